@@ -1,0 +1,143 @@
+#include "app/Unit1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/Application.h"
+#include "platform/ProgramPath.h"
+#include "platform/Random.h"
+#include "words/SyllableDictionary.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// "MS Sans Serif" rarely exists here; the style hint lets the font matcher
+// fall back to the desktop's small sans font.
+QFont SmallSansFont(int pixelHeight, bool bold) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+template <class Control>
+Control* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+}  // namespace
+
+TForm1::TForm1() {
+    Form1 = this;
+    CreateControls();
+    WireEvents();
+    SpVoiceRu = std::make_unique<SpeechLib::TSpVoice>();
+    SpVoiceRu->AutoConnect = false;
+    SpVoiceRu->ConnectKind = SpeechLib::ckRunningOrNew;
+    platform::RunGuarded([this] { FormCreate(this); });
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::CreateControls() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setFont(SmallSansFont(11, false));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);  // the button-face colour
+    move(414, 183);
+    resize(472, 249);
+
+    Label1 = Place<QLabel>(this, "Label1", 116, 128, 6, 13);
+    SetLabelCaption(Label1, "0");
+    Label2 = Place<QLabel>(this, "Label2", 280, 20, 5, 16);
+    Label2->setFont(SmallSansFont(13, true));
+    SetLabelCaption(Label2, "");
+
+    Button1 = Place<QPushButton>(this, "Button1", 212, 156, 75, 25);
+    Button1->setText(QStringLiteral("Start"));
+    cbVoicesRu = Place<QComboBox>(this, "cbVoicesRu", 28, 156, 177, 21);
+    cbVoicesRu->setEditable(true);
+    cbVoicesRu->setInsertPolicy(QComboBox::NoInsert);
+    Button2 = Place<QPushButton>(this, "Button2", 212, 188, 75, 25);
+    Button2->setText(QStringLiteral("Stop"));
+    EditTextRus = Place<QLineEdit>(this, "EditTextRus", 28, 180, 177, 21);
+    EditTextRus->setText(QStringLiteral("алюмо гидри<д"));
+    EditTextEng = Place<QLineEdit>(this, "EditTextEng", 28, 212, 177, 21);
+    EditTextEng->setText(QStringLiteral("Mather"));
+    RadioButton1 = Place<QRadioButton>(this, "RadioButton1", 300, 156, 129, 17);
+    RadioButton1->setText(QStringLiteral("Выход в динамики"));
+    RadioButton1->setChecked(true);
+    RadioButton2 = Place<QRadioButton>(this, "RadioButton2", 300, 180, 149, 17);
+    RadioButton2->setText(QStringLiteral("Выход в файл  \"test.wav\""));
+    Button3 = Place<QPushButton>(this, "Button3", 28, 120, 75, 25);
+    Button3->setText(QStringLiteral("LoadDic"));
+    Button4 = Place<QPushButton>(this, "Button4", 12, 16, 75, 25);
+    Button4->setText(QStringLiteral("Создать"));
+    CheckBox1 = Place<QCheckBox>(this, "CheckBox1", 304, 124, 97, 17);
+    CheckBox1->setText(QStringLiteral("Скрыть слово"));
+    Button5 = Place<QPushButton>(this, "Button5", 100, 16, 75, 25);
+    Button5->setText(QStringLiteral("Сказать"));
+    Button6 = Place<QPushButton>(this, "Button6", 188, 16, 75, 25);
+    Button6->setText(QStringLiteral("Показать"));
+
+    // Tab order: Start, voices, Stop, Russian text, English text, the radio
+    // buttons, LoadDic, Создать, Скрыть слово, Сказать, Показать.
+    QWidget* order[] = {Button1,      cbVoicesRu, Button2, EditTextRus, EditTextEng, RadioButton1,
+                        RadioButton2, Button3,    Button4, CheckBox1,   Button5,     Button6};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    for (QWidget* control : order) control->setFocusPolicy(Qt::StrongFocus);
+}
+
+// The event table. Every handler runs through one guard, so an error ends the
+// handler (and any handler that called it) and lands in the error box.
+void TForm1::WireEvents() {
+    auto on = [this](auto* control, auto signal, void (TForm1::*handler)(QObject*)) {
+        connect(control, signal, this, [this, handler] { platform::RunGuarded([&] { (this->*handler)(this); }); });
+    };
+    on(Button3, &QPushButton::clicked, &TForm1::Button3Click);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    platform::RunGuarded([this] { FormClose(this); });
+    event->accept();
+}
+
+void TForm1::SetLabelCaption(QLabel* label, const platform::AnsiString& caption) {
+    label->setText(platform::AnsiToQString(caption));
+    label->adjustSize();  // labels size themselves to their text
+}
+
+void TForm1::FormCreate(QObject*) {
+    State.Syllables = std::make_unique<platform::TStringList>();
+    State.CurrentWord = platform::QStringToAnsi(EditTextRus->text());
+    Button3Click(this);
+}
+
+void TForm1::FormClose(QObject*) {
+    State.Syllables.reset();
+    SpVoiceRu.reset();
+}
+
+void TForm1::Button3Click(QObject*) {
+    words::DictionaryLocation location = words::LocateDictionary(platform::ProgramFilePath());
+    State.ProgramDir = location.programDir;
+    State.DictionaryPath = location.dictionaryPath;
+    if (!State.Syllables) State.Syllables = std::make_unique<platform::TStringList>();
+    State.Syllables->LoadFromFile(location.openPath);
+    State.SyllableCount = State.Syllables->Count();
+    SetLabelCaption(Label1, std::to_string(State.SyllableCount));
+    platform::RandGen().Randomize();
+}

@@ -1,0 +1,61 @@
+// The program's only window: its controls, the voice component, and the
+// handlers that every piece of behaviour enters through.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "app/SharedState.h"
+#include "speech/SpeechLib_TLB.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Creating the window runs FormCreate.
+    TForm1();
+    ~TForm1() override;
+
+    // Controls, owned by the window.
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QComboBox* cbVoicesRu = nullptr;
+    QPushButton* Button2 = nullptr;
+    QLineEdit* EditTextRus = nullptr;
+    QLineEdit* EditTextEng = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button6 = nullptr;
+
+    // The voice, a component without a face; destroyed at close.
+    std::unique_ptr<SpeechLib::TSpVoice> SpVoiceRu;
+
+    // Handlers. None looks at its sender; they run one another with the
+    // window as sender.
+    void FormCreate(QObject* sender);
+    void FormClose(QObject* sender);
+    void Button3Click(QObject* sender);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void WireEvents();
+    void SetLabelCaption(QLabel* label, const platform::AnsiString& caption);
+};
+
+// The main window, once created.
+extern TForm1* Form1;

@@ -1,0 +1,31 @@
+// 8-bit text in the locale's narrow encoding (the program's "ANSI" text:
+// UTF-8 on most desktops, CP1251 under a ru_RU.CP1251 locale; UTF-8 under the
+// C or POSIX locale, as Qt does), and its conversions at the program's edges.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class QString;
+
+namespace platform {
+
+using AnsiString = std::string;
+
+// Name of the narrow encoding in force for LC_CTYPE, as iconv knows it.
+std::string AnsiCodeSet();
+
+// Invalid or incomplete byte sequences become U+FFFD.
+std::u16string AnsiToWide(std::string_view text);
+
+// Characters the narrow encoding cannot hold (and lone surrogates) become '?'.
+AnsiString WideToAnsi(std::u16string_view text);
+
+// Upper-cases by the locale's rules (Cyrillic included); bytes that are not
+// valid text stay as they are.
+AnsiString AnsiUpperCase(std::string_view text);
+
+QString AnsiToQString(std::string_view text);
+AnsiString QStringToAnsi(const QString& text);
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+// Errors raised by the program. Messages are 8-bit text in the locale's
+// narrow encoding, ready for the error box.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+class Exception : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A list was asked for an entry it does not have.
+class EListError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A file could not be opened or read.
+class EFOpenError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// "List index out of bounds (%d)"
+[[noreturn]] void ThrowListIndexError(long long index);
+
+// "Cannot open file "%s". %s" with the path and the system's reason.
+[[noreturn]] void ThrowFileOpenError(const std::string& path, int errnoValue);
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+// The running program's full file path, as the system reports it.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+std::string ProgramFilePath();
+
+// Tests run the window from a test binary but want slogi.txt elsewhere.
+void OverrideProgramFilePath(std::string path);  // empty string: back to the real one
+
+}  // namespace platform

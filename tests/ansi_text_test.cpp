@@ -1,0 +1,116 @@
+// 8-bit text and its conversions under the locales the program meets: UTF-8
+// desktops, the C locale, and a CP1251 Russian locale.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <clocale>
+#include <string>
+
+#include "platform/AnsiText.h"
+
+namespace {
+
+// Switches LC_ALL for one test and puts the old locale back.
+class LocaleScope {
+public:
+    explicit LocaleScope(const char* name) {
+        previous_ = std::setlocale(LC_ALL, nullptr);
+        ok_ = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~LocaleScope() { std::setlocale(LC_ALL, previous_.c_str()); }
+    bool ok() const { return ok_; }
+
+private:
+    std::string previous_;
+    bool ok_ = false;
+};
+
+#define REQUIRE_LOCALE(scope, name)                                                                  \
+    LocaleScope scope(name);                                                                         \
+    ASSERT_TRUE(scope.ok()) << "locale " << name                                                     \
+                            << " is missing; generate it with localedef (scripts/setup-deps does)"
+
+struct Case {
+    const char* locale;
+    std::string ansi;
+    std::u16string wide;
+};
+
+// Text that converts both ways without loss.
+class RoundTrip : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RoundTrip, BothDirections) {
+    REQUIRE_LOCALE(scope, GetParam().locale);
+    EXPECT_EQ(platform::AnsiToWide(GetParam().ansi), GetParam().wide);
+    EXPECT_EQ(platform::WideToAnsi(GetParam().wide), GetParam().ansi);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, RoundTrip,
+                         ::testing::Values(Case{"ru_RU.UTF-8", "алюмо гидри<д", u"алюмо гидри<д"},
+                                           Case{"ru_RU.UTF-8", "", u""},
+                                           Case{"C", "ёжик", u"ёжик"},
+                                           Case{"C", "Mather", u"Mather"},
+                                           Case{"ru_RU.CP1251", "\xE0\xEB\xFE\xEC\xEE", u"алюмо"},
+                                           Case{"ru_RU.CP1251", "\xA8\xB8", u"Ёё"},
+                                           Case{"ru_RU.CP1251", "abc", u"abc"}));
+
+// Bytes that are not text in the locale's encoding become U+FFFD, one each.
+class InvalidBytes : public ::testing::TestWithParam<Case> {};
+
+TEST_P(InvalidBytes, BecomeReplacementCharacters) {
+    REQUIRE_LOCALE(scope, GetParam().locale);
+    EXPECT_EQ(platform::AnsiToWide(GetParam().ansi), GetParam().wide);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, InvalidBytes,
+                         ::testing::Values(Case{"ru_RU.UTF-8", "a\xFF" "b", u"a\uFFFDb"},
+                                           Case{"ru_RU.UTF-8", "\xD0", u"\uFFFD"},        // cut off at the end
+                                           Case{"ru_RU.UTF-8", "\xC0\xAF", u"\uFFFD\uFFFD"},  // overlong
+                                           Case{"C", "\xFF\xFE", u"\uFFFD\uFFFD"},
+                                           Case{"ru_RU.UTF-8", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"}));
+
+// Characters the encoding cannot hold become '?', one per character.
+class Unrepresentable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Unrepresentable, BecomeQuestionMarks) {
+    REQUIRE_LOCALE(scope, GetParam().locale);
+    EXPECT_EQ(platform::WideToAnsi(GetParam().wide), GetParam().ansi);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, Unrepresentable,
+                         ::testing::Values(Case{"ru_RU.CP1251", "a?b", u"a日b"},
+                                           Case{"ru_RU.CP1251", "a?b", u"a\U0001F600b"},  // a surrogate pair is one character
+                                           Case{"ru_RU.CP1251", "?x", std::u16string(u"\xD800x")},
+                                           Case{"ru_RU.UTF-8", "?x", std::u16string(u"\xDC00x")},
+                                           Case{"ru_RU.UTF-8", "x?", std::u16string(u"x\xD800")}));
+
+class UpperCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(UpperCase, FollowsTheLocale) {
+    REQUIRE_LOCALE(scope, GetParam().locale);
+    // wide holds the expected result as 8-bit text, to keep one table shape
+    EXPECT_EQ(platform::AnsiUpperCase(GetParam().ansi), platform::WideToAnsi(GetParam().wide));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, UpperCase,
+                         ::testing::Values(Case{"ru_RU.UTF-8", "/home/пётр/bin/", u"/HOME/ПЁТР/BIN/"},
+                                           Case{"C", "/opt/проба/", u"/OPT/ПРОБА/"},
+                                           Case{"ru_RU.CP1251", "/opt/\xEF\xF0\xEE\xE1\xE0/", u"/OPT/ПРОБА/"}));
+
+TEST(UpperCaseBytes, InvalidBytesStayAsTheyAre) {
+    REQUIRE_LOCALE(scope, "ru_RU.UTF-8");
+    EXPECT_EQ(platform::AnsiUpperCase("a\xFF" "b\xD0"), "A\xFF" "B\xD0");
+}
+
+TEST(CodeSet, CLocaleCountsAsUtf8) {
+    REQUIRE_LOCALE(scope, "C");
+    EXPECT_EQ(platform::AnsiCodeSet(), "UTF-8");
+}
+
+TEST(QStringEdge, ConvertsThroughTheLocaleEncoding) {
+    REQUIRE_LOCALE(scope, "ru_RU.CP1251");
+    EXPECT_EQ(platform::AnsiToQString("\xE1\xE0"), QStringLiteral("ба"));
+    EXPECT_EQ(platform::QStringToAnsi(QStringLiteral("ба")), "\xE1\xE0");
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The syllable list: line rules, reading files, and failures that keep the
+// list as it was.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Exceptions.h"
+#include "platform/StringList.h"
+#include "tests/support/TempDir.h"
+
+using platform::TStringList;
+
+namespace {
+
+std::vector<std::string> Entries(const TStringList& list) {
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < list.Count(); ++i) out.emplace_back(list[i]);
+    return out;
+}
+
+struct SplitCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> expected;
+};
+
+class SplitLines : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitLines, GivesEntriesInFileOrder) {
+    TStringList list;
+    list.SetText(GetParam().text);
+    EXPECT_EQ(Entries(list), GetParam().expected);
+    EXPECT_EQ(list.Count(), static_cast<int32_t>(GetParam().expected.size()));
+}
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+INSTANTIATE_TEST_SUITE_P(
+    LineRules, SplitLines,
+    ::testing::Values(
+        SplitCase{"Empty", "", {}},
+        SplitCase{"CrLf", "ба\r\nку\r\n", {"ба", "ку"}},
+        SplitCase{"LfNoFinalEnd", "ба\nку", {"ба", "ку"}},
+        SplitCase{"LoneCr", "ба\rку\r", {"ба", "ку"}},
+        SplitCase{"MixedEnds", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        SplitCase{"BlankLineIsEntry", "ба\n\nку\n", {"ба", "", "ку"}},
+        SplitCase{"OnlyLineEnd", "\n", {""}},
+        SplitCase{"OnlyCrLf", "\r\n", {""}},
+        SplitCase{"TwoEmptyLines", "\n\n", {"", ""}},
+        SplitCase{"CrCrLf", "a\r\r\nb", {"a", "", "b"}},
+        SplitCase{"LfCr", "a\n\rb", {"a", "", "b"}},
+        SplitCase{"CrAtEndAfterCrLf", "a\r\n\r", {"a", ""}},
+        SplitCase{"NoEndMark", "один", {"один"}},
+        SplitCase{"BlanksKept", " ба\t\n  \n", {" ба\t", "  "}},
+        SplitCase{"BomStaysInFirstEntry", kBom + "ба\nку\n", {kBom + "ба", "ку"}},
+        SplitCase{"NulEndsText", std::string("ба\nку\0ignored\nmore", 18), {"ба", "ку"}},
+        SplitCase{"NulAtStart", std::string("\0ба\n", 4), {}},
+        SplitCase{"NulAfterLineEnd", std::string("ба\n\0ку", 7), {"ба"}},
+        SplitCase{"InvalidBytesKept", "\xFF\xFE\n\xC3", {"\xFF\xFE", "\xC3"}},
+        SplitCase{"Cp1251Bytes", "\xE1\xE0\r\n\xEA\xF3", {"\xE1\xE0", "\xEA\xF3"}}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+TEST(StringList, IndexOutsideListIsRefusedWithItsIndex) {
+    TStringList list;
+    list.SetText("a\nb\n");
+    for (int32_t index : {-1, 2, 100}) {
+        try {
+            (void)list.Get(index);
+            FAIL() << "index " << index << " was accepted";
+        } catch (const platform::EListError& e) {
+            EXPECT_EQ(std::string(e.what()), "List index out of bounds (" + std::to_string(index) + ")");
+        }
+    }
+    TStringList empty;
+    EXPECT_THROW((void)empty.Get(0), platform::EListError);
+}
+
+TEST(StringList, SetTextReplacesWholeList) {
+    TStringList list;
+    list.SetText("a\nb\nc\n");
+    list.SetText("x\n");
+    EXPECT_EQ(Entries(list), std::vector<std::string>{"x"});
+}
+
+TEST(StringList, HugeLineAndManyLines) {
+    TStringList list;
+    std::string big(5 * 1024 * 1024, 'x');
+    list.SetText(big + "\nend");
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list[0].size(), big.size());
+    EXPECT_EQ(list[1], "end");
+
+    std::string many;
+    for (int i = 0; i < 200000; ++i) many += (i % 3 == 0) ? "ба\r\n" : (i % 3 == 1 ? "ку\n" : "\r");
+    list.SetText(many);
+    ASSERT_EQ(list.Count(), 200000);
+    EXPECT_EQ(list[0], "ба");
+    EXPECT_EQ(list[1], "ку");
+    EXPECT_EQ(list[2], "");
+    EXPECT_EQ(list[199998], "ба");
+    EXPECT_EQ(list[199999], "ку");
+    // One buffer with offsets: the text plus a few bytes an entry.
+    EXPECT_LE(list.MemoryUsed(), many.size() + 16u * 200000u);
+}
+
+// ------------------------------------------------------------------- files
+class StringListFile : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+    std::string path = dir.File("slogi.txt");
+
+    void Write(const std::string& text) { testsupport::WriteFile(path, text); }
+
+    // The list before a failing load, to check it is left alone.
+    void Prefill(TStringList& list) {
+        Write("old1\nold2\n");
+        list.LoadFromFile(path);
+        ASSERT_EQ(list.Count(), 2);
+    }
+
+    void ExpectOpenError(TStringList& list, int errnoValue) {
+        const std::string reason = std::strerror(errnoValue);
+        try {
+            list.LoadFromFile(path);
+            FAIL() << "load succeeded";
+        } catch (const platform::EFOpenError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + path + "\". " + reason);
+        }
+        EXPECT_EQ(Entries(list), (std::vector<std::string>{"old1", "old2"}));
+    }
+};
+
+TEST_F(StringListFile, LoadsLinesInOrder) {
+    Write("ба\r\nку\r\n");
+    TStringList list;
+    list.LoadFromFile(path);
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{"ба", "ку"}));
+}
+
+TEST_F(StringListFile, MissingFileKeepsList) {
+    TStringList list;
+    Prefill(list);
+    std::filesystem::remove(path);
+    ExpectOpenError(list, ENOENT);
+}
+
+TEST_F(StringListFile, FolderOfThatNameKeepsList) {
+    TStringList list;
+    Prefill(list);
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    ExpectOpenError(list, EISDIR);
+}
+
+TEST_F(StringListFile, FifoOfThatNameDoesNotHang) {
+    TStringList list;
+    Prefill(list);
+    std::filesystem::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    ExpectOpenError(list, EINVAL);
+}
+
+TEST_F(StringListFile, FileHeldByWriterKeepsList) {
+    TStringList list;
+    Prefill(list);
+    int writer = open(path.c_str(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(flock(writer, LOCK_EX), 0);
+    ExpectOpenError(list, EWOULDBLOCK);
+    close(writer);
+    list.LoadFromFile(path);  // free again
+    EXPECT_EQ(list.Count(), 2);
+}
+
+TEST_F(StringListFile, LoadHoldsSharedLockOnlyWhileReading) {
+    Write("a\n");
+    TStringList list;
+    list.LoadFromFile(path);
+    int writer = open(path.c_str(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    EXPECT_EQ(flock(writer, LOCK_EX | LOCK_NB), 0) << "the file stayed locked after the load";
+    close(writer);
+}
+
+TEST_F(StringListFile, ReloadAfterEditReplacesList) {
+    Write("a\nb\n");
+    TStringList list;
+    list.LoadFromFile(path);
+    Write("c\n\nd\ne\n");
+    list.LoadFromFile(path);
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{"c", "", "d", "e"}));
+}
+
+}  // namespace

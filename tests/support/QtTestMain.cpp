@@ -1,0 +1,15 @@
+// Test main: the application object exists before any test runs, as it does
+// in the program, and draws offscreen unless the test is given a display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/Application.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    platform::TApplication app(argc, argv);
+    app.Initialize();
+    return RUN_ALL_TESTS();
+}

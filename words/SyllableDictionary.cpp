@@ -1,0 +1,19 @@
+#include "words/SyllableDictionary.h"
+
+#include "platform/AnsiText.h"
+
+namespace words {
+
+DictionaryLocation LocateDictionary(const std::string& programFilePath) {
+    // Cut after the last separator so the folder keeps it.
+    size_t cut = programFilePath.find_last_of('/');
+    std::string realDir = cut == std::string::npos ? std::string() : programFilePath.substr(0, cut + 1);
+
+    DictionaryLocation location;
+    location.programDir = platform::AnsiUpperCase(realDir);
+    location.dictionaryPath = location.programDir + kDictionaryFileName;
+    location.openPath = realDir + kDictionaryFileName;
+    return location;
+}
+
+}  // namespace words

@@ -1,0 +1,21 @@
+// Where the syllable list lives and how it is read.
+#pragma once
+
+#include <string>
+
+namespace words {
+
+constexpr const char* kDictionaryFileName = "slogi.txt";
+
+struct DictionaryLocation {
+    std::string programDir;      // the program's folder, upper-cased, ending with its separator
+    std::string dictionaryPath;  // programDir followed by "slogi.txt"
+    std::string openPath;        // the file actually opened: the real folder followed by "slogi.txt"
+};
+
+// Works out the list's location from the program's own file path. The folder
+// is upper-cased for programDir; since this file system minds letter case,
+// the file is opened in the real folder, and that is the path errors name.
+DictionaryLocation LocateDictionary(const std::string& programFilePath);
+
+}  // namespace words

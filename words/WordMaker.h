@@ -1,0 +1,16 @@
+// Making a nonsense word from the syllable list.
+#pragma once
+
+#include <string>
+
+#include "platform/Random.h"
+#include "platform/StringList.h"
+
+namespace words {
+
+// Three independent draws over 0..count-1, the entries joined with nothing
+// between. A missing list counts as empty; a draw over an empty range gives
+// index 0, which the list refuses with "List index out of bounds (0)".
+std::string MakeWord(const platform::TStringList* syllables, int32_t count, platform::TRandom& random);
+
+}  // namespace words
