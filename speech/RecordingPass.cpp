@@ -1,0 +1,93 @@
+#include "speech/RecordingPass.h"
+
+namespace speech {
+
+using SpeechLib::OleCheck;
+
+std::optional<RatePreset> PresetForVoiceIndex(int index) {
+    switch (index) {
+        case 0: return RatePreset{-4, 100};
+        case 1: return RatePreset{-2, 100};
+        case 2: return RatePreset{8, 100};
+        default: return std::nullopt;
+    }
+}
+
+std::string RecordingFileName(int32_t counter) { return "test" + std::to_string(counter) + ".wav"; }
+
+namespace {
+
+// Owns the pass's stream from creation to the end of the pass: a normal end
+// closes it and lets a failed close be reported; any other way out closes it
+// quietly, since an error is already on its way to the user.
+class PassStream {
+public:
+    explicit PassStream(std::unique_ptr<SpeechLib::TSpFileStream>& slot) : slot_(slot) {
+        slot_ = std::make_unique<SpeechLib::TSpFileStream>();
+    }
+    ~PassStream() {
+        if (opened_) {
+            try {
+                slot_->Close();
+            } catch (...) {
+            }
+        }
+        slot_.reset();
+    }
+    PassStream(const PassStream&) = delete;
+    PassStream& operator=(const PassStream&) = delete;
+
+    SpeechLib::TSpFileStream& operator*() const { return *slot_; }
+    SpeechLib::TSpFileStream* operator->() const { return slot_.get(); }
+    void MarkOpened() { opened_ = true; }
+    void CloseAndDestroy() {
+        if (opened_) {
+            opened_ = false;
+            slot_->Close();
+        }
+        slot_.reset();
+    }
+
+private:
+    std::unique_ptr<SpeechLib::TSpFileStream>& slot_;
+    bool opened_ = false;
+};
+
+}  // namespace
+
+void RunRecordingPass(SpeechLib::TSpVoice& voice, RecordingState state, const RecordingControls& controls) {
+    PassStream stream(state.stream);
+
+    ComPtr<SpeechLib::ISpeechAudioFormat> format = stream->Format();
+    OleCheck(format->put_Type(SpeechLib::SAFT12kHz16BitMono));
+
+    stream->Open(platform::AnsiToWide(RecordingFileName(state.counter)), SpeechLib::SSFMCreateForWrite, false);
+    stream.MarkOpened();
+    ++state.counter;
+
+    if (controls.outputToFile()) {
+        ComPtr<SpeechLib::ISpeechBaseStream> output(stream->DefaultInterface());
+        voice.SetAudioOutputStream(output.Get());
+    }
+
+    if (controls.hideWord())
+        controls.emptyRussianText();
+    else
+        state.currentWord = controls.russianText();
+
+    if (state.currentWord.empty()) {
+        stream.CloseAndDestroy();
+        return;
+    }
+
+    voice.SetSynchronousSpeakTimeout(1000);
+    state.stopRequested = false;
+    if (auto preset = PresetForVoiceIndex(controls.selectedVoiceIndex())) {
+        voice.SetRate(preset->rate);
+        voice.SetVolume(preset->volume);
+    }
+    voice.WaitUntilDone(3000);
+    stream.CloseAndDestroy();
+}
+
+}  // namespace speech

@@ -1,0 +1,50 @@
+// "Start": one recording pass, after its new word has been made and spoken.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/AnsiText.h"
+#include "speech/SpeechLib_TLB.h"
+
+namespace speech {
+
+struct RatePreset {
+    int32_t rate;
+    int32_t volume;
+};
+
+// The rate and volume a pass sets, by the selected voice entry's position;
+// none for any other position (-1 included).
+std::optional<RatePreset> PresetForVoiceIndex(int index);
+
+// "test", the counter in decimal, ".wav": no folder, so the working folder.
+std::string RecordingFileName(int32_t counter);
+
+// What the pass reads and writes of the program's state.
+struct RecordingState {
+    std::unique_ptr<SpeechLib::TSpFileStream>& stream;
+    int32_t& counter;
+    platform::AnsiString& currentWord;
+    bool& stopRequested;
+};
+
+// What the pass asks of the window, at the moment it needs it.
+struct RecordingControls {
+    std::function<bool()> outputToFile;                   // "Выход в файл" checked
+    std::function<bool()> hideWord;                       // "Скрыть слово" checked
+    std::function<platform::AnsiString()> russianText;    // the Russian text box
+    std::function<void()> emptyRussianText;
+    std::function<int()> selectedVoiceIndex;
+};
+
+// Opens the next numbered WAVE file (12 kHz, 16-bit, mono), binds the voice
+// to it when asked, takes the word from the text box or empties the box, sets
+// timeout, rate and volume, waits for the voice and closes the file. The
+// counter goes up only once the file is open. The stream is closed and
+// destroyed on every way out, errors included.
+void RunRecordingPass(SpeechLib::TSpVoice& voice, RecordingState state, const RecordingControls& controls);
+
+}  // namespace speech

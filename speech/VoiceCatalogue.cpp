@@ -1,0 +1,36 @@
+#include "speech/VoiceCatalogue.h"
+
+#include "platform/Exceptions.h"
+
+namespace speech {
+
+using SpeechLib::OleCheck;
+
+ComPtr<ISpeechObjectToken> VoiceEntries::TokenAt(int index) const {
+    if (index < 0 || index >= Count()) platform::ThrowListIndexError(index);
+    return tokens_[static_cast<size_t>(index)];
+}
+
+void ListVoices(SpeechLib::TSpVoice& voice, ComPtr<ISpeechObjectTokens>& voiceTokens,
+                ComPtr<ISpeechObjectToken>& currentToken, const AppendVoiceEntry& append) {
+    voice.SetEventInterests(SpeechLib::SVEAllEvents);
+    voiceTokens = voice.GetVoices(u"", u"");
+    int32_t count = 0;
+    OleCheck(voiceTokens->get_Count(&count));
+    for (int32_t i = 0; i < count; ++i) {
+        ComPtr<ISpeechObjectToken> token;
+        OleCheck(voiceTokens->Item(i, token.Put()));
+        currentToken = token;
+        std::u16string description;
+        OleCheck(currentToken->GetDescription(0, &description));
+        append(platform::WideToAnsi(description), currentToken);
+    }
+}
+
+ComPtr<ISpeechObjectToken> UseVoiceOfEntry(SpeechLib::TSpVoice& voice, const VoiceEntries& entries, int index) {
+    ComPtr<ISpeechObjectToken> token = entries.TokenAt(index);
+    voice.SetVoice(token.Get());
+    return token;
+}
+
+}  // namespace speech

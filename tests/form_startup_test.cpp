@@ -1,0 +1,143 @@
+// Start-up, "LoadDic" and close through the real window.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstring>
+#include <filesystem>
+
+#include <sys/stat.h>
+
+#include "platform/AnsiText.h"
+#include "platform/Random.h"
+#include "tests/support/FormFixture.h"
+
+namespace {
+
+class FormStartup : public testsupport::FormFixture {
+protected:
+    std::string OpenError(int errnoValue) const {
+        return "Cannot open file \"" + DictionaryFile() + "\". " + std::strerror(errnoValue);
+    }
+};
+
+TEST_F(FormStartup, LoadsListBesideTheProgram) {
+    WriteDictionary("ба\r\nку\r\nзо\r\n");
+    StartProgram();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(LabelText(form->Label1), "3");
+    EXPECT_EQ(State.SyllableCount, 3);
+    ASSERT_TRUE(State.Syllables);
+    EXPECT_EQ(State.Syllables->Get(2), "зо");
+    EXPECT_EQ(State.CurrentWord, platform::QStringToAnsi(QStringLiteral("алюмо гидри<д")));
+}
+
+TEST_F(FormStartup, ProgramFolderIsUpperCasedButRealFolderIsOpened) {
+    WriteDictionary("ба\n");
+    StartProgram();
+    std::string realDir = programDir.Path().string() + "/";
+    EXPECT_EQ(State.ProgramDir, platform::AnsiUpperCase(realDir));
+    EXPECT_NE(State.ProgramDir, realDir) << "the temporary folder should hold lower-case letters";
+    EXPECT_EQ(State.DictionaryPath, State.ProgramDir + "slogi.txt");
+    EXPECT_EQ(State.SyllableCount, 1);
+}
+
+TEST_F(FormStartup, WithoutListShowsErrorAndWindowStillOpens) {
+    StartProgram();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], OpenError(ENOENT));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(LabelText(form->Label1), "0");
+    ASSERT_TRUE(State.Syllables);
+    EXPECT_EQ(State.Syllables->Count(), 0);
+    EXPECT_EQ(State.SyllableCount, 0);
+}
+
+TEST_F(FormStartup, InitialControlStates) {
+    WriteDictionary("");
+    StartProgram();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(LabelText(form->Label1), "0");  // an empty file: no entries
+    EXPECT_TRUE(form->RadioButton1->isChecked());
+    EXPECT_FALSE(form->RadioButton2->isChecked());
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+    EXPECT_TRUE(form->EditTextRus->isVisible());
+    EXPECT_EQ(form->Label2->text(), QString());
+    EXPECT_EQ(form->EditTextEng->text(), QStringLiteral("Mather"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
+}
+
+TEST_F(FormStartup, LoadDicAfterEditReplacesListAndReseeds) {
+    WriteDictionary("a\nb\n");
+    StartProgram();
+    uint64_t firstSeed = platform::RandGen().Seed();
+    WriteDictionary("c\n\nd\n");
+    Click(form->Button3);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(LabelText(form->Label1), "3");
+    EXPECT_EQ(State.Syllables->Get(1), "");
+    EXPECT_NE(platform::RandGen().Seed(), firstSeed);
+}
+
+// A load that fails leaves the list, its count, the label and the seed alone.
+struct FailedLoad {
+    const char* name;
+    void (*breakFile)(const std::string& path);
+    int errnoValue;
+};
+
+class FailedReload : public FormStartup, public ::testing::WithParamInterface<FailedLoad> {};
+
+TEST_P(FailedReload, KeepsWhatItHad) {
+    WriteDictionary("a\nb\n");
+    StartProgram();
+    ASSERT_EQ(State.SyllableCount, 2);
+    platform::RandGen().SetSeed(12345);
+    State.ProgramDir.clear();
+    State.DictionaryPath.clear();
+
+    GetParam().breakFile(DictionaryFile());
+    Click(form->Button3);
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], OpenError(GetParam().errnoValue));
+    EXPECT_EQ(State.SyllableCount, 2);
+    EXPECT_EQ(State.Syllables->Count(), 2);
+    EXPECT_EQ(State.Syllables->Get(1), "b");
+    EXPECT_EQ(LabelText(form->Label1), "2");
+    EXPECT_EQ(platform::RandGen().Seed(), 12345u);
+    // The location is worked out before the file is opened.
+    EXPECT_FALSE(State.ProgramDir.empty());
+    EXPECT_EQ(State.DictionaryPath, State.ProgramDir + "slogi.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedReload,
+    ::testing::Values(FailedLoad{"Removed", [](const std::string& p) { std::filesystem::remove(p); }, ENOENT},
+                      FailedLoad{"ReplacedByFolder",
+                                 [](const std::string& p) {
+                                     std::filesystem::remove(p);
+                                     std::filesystem::create_directory(p);
+                                 },
+                                 EISDIR},
+                      FailedLoad{"ReplacedByFifo",
+                                 [](const std::string& p) {
+                                     std::filesystem::remove(p);
+                                     mkfifo(p.c_str(), 0600);
+                                 },
+                                 EINVAL}),
+    [](const ::testing::TestParamInfo<FailedLoad>& info) { return std::string(info.param.name); });
+
+TEST_F(FormStartup, CloseDestroysTheListWithoutErrorBox) {
+    WriteDictionary("a\n");
+    StartProgram();
+    form->close();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(State.Syllables);
+    EXPECT_FALSE(form->SpVoiceRu);
+}
+
+}  // namespace
