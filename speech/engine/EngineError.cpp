@@ -1,0 +1,18 @@
+#include "speech/engine/EngineError.h"
+
+#include "platform/AnsiText.h"
+
+namespace SpeechEngine {
+
+SpeechLib::HRESULT Fail(SpeechLib::HRESULT hr, std::u16string description) {
+    SpeechLib::SetErrorInfo(std::move(description));
+    return hr;
+}
+
+SpeechLib::HRESULT FailNullPointer(std::u16string_view what) {
+    return Fail(SpeechLib::E_POINTER, u"No place was given for the " + std::u16string(what) + u".");
+}
+
+std::u16string SystemText(std::string_view narrow) { return platform::AnsiToWide(narrow); }
+
+}  // namespace SpeechEngine

@@ -1,0 +1,53 @@
+#include "speech/engine/FileStream.h"
+
+#include <vector>
+
+#include "platform/AnsiText.h"
+#include "speech/engine/EngineError.h"
+#include "speech/engine/Resampler.h"
+
+namespace SpeechEngine {
+
+FileStream::FileStream() : format_(SpeechLib::MakeCom<AudioFormat>()) {}
+
+bool FileStream::IsOpen() {
+    std::lock_guard lock(mutex_);
+    return file_.IsOpen();
+}
+
+SpeechLib::HRESULT FileStream::get_Format(SpeechLib::ISpeechAudioFormat** format) {
+    if (!format) return FailNullPointer(u"audio format");
+    *format = SpeechLib::ComPtr<AudioFormat>(format_).Detach();
+    return SpeechLib::S_OK;
+}
+
+SpeechLib::HRESULT FileStream::Open(std::u16string_view fileName, int32_t fileMode, bool) {
+    if (fileMode != SpeechLib::SSFMCreateForWrite)
+        return Fail(SpeechLib::E_INVALIDARG,
+                    u"Only create-for-write is supported for speech files (file mode 3, SSFMCreateForWrite).");
+    std::lock_guard lock(mutex_);
+    fileName_ = fileName;
+    std::string reason;
+    if (!file_.Create(platform::WideToAnsi(fileName), format_->Format(), &reason))
+        return Fail(SpeechLib::E_FAIL, u"Cannot create file \"" + fileName_ + u"\". " + SystemText(reason));
+    return SpeechLib::S_OK;
+}
+
+SpeechLib::HRESULT FileStream::Close() {
+    std::lock_guard lock(mutex_);
+    file_.Close();
+    return SpeechLib::S_OK;
+}
+
+SpeechLib::HRESULT FileStream::WriteSpeech(const Samples& speech) {
+    std::lock_guard lock(mutex_);
+    if (!file_.IsOpen()) return Fail(SpeechLib::SPERR_STREAM_CLOSED, u"The speech file is not open.");
+    std::vector<int16_t> converted;
+    std::string reason;
+    if (!Resample(speech.data, speech.rate, file_.Format().rate, &converted, &reason) ||
+        !file_.WriteMono(converted, &reason))
+        return Fail(SpeechLib::E_FAIL, u"Cannot write to file \"" + fileName_ + u"\". " + SystemText(reason));
+    return SpeechLib::S_OK;
+}
+
+}  // namespace SpeechEngine

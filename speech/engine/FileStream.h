@@ -1,0 +1,36 @@
+// A file the voice can speak into: Open creates a WAVE file in the stream's
+// format, speech bound to the stream is resampled into it, Close finishes it.
+// Only creating for writing is supported; that is all this program needs.
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "speech/SpeechLib_TLB.h"
+#include "speech/engine/AudioFormat.h"
+#include "speech/engine/Samples.h"
+#include "speech/engine/WaveFile.h"
+
+namespace SpeechEngine {
+
+class FileStream : public SpeechLib::ComObject<SpeechLib::ISpeechFileStream> {
+public:
+    FileStream();
+
+    bool IsOpen();
+    // Speech from the synthesiser, at its own rate; fails with error info when
+    // the stream is not open or the file cannot be written.
+    SpeechLib::HRESULT WriteSpeech(const Samples& speech);
+
+    SpeechLib::HRESULT get_Format(SpeechLib::ISpeechAudioFormat** format) override;
+    SpeechLib::HRESULT Open(std::u16string_view fileName, int32_t fileMode, bool doEvents) override;
+    SpeechLib::HRESULT Close() override;
+
+private:
+    std::mutex mutex_;
+    SpeechLib::ComPtr<AudioFormat> format_;
+    WaveFile file_;
+    std::u16string fileName_;
+};
+
+}  // namespace SpeechEngine

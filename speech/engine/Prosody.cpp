@@ -1,0 +1,17 @@
+#include "speech/engine/Prosody.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace SpeechEngine {
+
+int EspeakSpeedForRate(int rate) {
+    const double speed = espeakRATE_NORMAL * std::pow(3.0, rate / 10.0);
+    return std::clamp(static_cast<int>(std::lround(speed)), espeakRATE_MINIMUM, espeakRATE_MAXIMUM);
+}
+
+int EspeakVolumeFor(int volume) { return std::clamp(volume, kMinVolume, kMaxVolume); }
+
+}  // namespace SpeechEngine

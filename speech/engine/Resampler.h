@@ -1,0 +1,16 @@
+// Changes the sample rate of mono 16-bit speech with libsoxr.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace SpeechEngine {
+
+// The whole of `input` is converted in one go (each utterance begins and ends
+// on its own, so nothing carries over between calls). Equal rates copy. On
+// failure, *error holds libsoxr's reason.
+bool Resample(const std::vector<int16_t>& input, int inputRate, int outputRate, std::vector<int16_t>* output,
+              std::string* error);
+
+}  // namespace SpeechEngine

@@ -1,0 +1,239 @@
+#include "speech/engine/Voice.h"
+
+#include <string>
+#include <vector>
+
+#include "speech/engine/EngineError.h"
+#include "speech/engine/Espeak.h"
+#include "speech/engine/Prosody.h"
+#include "speech/engine/TextCodec.h"
+#include "speech/engine/VoiceOrder.h"
+#include "speech/engine/VoiceToken.h"
+#include "speech/engine/VoiceTokenList.h"
+
+namespace SpeechEngine {
+namespace {
+
+using namespace SpeechLib;
+
+bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+std::u16string Number(long long n) { return Utf8ToUtf16(std::to_string(n)); }
+
+HRESULT OutOfRange(std::u16string_view what, int32_t value, int min, int max) {
+    return Fail(E_INVALIDARG, std::u16string(what) + u" " + Number(value) + u" is out of range (" + Number(min) +
+                                  u".." + Number(max) + u").");
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ dispatch
+
+HRESULT Voice::GetIDsOfNames(std::u16string_view name, DISPID* id) {
+    if (!id) return FailNullPointer(u"member id");
+    if (SameNameIgnoringCase(name, u"Voice")) {
+        *id = DISPID_SVVoice;
+    } else if (SameNameIgnoringCase(name, u"AudioOutputStream")) {
+        *id = DISPID_SVAudioOutputStream;
+    } else {
+        return Fail(DISP_E_UNKNOWNNAME, u"The voice has no member named \"" + std::u16string(name) + u"\".");
+    }
+    return S_OK;
+}
+
+HRESULT Voice::Invoke(DISPID id, uint16_t flags, IUnknown* argument) {
+    if (!(flags & (DISPATCH_PROPERTYPUTREF | DISPATCH_PROPERTYPUT)))
+        return Fail(DISP_E_MEMBERNOTFOUND, u"Only putting Voice and AudioOutputStream is supported here.");
+    std::lock_guard lock(mutex_);
+    switch (id) {
+        case DISPID_SVVoice: return PutVoice(argument);
+        case DISPID_SVAudioOutputStream: return PutAudioOutputStream(argument);
+        default: return Fail(DISP_E_MEMBERNOTFOUND, u"The voice has no member with id " + Number(id) + u".");
+    }
+}
+
+HRESULT Voice::PutVoice(IUnknown* argument) {
+    if (!argument) return Fail(E_INVALIDARG, u"A voice token is required to set the voice.");
+    ComPtr<ISpeechObjectToken> token;
+    if (Failed(ComPtr<IUnknown>(argument).As(&token)))
+        return Fail(E_INVALIDARG, u"The object given as the voice is not a voice token.");
+    auto* ours = dynamic_cast<VoiceToken*>(token.Get());
+    if (!ours) return Fail(E_INVALIDARG, u"The voice token was not made by this speech engine (use GetVoices).");
+    voice_ = ours->Info();
+    return S_OK;
+}
+
+HRESULT Voice::PutAudioOutputStream(IUnknown* argument) {
+    if (!argument) {
+        output_ = nullptr;
+        return S_OK;
+    }
+    ComPtr<ISpeechBaseStream> stream;
+    if (Failed(ComPtr<IUnknown>(argument).As(&stream)))
+        return Fail(E_INVALIDARG, u"The object given as the audio output is not an audio stream.");
+    auto* ours = dynamic_cast<FileStream*>(stream.Get());
+    if (!ours) return Fail(E_INVALIDARG, u"The audio output must be a file stream made by this speech engine.");
+    output_ = ComPtr<FileStream>(ours);
+    return S_OK;
+}
+
+// ---------------------------------------------------------------- properties
+
+HRESULT Voice::CurrentVoice(VoiceInfo* voice) {
+    if (!voice_) {
+        std::vector<VoiceInfo> voices;
+        std::string reason;
+        if (!OrderedVoices(&voices, &reason)) return Fail(SPERR_UNINITIALIZED, SystemText(reason));
+        if (voices.empty()) return Fail(E_FAIL, u"No espeak-ng voices are installed.");
+        voice_ = voices.front();
+    }
+    *voice = *voice_;
+    return S_OK;
+}
+
+HRESULT Voice::get_Voice(ISpeechObjectToken** token) {
+    if (!token) return FailNullPointer(u"voice token");
+    *token = nullptr;
+    std::lock_guard lock(mutex_);
+    VoiceInfo voice;
+    if (HRESULT hr = CurrentVoice(&voice); Failed(hr)) return hr;
+    *token = MakeCom<VoiceToken>(std::move(voice)).Detach();
+    return S_OK;
+}
+
+HRESULT Voice::get_AudioOutputStream(ISpeechBaseStream** stream) {
+    if (!stream) return FailNullPointer(u"audio output stream");
+    std::lock_guard lock(mutex_);
+    *stream = output_ ? ComPtr<ISpeechBaseStream>(output_.Get()).Detach() : nullptr;
+    return S_OK;
+}
+
+HRESULT Voice::get_Rate(int32_t* rate) {
+    if (!rate) return FailNullPointer(u"rate");
+    std::lock_guard lock(mutex_);
+    *rate = rate_;
+    return S_OK;
+}
+
+HRESULT Voice::put_Rate(int32_t rate) {
+    if (rate < kMinRate || rate > kMaxRate) return OutOfRange(u"Rate", rate, kMinRate, kMaxRate);
+    std::lock_guard lock(mutex_);
+    rate_ = rate;
+    return S_OK;
+}
+
+HRESULT Voice::get_Volume(int32_t* volume) {
+    if (!volume) return FailNullPointer(u"volume");
+    std::lock_guard lock(mutex_);
+    *volume = volume_;
+    return S_OK;
+}
+
+HRESULT Voice::put_Volume(int32_t volume) {
+    if (volume < kMinVolume || volume > kMaxVolume) return OutOfRange(u"Volume", volume, kMinVolume, kMaxVolume);
+    std::lock_guard lock(mutex_);
+    volume_ = volume;
+    return S_OK;
+}
+
+HRESULT Voice::get_EventInterests(int32_t* flags) {
+    if (!flags) return FailNullPointer(u"event interests");
+    std::lock_guard lock(mutex_);
+    *flags = eventInterests_;
+    return S_OK;
+}
+
+HRESULT Voice::put_EventInterests(int32_t flags) {
+    std::lock_guard lock(mutex_);
+    eventInterests_ = flags;
+    return S_OK;
+}
+
+HRESULT Voice::get_SynchronousSpeakTimeout(int32_t* ms) {
+    if (!ms) return FailNullPointer(u"speak timeout");
+    std::lock_guard lock(mutex_);
+    *ms = speakTimeoutMs_;
+    return S_OK;
+}
+
+HRESULT Voice::put_SynchronousSpeakTimeout(int32_t ms) {
+    if (ms < 0) return Fail(E_INVALIDARG, u"The speak timeout cannot be negative (" + Number(ms) + u" ms).");
+    std::lock_guard lock(mutex_);
+    speakTimeoutMs_ = ms;
+    return S_OK;
+}
+
+// ------------------------------------------------------------------ speaking
+
+HRESULT Voice::Speak(std::u16string_view text, int32_t, int32_t* streamNumber) {
+    std::lock_guard lock(mutex_);
+    const int32_t number = ++streamCount_;
+    if (streamNumber) *streamNumber = number;
+    if (text.empty()) return S_OK;
+
+    Espeak::Settings settings;
+    VoiceInfo voice;
+    if (HRESULT hr = CurrentVoice(&voice); Failed(hr)) return hr;
+    settings.voice = voice.identifier;
+    settings.speed = EspeakSpeedForRate(rate_);
+    settings.volume = EspeakVolumeFor(volume_);
+
+    Samples speech;
+    std::string reason;
+    if (!Espeak::Instance().Start(&reason)) return Fail(SPERR_UNINITIALIZED, SystemText(reason));
+    if (!Espeak::Instance().Synthesize(Utf16ToWide(text), settings, &speech, &reason))
+        return Fail(E_FAIL, SystemText(reason));
+
+    // A stream that was closed no longer takes speech; the device does, so
+    // the user keeps hearing words.
+    if (output_ && output_->IsOpen()) return output_->WriteSpeech(speech);
+    if (!audio_.Play(speech, speakTimeoutMs_, &reason)) return Fail(SPERR_AUDIO_ERROR, Utf8ToUtf16(reason));
+    return S_OK;
+}
+
+HRESULT Voice::WaitUntilDone(int32_t, bool* done) {
+    if (!done) return FailNullPointer(u"done flag");
+    *done = true;  // Speak has already finished by the time anyone can ask
+    return S_OK;
+}
+
+HRESULT Voice::GetVoices(std::u16string_view, std::u16string_view, ISpeechObjectTokens** tokens) {
+    if (!tokens) return FailNullPointer(u"voice list");
+    *tokens = nullptr;
+    std::vector<VoiceInfo> voices;
+    std::string reason;
+    if (!OrderedVoices(&voices, &reason)) return Fail(SPERR_UNINITIALIZED, SystemText(reason));
+    *tokens = MakeCom<VoiceTokenList>(std::move(voices)).Detach();
+    return S_OK;
+}
+
+// -------------------------------------------------------------------- events
+
+HRESULT Voice::Advise(const GUID& eventIid, IUnknown* sink, uint32_t* cookie) {
+    if (!cookie) return FailNullPointer(u"connection cookie");
+    *cookie = 0;
+    if (!sink) return Fail(E_POINTER, u"No event sink was given.");
+    if (!(eventIid == DIID__ISpeechVoiceEvents))
+        return Fail(CONNECT_E_NOCONNECTION, u"The voice only offers the speech voice events.");
+    std::lock_guard lock(mutex_);
+    const uint32_t given = nextCookie_++;
+    sinks_.emplace(given, ComPtr<IUnknown>(sink));
+    *cookie = given;
+    return S_OK;
+}
+
+HRESULT Voice::Unadvise(uint32_t cookie) {
+    std::lock_guard lock(mutex_);
+    if (sinks_.erase(cookie) == 0)
+        return Fail(CONNECT_E_NOCONNECTION, u"No event connection has cookie " + Number(cookie) + u".");
+    return S_OK;
+}
+
+}  // namespace SpeechEngine
