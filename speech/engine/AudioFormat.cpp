@@ -17,7 +17,7 @@ SpeechLib::HRESULT AudioFormat::put_Type(int32_t type) {
     if (!WaveFormatForCode(type)) {
         const std::string text = "Audio format " + std::to_string(type) +
                                  " is not supported; use a PCM format from 4 (8 kHz 8-bit mono) to 39 (48 kHz "
-                                 "16-bit stereo).";
+                                 "16-bit stereo)";
         return Fail(SpeechLib::E_INVALIDARG, Utf8ToUtf16(text));
     }
     type_ = type;

@@ -10,7 +10,7 @@ SpeechLib::HRESULT Fail(SpeechLib::HRESULT hr, std::u16string description) {
 }
 
 SpeechLib::HRESULT FailNullPointer(std::u16string_view what) {
-    return Fail(SpeechLib::E_POINTER, u"No place was given for the " + std::u16string(what) + u".");
+    return Fail(SpeechLib::E_POINTER, u"No place was given for the " + std::u16string(what));
 }
 
 std::u16string SystemText(std::string_view narrow) { return platform::AnsiToWide(narrow); }

@@ -24,12 +24,16 @@ SpeechLib::HRESULT FileStream::get_Format(SpeechLib::ISpeechAudioFormat** format
 SpeechLib::HRESULT FileStream::Open(std::u16string_view fileName, int32_t fileMode, bool) {
     if (fileMode != SpeechLib::SSFMCreateForWrite)
         return Fail(SpeechLib::E_INVALIDARG,
-                    u"Only create-for-write is supported for speech files (file mode 3, SSFMCreateForWrite).");
+                    u"Only create-for-write is supported for speech files (file mode 3, SSFMCreateForWrite)");
     std::lock_guard lock(mutex_);
-    fileName_ = fileName;
+    if (file_.IsOpen())
+        return Fail(SpeechLib::E_UNEXPECTED, u"The speech file \"" + fileName_ + u"\" is still open; close it first");
     std::string reason;
+    // The system's reason alone, as the system's own speech objects report
+    // a file they cannot make ("Is a directory").
     if (!file_.Create(platform::WideToAnsi(fileName), format_->Format(), &reason))
-        return Fail(SpeechLib::E_FAIL, u"Cannot create file \"" + fileName_ + u"\". " + SystemText(reason));
+        return Fail(SpeechLib::E_FAIL, SystemText(reason));
+    fileName_ = fileName;
     return SpeechLib::S_OK;
 }
 
@@ -41,7 +45,7 @@ SpeechLib::HRESULT FileStream::Close() {
 
 SpeechLib::HRESULT FileStream::WriteSpeech(const Samples& speech) {
     std::lock_guard lock(mutex_);
-    if (!file_.IsOpen()) return Fail(SpeechLib::SPERR_STREAM_CLOSED, u"The speech file is not open.");
+    if (!file_.IsOpen()) return Fail(SpeechLib::SPERR_STREAM_CLOSED, u"The speech file is not open");
     std::vector<int16_t> converted;
     std::string reason;
     if (!Resample(speech.data, speech.rate, file_.Format().rate, &converted, &reason) ||

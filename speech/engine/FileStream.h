@@ -1,6 +1,7 @@
 // A file the voice can speak into: Open creates a WAVE file in the stream's
 // format, speech bound to the stream is resampled into it, Close finishes it.
 // Only creating for writing is supported; that is all this program needs.
+// A stream that is open must be closed before it is opened again.
 #pragma once
 
 #include <mutex>

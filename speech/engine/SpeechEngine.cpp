@@ -15,7 +15,7 @@ SpeechLib::HRESULT Create(const SpeechLib::GUID& iid, void** out) {
         auto object = SpeechLib::MakeCom<T>();
         return object->QueryInterface(iid, out);
     } catch (const std::bad_alloc&) {
-        return SpeechEngine::Fail(SpeechLib::E_OUTOFMEMORY, u"Not enough memory for a speech object.");
+        return SpeechEngine::Fail(SpeechLib::E_OUTOFMEMORY, u"Not enough memory for a speech object");
     }
 }
 

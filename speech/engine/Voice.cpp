@@ -29,7 +29,7 @@ std::u16string Number(long long n) { return Utf8ToUtf16(std::to_string(n)); }
 
 HRESULT OutOfRange(std::u16string_view what, int32_t value, int min, int max) {
     return Fail(E_INVALIDARG, std::u16string(what) + u" " + Number(value) + u" is out of range (" + Number(min) +
-                                  u".." + Number(max) + u").");
+                                  u".." + Number(max) + u")");
 }
 
 }  // namespace
@@ -43,29 +43,29 @@ HRESULT Voice::GetIDsOfNames(std::u16string_view name, DISPID* id) {
     } else if (SameNameIgnoringCase(name, u"AudioOutputStream")) {
         *id = DISPID_SVAudioOutputStream;
     } else {
-        return Fail(DISP_E_UNKNOWNNAME, u"The voice has no member named \"" + std::u16string(name) + u"\".");
+        return Fail(DISP_E_UNKNOWNNAME, u"The voice has no member named \"" + std::u16string(name) + u"\"");
     }
     return S_OK;
 }
 
 HRESULT Voice::Invoke(DISPID id, uint16_t flags, IUnknown* argument) {
     if (!(flags & (DISPATCH_PROPERTYPUTREF | DISPATCH_PROPERTYPUT)))
-        return Fail(DISP_E_MEMBERNOTFOUND, u"Only putting Voice and AudioOutputStream is supported here.");
+        return Fail(DISP_E_MEMBERNOTFOUND, u"Only putting Voice and AudioOutputStream is supported here");
     std::lock_guard lock(mutex_);
     switch (id) {
         case DISPID_SVVoice: return PutVoice(argument);
         case DISPID_SVAudioOutputStream: return PutAudioOutputStream(argument);
-        default: return Fail(DISP_E_MEMBERNOTFOUND, u"The voice has no member with id " + Number(id) + u".");
+        default: return Fail(DISP_E_MEMBERNOTFOUND, u"The voice has no member with id " + Number(id));
     }
 }
 
 HRESULT Voice::PutVoice(IUnknown* argument) {
-    if (!argument) return Fail(E_INVALIDARG, u"A voice token is required to set the voice.");
+    if (!argument) return Fail(E_INVALIDARG, u"A voice token is required to set the voice");
     ComPtr<ISpeechObjectToken> token;
     if (Failed(ComPtr<IUnknown>(argument).As(&token)))
-        return Fail(E_INVALIDARG, u"The object given as the voice is not a voice token.");
+        return Fail(E_INVALIDARG, u"The object given as the voice is not a voice token");
     auto* ours = dynamic_cast<VoiceToken*>(token.Get());
-    if (!ours) return Fail(E_INVALIDARG, u"The voice token was not made by this speech engine (use GetVoices).");
+    if (!ours) return Fail(E_INVALIDARG, u"The voice token was not made by this speech engine (use GetVoices)");
     voice_ = ours->Info();
     return S_OK;
 }
@@ -77,9 +77,9 @@ HRESULT Voice::PutAudioOutputStream(IUnknown* argument) {
     }
     ComPtr<ISpeechBaseStream> stream;
     if (Failed(ComPtr<IUnknown>(argument).As(&stream)))
-        return Fail(E_INVALIDARG, u"The object given as the audio output is not an audio stream.");
+        return Fail(E_INVALIDARG, u"The object given as the audio output is not an audio stream");
     auto* ours = dynamic_cast<FileStream*>(stream.Get());
-    if (!ours) return Fail(E_INVALIDARG, u"The audio output must be a file stream made by this speech engine.");
+    if (!ours) return Fail(E_INVALIDARG, u"The audio output must be a file stream made by this speech engine");
     output_ = ComPtr<FileStream>(ours);
     return S_OK;
 }
@@ -91,7 +91,7 @@ HRESULT Voice::CurrentVoice(VoiceInfo* voice) {
         std::vector<VoiceInfo> voices;
         std::string reason;
         if (!OrderedVoices(&voices, &reason)) return Fail(SPERR_UNINITIALIZED, SystemText(reason));
-        if (voices.empty()) return Fail(E_FAIL, u"No espeak-ng voices are installed.");
+        if (voices.empty()) return Fail(E_FAIL, u"No espeak-ng voices are installed");
         voice_ = voices.front();
     }
     *voice = *voice_;
@@ -164,7 +164,7 @@ HRESULT Voice::get_SynchronousSpeakTimeout(int32_t* ms) {
 }
 
 HRESULT Voice::put_SynchronousSpeakTimeout(int32_t ms) {
-    if (ms < 0) return Fail(E_INVALIDARG, u"The speak timeout cannot be negative (" + Number(ms) + u" ms).");
+    if (ms < 0) return Fail(E_INVALIDARG, u"The speak timeout cannot be negative (" + Number(ms) + u" ms)");
     std::lock_guard lock(mutex_);
     speakTimeoutMs_ = ms;
     return S_OK;
@@ -219,9 +219,9 @@ HRESULT Voice::GetVoices(std::u16string_view, std::u16string_view, ISpeechObject
 HRESULT Voice::Advise(const GUID& eventIid, IUnknown* sink, uint32_t* cookie) {
     if (!cookie) return FailNullPointer(u"connection cookie");
     *cookie = 0;
-    if (!sink) return Fail(E_POINTER, u"No event sink was given.");
+    if (!sink) return Fail(E_POINTER, u"No event sink was given");
     if (!(eventIid == DIID__ISpeechVoiceEvents))
-        return Fail(CONNECT_E_NOCONNECTION, u"The voice only offers the speech voice events.");
+        return Fail(CONNECT_E_NOCONNECTION, u"The voice only offers the speech voice events");
     std::lock_guard lock(mutex_);
     const uint32_t given = nextCookie_++;
     sinks_.emplace(given, ComPtr<IUnknown>(sink));
@@ -232,7 +232,7 @@ HRESULT Voice::Advise(const GUID& eventIid, IUnknown* sink, uint32_t* cookie) {
 HRESULT Voice::Unadvise(uint32_t cookie) {
     std::lock_guard lock(mutex_);
     if (sinks_.erase(cookie) == 0)
-        return Fail(CONNECT_E_NOCONNECTION, u"No event connection has cookie " + Number(cookie) + u".");
+        return Fail(CONNECT_E_NOCONNECTION, u"No event connection has cookie " + Number(cookie));
     return S_OK;
 }
 

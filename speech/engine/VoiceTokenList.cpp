@@ -19,8 +19,8 @@ SpeechLib::HRESULT VoiceTokenList::Item(int32_t index, SpeechLib::ISpeechObjectT
     *token = nullptr;
     if (index < 0 || static_cast<size_t>(index) >= voices_.size()) {
         const std::string text = "Voice index " + std::to_string(index) + " is out of range (there are " +
-                                 std::to_string(voices_.size()) + " voices).";
-        return Fail(SpeechLib::E_INVALIDARG, Utf8ToUtf16(text));
+                                 std::to_string(voices_.size()) + " voices)";
+        return Fail(SpeechLib::SPERR_NO_MORE_ITEMS, Utf8ToUtf16(text));
     }
     *token = SpeechLib::MakeCom<VoiceToken>(voices_[index]).Detach();
     return SpeechLib::S_OK;
