@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,7 +10,9 @@
 #include "platform/Application.h"
 #include "platform/ProgramPath.h"
 #include "platform/Random.h"
+#include "speech/RecordingPass.h"
 #include "words/SyllableDictionary.h"
+#include "words/WordMaker.h"
 
 TForm1* Form1 = nullptr;
 
@@ -68,9 +69,7 @@ void TForm1::CreateControls() {
 
     Button1 = Place<QPushButton>(this, "Button1", 212, 156, 75, 25);
     Button1->setText(QStringLiteral("Start"));
-    cbVoicesRu = Place<QComboBox>(this, "cbVoicesRu", 28, 156, 177, 21);
-    cbVoicesRu->setEditable(true);
-    cbVoicesRu->setInsertPolicy(QComboBox::NoInsert);
+    cbVoicesRu = Place<platform::TComboBox>(this, "cbVoicesRu", 28, 156, 177, 21);
     Button2 = Place<QPushButton>(this, "Button2", 212, 188, 75, 25);
     Button2->setText(QStringLiteral("Stop"));
     EditTextRus = Place<QLineEdit>(this, "EditTextRus", 28, 180, 177, 21);
@@ -107,7 +106,14 @@ void TForm1::WireEvents() {
     auto on = [this](auto* control, auto signal, void (TForm1::*handler)(QObject*)) {
         connect(control, signal, this, [this, handler] { platform::RunGuarded([&] { (this->*handler)(this); }); });
     };
+    on(Button1, &QPushButton::clicked, &TForm1::Button1Click);
+    on(Button2, &QPushButton::clicked, &TForm1::Button2Click);
     on(Button3, &QPushButton::clicked, &TForm1::Button3Click);
+    on(Button4, &QPushButton::clicked, &TForm1::Button4Click);
+    on(Button5, &QPushButton::clicked, &TForm1::Button5Click);
+    on(Button6, &QPushButton::clicked, &TForm1::Button6Click);
+    on(CheckBox1, &QCheckBox::toggled, &TForm1::CheckBox1Click);
+    on(cbVoicesRu, &platform::TComboBox::Change, &TForm1::cbVoicesRuChange);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -121,6 +127,7 @@ void TForm1::SetLabelCaption(QLabel* label, const platform::AnsiString& caption)
 }
 
 void TForm1::FormCreate(QObject*) {
+    SetUpVoices();
     State.Syllables = std::make_unique<platform::TStringList>();
     State.CurrentWord = platform::QStringToAnsi(EditTextRus->text());
     Button3Click(this);
@@ -141,3 +148,48 @@ void TForm1::Button3Click(QObject*) {
     SetLabelCaption(Label1, std::to_string(State.SyllableCount));
     platform::RandGen().Randomize();
 }
+
+// Start-up step 1: list every installed voice, select the second entry
+// (without raising the list's change event) and make it the speaking voice.
+void TForm1::SetUpVoices() {
+    speech::ListVoices(*SpVoiceRu, State.VoiceTokens, State.CurrentVoiceToken,
+                       [this](const platform::AnsiString& caption, speech::ComPtr<speech::ISpeechObjectToken> token) {
+                           cbVoicesRu->AddItem(platform::AnsiToQString(caption));
+                           VoiceEntryTokens.Add(std::move(token));
+                       });
+    cbVoicesRu->SetItemIndex(1);
+    State.CurrentVoiceToken = speech::UseVoiceOfEntry(*SpVoiceRu, VoiceEntryTokens, cbVoicesRu->ItemIndex());
+}
+
+void TForm1::cbVoicesRuChange(QObject*) {
+    speech::UseVoiceOfEntry(*SpVoiceRu, VoiceEntryTokens, cbVoicesRu->ItemIndex());
+}
+
+void TForm1::Button4Click(QObject*) {
+    SetLabelCaption(Label2, "");
+    platform::Application->ProcessMessages();  // draw the emptied label before speech blocks
+    State.CurrentWord = words::MakeWord(State.Syllables.get(), State.SyllableCount, platform::RandGen());
+    Button5Click(this);
+}
+
+void TForm1::Button5Click(QObject*) { SpVoiceRu->Speak(platform::AnsiToWide(State.CurrentWord), SpeechLib::SVSFDefault); }
+
+void TForm1::Button6Click(QObject*) { SetLabelCaption(Label2, State.CurrentWord); }
+
+void TForm1::CheckBox1Click(QObject*) { EditTextRus->setVisible(!CheckBox1->isChecked()); }
+
+void TForm1::Button1Click(QObject*) {
+    Button4Click(this);
+    speech::RecordingControls controls{
+        [this] { return RadioButton2->isChecked(); },
+        [this] { return CheckBox1->isChecked(); },
+        [this] { return platform::QStringToAnsi(EditTextRus->text()); },
+        [this] { EditTextRus->clear(); },
+        [this] { return cbVoicesRu->ItemIndex(); },
+    };
+    speech::RunRecordingPass(*SpVoiceRu,
+                             {State.RecordingStream, State.RecordingCounter, State.CurrentWord, State.StopRequested},
+                             controls);
+}
+
+void TForm1::Button2Click(QObject*) { State.StopRequested = true; }

@@ -6,10 +6,11 @@
 #include <memory>
 
 #include "app/SharedState.h"
+#include "platform/ComboBox.h"
 #include "speech/SpeechLib_TLB.h"
+#include "speech/VoiceCatalogue.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,7 +28,7 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QPushButton* Button1 = nullptr;
-    QComboBox* cbVoicesRu = nullptr;
+    platform::TComboBox* cbVoicesRu = nullptr;
     QPushButton* Button2 = nullptr;
     QLineEdit* EditTextRus = nullptr;
     QLineEdit* EditTextEng = nullptr;
@@ -46,12 +47,23 @@ public:
     // window as sender.
     void FormCreate(QObject* sender);
     void FormClose(QObject* sender);
-    void Button3Click(QObject* sender);
+    void Button1Click(QObject* sender);  // "Start"
+    void Button2Click(QObject* sender);  // "Stop"
+    void Button3Click(QObject* sender);  // "LoadDic"
+    void Button4Click(QObject* sender);  // "Создать"
+    void Button5Click(QObject* sender);  // "Сказать"
+    void Button6Click(QObject* sender);  // "Показать"
+    void CheckBox1Click(QObject* sender);
+    void cbVoicesRuChange(QObject* sender);
+
+    // The tokens of cbVoicesRu's entries, one counted reference each.
+    speech::VoiceEntries VoiceEntryTokens;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void SetUpVoices();
     void CreateControls();
     void WireEvents();
     void SetLabelCaption(QLabel* label, const platform::AnsiString& caption);

@@ -2,6 +2,7 @@
 
 namespace speech {
 
+using SpeechLib::ComPtr;
 using SpeechLib::OleCheck;
 
 std::optional<RatePreset> PresetForVoiceIndex(int index) {

@@ -1,0 +1,139 @@
+// The window on the real engine: espeak-ng voices, speech heard on the test
+// sound server's null sink, and "Start" writing real WAVE files.
+#include <sndfile.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "speech/engine/SpeechEngine.h"
+#include "tests/support/FormFixture.h"
+#include "tests/support/SinkRecorder.h"
+
+namespace {
+
+// Sets an environment variable for one test.
+class EnvScope {
+public:
+    EnvScope(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) previous_ = old;
+        setenv(name, value, 1);
+    }
+    ~EnvScope() {
+        if (previous_)
+            setenv(name_, previous_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+class RealEngine : public testsupport::FormFixture {
+protected:
+    void SetUp() override {
+        if (!std::getenv("PULSE_SERVER")) GTEST_SKIP() << "needs the test sound server (scripts/start-test-audio)";
+        FormFixture::SetUp();
+        engine.reset();  // the fake steps aside
+        RegisterSpeechEngine();
+    }
+};
+
+struct WaveInfo {
+    int rate = 0;
+    int channels = 0;
+    int format = 0;
+    sf_count_t frames = -1;
+};
+
+WaveInfo ReadWave(const std::string& path) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file) return {};
+    sf_close(file);
+    return {info.samplerate, info.channels, info.format, info.frames};
+}
+
+TEST_F(RealEngine, StartUpListsTheInstalledVoicesWithTheSecondSelected) {
+    WriteDictionary("ба\n");
+    StartProgram();
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_GE(form->cbVoicesRu->count(), 2);
+    EXPECT_EQ(form->cbVoicesRu->ItemIndex(), 1);
+    // Russian voices come first in a Russian program under the C locale.
+    EXPECT_TRUE(form->cbVoicesRu->itemText(0).contains(QStringLiteral("Russian"))) << form->cbVoicesRu->itemText(0).toStdString();
+    std::u16string id;
+    SpeechLib::ComPtr<SpeechLib::ISpeechObjectToken> voice = form->SpVoiceRu->Voice();
+    ASSERT_TRUE(voice);
+    std::u16string selected, second;
+    voice->GetDescription(0, &selected);
+    State.CurrentVoiceToken->GetDescription(0, &second);
+    EXPECT_EQ(selected, second);
+}
+
+TEST_F(RealEngine, CreateIsHeardAndNotShown) {
+    WriteDictionary("ба\nку\nзо\n");
+    StartProgram();
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    testsupport::SinkRecorder recorder;
+    std::string why;
+    ASSERT_TRUE(recorder.Start(&why)) << why;
+    Click(form->Button4);
+    double peak = recorder.Peak();
+    recorder.Stop();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_GT(peak, 0.05) << "nothing was heard on the null sink";
+    EXPECT_EQ(form->Label2->text(), QString());
+    Click(form->Button6);
+    EXPECT_EQ(platform::QStringToAnsi(form->Label2->text()), State.CurrentWord);
+}
+
+TEST_F(RealEngine, OneSyllableListGivesThatSyllableThrice) {
+    WriteDictionary("ма\n");
+    StartProgram();
+    Click(form->Button4);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(State.CurrentWord, "мамама");
+}
+
+TEST_F(RealEngine, MissingSoundServerIsAClearErrorAndTheWordIsKept) {
+    WriteDictionary("ку\n");
+    EnvScope noServer("PULSE_SERVER", ("unix:" + programDir.File("no-such-socket")).c_str());
+    StartProgram();
+    ASSERT_TRUE(errors.empty()) << errors.front();  // listing voices needs no sound
+    Click(form->Button4);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(errors[0].empty());
+    EXPECT_EQ(errors[0].find("OLE error"), std::string::npos) << errors[0];
+    EXPECT_EQ(State.CurrentWord, "кукуку");
+}
+
+TEST_F(RealEngine, StartWritesNumberedWaveFilesInTheWorkingFolder) {
+    WriteDictionary("ба\n");
+    testsupport::TempDir work;
+    auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(work.Path());
+    StartProgram();
+    Click(form->Button1);                    // speakers
+    form->RadioButton2->setChecked(true);
+    Click(form->Button1);                    // bound to the file
+    Click(form->Button5);                    // the closed file: back to the speakers
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(State.RecordingCounter, 2);
+    for (const char* name : {"test0.wav", "test1.wav"}) {
+        WaveInfo wave = ReadWave(work.File(name));
+        EXPECT_EQ(wave.rate, 12000) << name;
+        EXPECT_EQ(wave.channels, 1) << name;
+        EXPECT_EQ(wave.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16) << name;
+        // The pass speaks before its file opens, so the file holds no speech.
+        EXPECT_EQ(wave.frames, 0) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(work.File("test2.wav")));
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// "Start": one recording pass through the real window, against the recording
+// fake engine (which can create the numbered files in a working folder).
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstring>
+#include <filesystem>
+
+#include "speech/RecordingPass.h"
+#include "tests/support/FormFixture.h"
+
+namespace {
+
+// Runs each test in a working folder of its own.
+class WorkingFolder {
+public:
+    WorkingFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.Path()); }
+    ~WorkingFolder() { std::filesystem::current_path(previous_); }
+    const testsupport::TempDir& Dir() const { return dir_; }
+
+private:
+    testsupport::TempDir dir_;
+    std::filesystem::path previous_;
+};
+
+class RecordingPass : public testsupport::FormFixture {
+protected:
+    WorkingFolder work;
+
+    void StartWith(const std::string& list) {
+        engine->SetCreateFiles(true);
+        WriteDictionary(list);
+        StartProgram();
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        engine->Log().Clear();
+    }
+    bool FileExists(const std::string& name) const { return std::filesystem::exists(work.Dir().File(name)); }
+};
+
+struct PassCase {
+    const char* name;
+    bool toFile;
+    bool hideWord;
+    std::vector<std::string> afterSpeak;  // calls after the word was spoken
+};
+
+class PassSequence : public RecordingPass, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(PassSequence, CallsInOrder) {
+    StartWith("ба\n");
+    (GetParam().toFile ? form->RadioButton2 : form->RadioButton1)->setChecked(true);
+    form->CheckBox1->setChecked(GetParam().hideWord);
+    engine->Log().Clear();
+    Click(form->Button1);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    std::vector<std::string> expected{"Speak(бабаба,0)"};
+    expected.insert(expected.end(), GetParam().afterSpeak.begin(), GetParam().afterSpeak.end());
+    EXPECT_EQ(engine->Calls(), expected) << engine->Log().Dump();
+    EXPECT_EQ(State.RecordingCounter, 1);
+    EXPECT_FALSE(State.RecordingStream);
+    EXPECT_TRUE(FileExists("test0.wav"));
+}
+
+const std::vector<std::string> kOpen{"Stream#1.Format", "Format.Type=14", "Stream#1.Open(test0.wav,3,0)"};
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+const std::vector<std::string> kFinish{"SynchronousSpeakTimeout=1000", "Rate=-2", "Volume=100", "WaitUntilDone(3000)",
+                                       "Stream#1.Close", "Stream#1.destroyed"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, PassSequence,
+    ::testing::Values(PassCase{"Speakers", false, false, Join(kOpen, kFinish)},
+                      // The voice keeps its reference to the stream, so the
+                      // component's end does not destroy the object.
+                      PassCase{"File", true, false,
+                               Join(Join(kOpen, {"putref AudioOutputStream=stream#1"}),
+                                    {"SynchronousSpeakTimeout=1000", "Rate=-2", "Volume=100", "WaitUntilDone(3000)",
+                                     "Stream#1.Close"})},
+                      PassCase{"SpeakersHidden", false, true, Join(kOpen, kFinish)}),
+    [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RecordingPass, TakesTheWordFromTheRussianBox) {
+    StartWith("ба\n");
+    Click(form->Button1);
+    EXPECT_EQ(State.CurrentWord, platform::QStringToAnsi(QStringLiteral("алюмо гидри<д")));
+    Click(form->Button6);
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("алюмо гидри<д"));
+}
+
+TEST_F(RecordingPass, HiddenWordEmptiesTheBoxAndKeepsTheSpokenWord) {
+    StartWith("ба\n");
+    Click(form->CheckBox1);
+    Click(form->Button1);
+    EXPECT_EQ(form->EditTextRus->text(), QString());
+    EXPECT_FALSE(form->EditTextRus->isVisible());
+    EXPECT_EQ(State.CurrentWord, "бабаба");
+}
+
+TEST_F(RecordingPass, EmptyWordClosesTheFileAtOnce) {
+    StartWith("ба\n");
+    form->EditTextRus->clear();
+    Click(form->Button1);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(engine->Calls(), Join(Join({"Speak(бабаба,0)"}, kOpen), {"Stream#1.Close", "Stream#1.destroyed"}))
+        << engine->Log().Dump();
+    EXPECT_EQ(State.RecordingCounter, 1);
+    EXPECT_EQ(engine->Voice()->rate, 0);
+    EXPECT_EQ(engine->Voice()->synchronousSpeakTimeout, 10000);
+}
+
+// The preset follows the selected entry's position.
+struct PresetCase {
+    int index;
+    int32_t rate;  // expected afterwards (the fake starts at 0, volume 100)
+    bool touched;
+};
+
+class Presets : public RecordingPass, public ::testing::WithParamInterface<PresetCase> {};
+
+TEST_P(Presets, RateAndVolumeByEntry) {
+    engine->SetVoices({u"V0", u"V1", u"V2", u"V3"});
+    StartWith("ба\n");
+    form->cbVoicesRu->SetItemIndex(GetParam().index);
+    engine->Voice()->volume = 50;
+    Click(form->Button1);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(engine->Voice()->rate, GetParam().rate);
+    EXPECT_EQ(engine->Voice()->volume, GetParam().touched ? 100 : 50);
+    EXPECT_EQ(engine->Log().Contains("Rate=" + std::to_string(GetParam().rate)), GetParam().touched);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Presets,
+                         ::testing::Values(PresetCase{0, -4, true}, PresetCase{1, -2, true}, PresetCase{2, 8, true},
+                                           PresetCase{3, 0, false}, PresetCase{-1, 0, false}));
+
+TEST(PresetTable, EveryOtherIndexLeavesRateAlone) {
+    for (int index : {-2, -1, 3, 4, 100}) EXPECT_FALSE(speech::PresetForVoiceIndex(index).has_value()) << index;
+}
+
+TEST_F(RecordingPass, CounterSkipsAFailedOpenAndNumbersTheFiles) {
+    StartWith("ба\n");
+    std::filesystem::create_directory(work.Dir().File("test0.wav"));
+    Click(form->Button1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], std::strerror(EISDIR));
+    EXPECT_EQ(State.RecordingCounter, 0);
+    EXPECT_EQ(engine->LiveStreams(), 0u);
+    EXPECT_TRUE(engine->Log().Contains("Stream#1.destroyed"));
+
+    std::filesystem::remove(work.Dir().File("test0.wav"));
+    Click(form->Button1);
+    Click(form->Button1);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(State.RecordingCounter, 2);
+    EXPECT_TRUE(std::filesystem::is_regular_file(work.Dir().File("test0.wav")));
+    EXPECT_TRUE(FileExists("test1.wav"));
+    EXPECT_FALSE(FileExists("test2.wav"));
+}
+
+TEST_F(RecordingPass, EmptyListFailsBeforeAnyFile) {
+    StartWith("");
+    Click(form->Button1);
+    EXPECT_EQ(errors, std::vector<std::string>{"List index out of bounds (0)"});
+    EXPECT_EQ(engine->StreamsCreated(), 0);
+    EXPECT_EQ(State.RecordingCounter, 0);
+}
+
+TEST_F(RecordingPass, RemovedWorkingFolderIsAClearErrorAndTheProgramGoesOn) {
+    StartWith("ба\n");
+    testsupport::TempDir gone;
+    std::filesystem::current_path(gone.Path());
+    std::filesystem::remove(gone.Path());
+    Click(form->Button1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], std::strerror(ENOENT));
+    EXPECT_EQ(State.RecordingCounter, 0);
+    std::filesystem::current_path(work.Dir().Path());
+    Click(form->Button1);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(State.RecordingCounter, 1);
+}
+
+// An error after the file is open still closes and destroys the stream; the
+// number is used.
+TEST_F(RecordingPass, ErrorAfterOpenClosesTheStream) {
+    StartWith("ба\n");
+    engine->Fail("put SynchronousSpeakTimeout", SpeechLib::E_INVALIDARG);
+    Click(form->Button1);
+    EXPECT_EQ(errors, std::vector<std::string>{"The parameter is incorrect"});
+    EXPECT_EQ(State.RecordingCounter, 1);
+    EXPECT_TRUE(engine->Log().ContainsInOrder({"Stream#1.Close", "Stream#1.destroyed"})) << engine->Log().Dump();
+    EXPECT_FALSE(State.RecordingStream);
+    EXPECT_FALSE(engine->Log().Contains("WaitUntilDone(3000)"));
+}
+
+TEST_F(RecordingPass, StopIsClearedByTheNextPass) {
+    StartWith("ба\n");
+    Click(form->Button2);
+    EXPECT_TRUE(State.StopRequested);
+    EXPECT_TRUE(engine->Calls().empty());  // "Stop" asks nothing of the voice
+    Click(form->Button1);
+    EXPECT_FALSE(State.StopRequested);
+}
+
+TEST_F(RecordingPass, PresetAndFileOutputStayOnTheVoice) {
+    engine->SetVoices({u"V0", u"V1", u"V2"});
+    StartWith("ба\n");
+    form->cbVoicesRu->SetItemIndex(2);
+    Click(form->Button1);
+    Click(form->Button5);  // spoken at the preset's rate
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(engine->Voice()->rate, 8);
+    EXPECT_EQ(engine->Voice()->OutputLabel(), "null");  // speakers: output untouched
+
+    form->RadioButton2->setChecked(true);
+    Click(form->Button1);
+    EXPECT_EQ(engine->Voice()->OutputLabel(), "stream#2");  // bound to the closed stream
+    EXPECT_TRUE(form->RadioButton2->isChecked());
+    EXPECT_FALSE(form->RadioButton1->isChecked());
+}
+
+}  // namespace
