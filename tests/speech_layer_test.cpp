@@ -820,4 +820,26 @@ TEST_F(SpeechLayer, TheEngineGoesOutOfTheTableWithItsHelper) {
               REGDB_E_CLASSNOTREG);
 }
 
+TEST_F(SpeechLayer, ReplacingAnEngineLeavesTheNewOneInstalled) {
+    auto engine = std::make_unique<FakeSpeechEngine>();
+    engine = std::make_unique<FakeSpeechEngine>(std::vector<std::u16string>{u"Replacement"});  // new before old goes
+    {
+        TSpVoice voice;
+        voice.SetRate(0);
+        ASSERT_NE(engine->Voice(), nullptr);
+        EXPECT_EQ(engine->Voice()->VoiceDescription(), u"Replacement");
+        EXPECT_EQ(engine->VoicesCreated(), 1);
+    }
+    {
+        FakeSpeechEngine inner({u"Inner"});
+        TSpVoice voice;
+        voice.SetRate(1);
+        EXPECT_EQ(inner.VoicesCreated(), 1);
+    }
+    TSpVoice voice;  // the outer engine is back once the inner one is gone
+    voice.SetRate(2);
+    ASSERT_EQ(engine->VoicesCreated(), 2);
+    EXPECT_EQ(engine->Voice()->VoiceDescription(), u"Replacement");
+}
+
 }  // namespace

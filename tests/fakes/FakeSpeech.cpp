@@ -397,15 +397,39 @@ ClassFactory FactoryFor(FakeSpeechLogPtr log, const char* operation) {
 }
 }  // namespace
 
-FakeSpeechEngine::FakeSpeechEngine(std::vector<std::u16string> voices) : log_(std::make_shared<FakeSpeechLog>()) {
-    log_->voiceDescriptions = std::move(voices);
+namespace {
+// Engines that live, oldest first; the newest is the one in the table. Tests
+// often replace a fixture's engine (`engine = std::make_unique<...>()`), which
+// makes the new one before the old one goes: the old one must then leave the
+// table to the new one instead of revoking the classes under it.
+std::vector<FakeSpeechEngine*>& LiveEngines() {
+    static std::vector<FakeSpeechEngine*> engines;
+    return engines;
+}
+}  // namespace
+
+void FakeSpeechEngine::Install() const {
     CoRegisterClass(CLASS_SpVoice, FactoryFor<FakeVoice>(log_, "CreateVoice"));
     CoRegisterClass(CLASS_SpFileStream, FactoryFor<FakeFileStream>(log_, "CreateFileStream"));
 }
 
+FakeSpeechEngine::FakeSpeechEngine(std::vector<std::u16string> voices) : log_(std::make_shared<FakeSpeechLog>()) {
+    log_->voiceDescriptions = std::move(voices);
+    LiveEngines().push_back(this);
+    Install();
+}
+
 FakeSpeechEngine::~FakeSpeechEngine() {
-    CoRevokeClass(CLASS_SpVoice);
-    CoRevokeClass(CLASS_SpFileStream);
+    auto& engines = LiveEngines();
+    const bool installed = !engines.empty() && engines.back() == this;
+    engines.erase(std::remove(engines.begin(), engines.end(), this), engines.end());
+    if (!installed) return;
+    if (!engines.empty()) {
+        engines.back()->Install();
+    } else {
+        CoRevokeClass(CLASS_SpVoice);
+        CoRevokeClass(CLASS_SpFileStream);
+    }
 }
 
 FakeFileStream* FakeSpeechEngine::Stream(int number) const {

@@ -13,7 +13,9 @@
 // registered in the object table and create FakeVoice / FakeFileStream
 // objects. All of them share one FakeSpeechLog (calls, failures, settings);
 // objects may outlive the engine and keep working, but no new ones can be
-// created once it is gone. Only one engine should live at a time.
+// created once it is gone. Engines may overlap (as when a test replaces the
+// one its fixture made): the newest living engine is the one installed, and
+// when it goes the one before it is installed again.
 //
 // CALL LOG FORMAT (FakeSpeechLog::calls, in call order, text as UTF-8)
 //   Every call is logged before it is carried out, so a call that fails is
@@ -223,6 +225,8 @@ protected:
     ~FakeFileStream() override;
 
 private:
+    void Install() const;
+
     FakeSpeechLogPtr log_;
 };
 
@@ -299,7 +303,7 @@ public:
     static std::vector<std::u16string> DefaultVoices() { return {u"Voice A", u"Voice B", u"Voice C"}; }
 
     explicit FakeSpeechEngine(std::vector<std::u16string> voices = DefaultVoices());
-    ~FakeSpeechEngine();  // revokes both classes
+    ~FakeSpeechEngine();  // revokes both classes (or hands them back to an older engine)
     FakeSpeechEngine(const FakeSpeechEngine&) = delete;
     FakeSpeechEngine& operator=(const FakeSpeechEngine&) = delete;
 
@@ -327,5 +331,7 @@ public:
     size_t LiveStreams() const { return log_->liveStreams.size(); }
 
 private:
+    void Install() const;
+
     FakeSpeechLogPtr log_;
 };
