@@ -25,17 +25,32 @@ bool IsAsciiCodeSet(const std::string& name) {
 
 // One converter per direction and code set, opened on first use; the locale
 // may change at run time (tests switch it), so the code set is part of the key.
-iconv_t Converter(const std::string& to, const std::string& from) {
-    static std::map<std::pair<std::string, std::string>, iconv_t> cache;
-    auto key = std::make_pair(to, from);
-    auto found = cache.find(key);
-    if (found != cache.end()) {
-        iconv(found->second, nullptr, nullptr, nullptr, nullptr);  // reset shift state
-        return found->second;
+class ConverterCache {
+public:
+    ~ConverterCache() {
+        for (auto& entry : converters_)
+            if (entry.second != kNone) iconv_close(entry.second);
     }
-    iconv_t cd = iconv_open(to.c_str(), from.c_str());
-    cache.emplace(key, cd);
-    return cd;
+    iconv_t Get(const std::string& to, const std::string& from) {
+        auto key = std::make_pair(to, from);
+        auto found = converters_.find(key);
+        if (found != converters_.end()) {
+            if (found->second != kNone) iconv(found->second, nullptr, nullptr, nullptr, nullptr);  // reset shift state
+            return found->second;
+        }
+        iconv_t cd = iconv_open(to.c_str(), from.c_str());
+        converters_.emplace(key, cd);
+        return cd;
+    }
+    static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+
+private:
+    std::map<std::pair<std::string, std::string>, iconv_t> converters_;
+};
+
+iconv_t Converter(const std::string& to, const std::string& from) {
+    static ConverterCache cache;
+    return cache.Get(to, from);
 }
 
 bool IsUtf8(const std::string& codeSet) { return codeSet == "UTF-8" || codeSet == "UTF8" || codeSet == "utf8"; }
