@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "platform/Application.h"
 #include "platform/ProgramPath.h"
@@ -59,7 +60,7 @@ void TForm1::CreateControls() {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);  // the button-face colour
     move(414, 183);
-    resize(472, 249);
+    resize(kOuterWidth - 8, kOuterHeight - 27);  // a classic frame, until the real one is known
 
     Label1 = Place<QLabel>(this, "Label1", 116, 128, 6, 13);
     SetLabelCaption(Label1, "0");
@@ -98,6 +99,15 @@ void TForm1::CreateControls() {
                         RadioButton2, Button3,    Button4, CheckBox1,   Button5,     Button6};
     for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
     for (QWidget* control : order) control->setFocusPolicy(Qt::StrongFocus);
+
+    // Buttons, boxes and labels expose their captions to screen readers by
+    // themselves; the controls without a caption get a name that says what
+    // they hold.
+    cbVoicesRu->setAccessibleName(QStringLiteral("Голос"));
+    EditTextRus->setAccessibleName(QStringLiteral("Русский текст"));
+    EditTextEng->setAccessibleName(QStringLiteral("English text"));
+    Label1->setAccessibleDescription(QStringLiteral("Число слогов"));
+    Label2->setAccessibleDescription(QStringLiteral("Слово"));
 }
 
 // The event table. Every handler runs through one guard, so an error ends the
@@ -114,6 +124,18 @@ void TForm1::WireEvents() {
     on(Button6, &QPushButton::clicked, &TForm1::Button6Click);
     on(CheckBox1, &QCheckBox::toggled, &TForm1::CheckBox1Click);
     on(cbVoicesRu, &platform::TComboBox::Change, &TForm1::cbVoicesRuChange);
+}
+
+// The window's outer size is 480 x 276; the frame's share is only known once
+// the window manager has framed the window, so the client area is fitted then.
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (outerSizeFitted_) return;
+    outerSizeFitted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        QSize frame = frameGeometry().size() - geometry().size();
+        resize(kOuterWidth - frame.width(), kOuterHeight - frame.height());
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -60,9 +60,14 @@ public:
     speech::VoiceEntries VoiceEntryTokens;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static constexpr int kOuterWidth = 480;
+    static constexpr int kOuterHeight = 276;
+    bool outerSizeFitted_ = false;
+
     void SetUpVoices();
     void CreateControls();
     void WireEvents();

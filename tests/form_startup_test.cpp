@@ -1,6 +1,7 @@
 // Start-up, "LoadDic" and close through the real window.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -68,6 +69,65 @@ TEST_F(FormStartup, InitialControlStates) {
     EXPECT_EQ(form->Label2->text(), QString());
     EXPECT_EQ(form->EditTextEng->text(), QStringLiteral("Mather"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
+}
+
+// Where each control stands, what it says, and the keyboard's way through them.
+TEST_F(FormStartup, ControlsStandWhereTheyShouldInTabOrder) {
+    WriteDictionary("ба\n");
+    StartProgram();
+    struct Place {
+        QWidget* control;
+        QRect geometry;
+        QString caption;
+    };
+    const std::vector<Place> buttons{
+        {form->Button1, {212, 156, 75, 25}, "Start"},         {form->Button2, {212, 188, 75, 25}, "Stop"},
+        {form->Button3, {28, 120, 75, 25}, "LoadDic"},        {form->Button4, {12, 16, 75, 25}, "Создать"},
+        {form->Button5, {100, 16, 75, 25}, "Сказать"},        {form->Button6, {188, 16, 75, 25}, "Показать"},
+        {form->RadioButton1, {300, 156, 129, 17}, "Выход в динамики"},
+        {form->RadioButton2, {300, 180, 149, 17}, "Выход в файл  \"test.wav\""},
+        {form->CheckBox1, {304, 124, 97, 17}, "Скрыть слово"}};
+    for (const Place& p : buttons) {
+        auto* button = qobject_cast<QAbstractButton*>(p.control);
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->geometry(), p.geometry) << p.caption.toStdString();
+        EXPECT_EQ(button->text(), p.caption);
+    }
+    EXPECT_EQ(form->cbVoicesRu->geometry(), QRect(28, 156, 177, 21));
+    EXPECT_EQ(form->EditTextRus->geometry(), QRect(28, 180, 177, 21));
+    EXPECT_EQ(form->EditTextEng->geometry(), QRect(28, 212, 177, 21));
+    EXPECT_EQ(form->Label1->pos(), QPoint(116, 128));
+    EXPECT_EQ(form->Label2->pos(), QPoint(280, 20));
+    EXPECT_TRUE(form->Label2->font().bold());
+    EXPECT_GT(form->Label2->font().pixelSize(), form->Label1->font().pixelSize());
+
+    const std::vector<QWidget*> tabOrder{form->Button1,      form->cbVoicesRu,   form->Button2, form->EditTextRus,
+                                         form->EditTextEng,  form->RadioButton1, form->RadioButton2,
+                                         form->Button3,      form->Button4,      form->CheckBox1, form->Button5,
+                                         form->Button6};
+    for (size_t i = 0; i + 1 < tabOrder.size(); ++i) {
+        QWidget* next = tabOrder[i]->nextInFocusChain();
+        while (next && next->focusProxy() == tabOrder[i]) next = next->nextInFocusChain();  // the combo's editor
+        while (next && next->parentWidget() == tabOrder[i]) next = next->nextInFocusChain();
+        EXPECT_EQ(next, tabOrder[i + 1]) << "after " << tabOrder[i]->objectName().toStdString();
+        EXPECT_TRUE(tabOrder[i]->focusPolicy() & Qt::TabFocus) << tabOrder[i]->objectName().toStdString();
+    }
+    // Controls without a caption still tell a screen reader what they hold.
+    for (QWidget* w : std::vector<QWidget*>{form->cbVoicesRu, form->EditTextRus, form->EditTextEng})
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+}
+
+TEST_F(FormStartup, RadioButtonsShareOneGroup) {
+    WriteDictionary("ба\n");
+    StartProgram();
+    Click(form->RadioButton2);
+    EXPECT_TRUE(form->RadioButton2->isChecked());
+    EXPECT_FALSE(form->RadioButton1->isChecked());
+    Click(form->RadioButton1);
+    EXPECT_TRUE(form->RadioButton1->isChecked());
+    EXPECT_FALSE(form->RadioButton2->isChecked());
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(engine->Log().StartingWith("Speak(").empty());  // no handler behind them
 }
 
 TEST_F(FormStartup, LoadDicAfterEditReplacesListAndReseeds) {
