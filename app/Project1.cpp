@@ -1,6 +1,10 @@
 // Program entry: the application object, the main window, the message loop.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <QTimer>
+#include <QWidget>
 
 #include "app/SharedState.h"
 #include "app/Unit1.h"
@@ -19,6 +23,22 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+// A hook for the start-up benchmark (bench/startup.cpp), inert unless
+// PROJECT1_EXIT_WHEN_READY=1 is set: once the window is shown and its start-up
+// (voices listed, syllable list loaded) is done, print
+// "ready voices=<entries> syllables=<count>" and close the window through the
+// event loop, so the whole process can be timed.
+void ExitWhenReadyIfAsked(platform::TApplication& application) {
+    const char* exitWhenReady = std::getenv("PROJECT1_EXIT_WHEN_READY");
+    if (!exitWhenReady || std::strcmp(exitWhenReady, "1") != 0) return;
+    QTimer::singleShot(0, [&application] {
+        std::printf("ready voices=%d syllables=%d\n", Form1 ? Form1->cbVoicesRu->Count() : -1,
+                    static_cast<int>(State.SyllableCount));
+        std::fflush(stdout);
+        if (QWidget* form = application.MainForm()) form->close();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,6 +52,7 @@ int main(int argc, char** argv) {
     application.Initialize();
     RegisterSpeechEngine();
     application.CreateForm<TForm1>();
+    ExitWhenReadyIfAsked(application);
     int result = application.Run();
     application.DestroyMainForm();
     ReleaseSharedState();

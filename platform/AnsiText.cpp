@@ -53,8 +53,6 @@ iconv_t Converter(const std::string& to, const std::string& from) {
     return cache.Get(to, from);
 }
 
-bool IsUtf8(const std::string& codeSet) { return codeSet == "UTF-8" || codeSet == "UTF8" || codeSet == "utf8"; }
-
 }  // namespace
 
 std::string AnsiCodeSet() {

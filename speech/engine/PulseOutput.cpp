@@ -105,7 +105,10 @@ bool PulseOutput::Play(const Samples& speech, int timeoutMs, std::string* error)
         if (!reused && !Connect(timeoutMs, error)) return false;
         const Result result = PlayOnce(speech, timeoutMs, error);
         if (result == Result::Played) return true;
-        if (result == Result::Lost) Disconnect();
+        // Whatever went wrong, start the next utterance on a new connection:
+        // a stream abandoned half-made (the server did not answer in time)
+        // would otherwise linger on the server until we disconnect.
+        Disconnect();
         // A connection that failed right after being made is not worth a
         // second try; one kept from before may just be stale (the server
         // restarted between words).
