@@ -2,6 +2,8 @@
 // returns the failing status, in one step so no path forgets the text.
 #pragma once
 
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -19,5 +21,21 @@ SpeechLib::HRESULT FailNullPointer(std::u16string_view what);
 // Text from the C library (strerror and whatever repeats it) is in the
 // locale's narrow encoding.
 std::u16string SystemText(std::string_view narrow);
+
+// Runs an interface member's body so that nothing is thrown across the
+// interface: running out of memory, or anything else a library throws,
+// becomes a failed status with its text.
+template <class Body>
+SpeechLib::HRESULT Guarded(Body body) noexcept {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return Fail(SpeechLib::E_OUTOFMEMORY, u"Not enough memory for speech");
+    } catch (const std::exception& e) {
+        return Fail(SpeechLib::E_FAIL, SystemText(e.what()));
+    } catch (...) {
+        return Fail(SpeechLib::E_UNEXPECTED, u"The speech engine failed unexpectedly");
+    }
+}
 
 }  // namespace SpeechEngine

@@ -90,6 +90,7 @@ bool Espeak::Synthesize(const std::wstring& text, const Settings& settings, Samp
     if (!settings.voice.empty() && settings.voice != currentVoice_) {
         espeak_ng_STATUS status = espeak_ng_SetVoiceByName(settings.voice.c_str());
         if (status != ENS_OK) {
+            currentVoice_.clear();  // unsure what espeak-ng kept: set it again next time
             *error = StatusText(status) + ": " + settings.voice;
             return false;
         }

@@ -22,6 +22,10 @@ SpeechLib::HRESULT FileStream::get_Format(SpeechLib::ISpeechAudioFormat** format
 }
 
 SpeechLib::HRESULT FileStream::Open(std::u16string_view fileName, int32_t fileMode, bool) {
+    return Guarded([&] { return OpenForWriting(fileName, fileMode); });
+}
+
+SpeechLib::HRESULT FileStream::OpenForWriting(std::u16string_view fileName, int32_t fileMode) {
     if (fileMode != SpeechLib::SSFMCreateForWrite)
         return Fail(SpeechLib::E_INVALIDARG,
                     u"Only create-for-write is supported for speech files (file mode 3, SSFMCreateForWrite)");

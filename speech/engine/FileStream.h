@@ -28,6 +28,8 @@ public:
     SpeechLib::HRESULT Close() override;
 
 private:
+    SpeechLib::HRESULT OpenForWriting(std::u16string_view fileName, int32_t fileMode);
+
     std::mutex mutex_;
     SpeechLib::ComPtr<AudioFormat> format_;
     WaveFile file_;

@@ -11,12 +11,7 @@ template <class T>
 SpeechLib::HRESULT Create(const SpeechLib::GUID& iid, void** out) {
     if (!out) return SpeechEngine::FailNullPointer(u"new object");
     *out = nullptr;
-    try {
-        auto object = SpeechLib::MakeCom<T>();
-        return object->QueryInterface(iid, out);
-    } catch (const std::bad_alloc&) {
-        return SpeechEngine::Fail(SpeechLib::E_OUTOFMEMORY, u"Not enough memory for a speech object");
-    }
+    return SpeechEngine::Guarded([&] { return SpeechLib::MakeCom<T>()->QueryInterface(iid, out); });
 }
 
 }  // namespace

@@ -51,12 +51,14 @@ HRESULT Voice::GetIDsOfNames(std::u16string_view name, DISPID* id) {
 HRESULT Voice::Invoke(DISPID id, uint16_t flags, IUnknown* argument) {
     if (!(flags & (DISPATCH_PROPERTYPUTREF | DISPATCH_PROPERTYPUT)))
         return Fail(DISP_E_MEMBERNOTFOUND, u"Only putting Voice and AudioOutputStream is supported here");
-    std::lock_guard lock(mutex_);
-    switch (id) {
-        case DISPID_SVVoice: return PutVoice(argument);
-        case DISPID_SVAudioOutputStream: return PutAudioOutputStream(argument);
-        default: return Fail(DISP_E_MEMBERNOTFOUND, u"The voice has no member with id " + Number(id));
-    }
+    return Guarded([&] {
+        std::lock_guard lock(mutex_);
+        switch (id) {
+            case DISPID_SVVoice: return PutVoice(argument);
+            case DISPID_SVAudioOutputStream: return PutAudioOutputStream(argument);
+            default: return Fail(DISP_E_MEMBERNOTFOUND, u"The voice has no member with id " + Number(id));
+        }
+    });
 }
 
 HRESULT Voice::PutVoice(IUnknown* argument) {
@@ -101,11 +103,13 @@ HRESULT Voice::CurrentVoice(VoiceInfo* voice) {
 HRESULT Voice::get_Voice(ISpeechObjectToken** token) {
     if (!token) return FailNullPointer(u"voice token");
     *token = nullptr;
-    std::lock_guard lock(mutex_);
-    VoiceInfo voice;
-    if (HRESULT hr = CurrentVoice(&voice); Failed(hr)) return hr;
-    *token = MakeCom<VoiceToken>(std::move(voice)).Detach();
-    return S_OK;
+    return Guarded([&] {
+        std::lock_guard lock(mutex_);
+        VoiceInfo voice;
+        if (HRESULT hr = CurrentVoice(&voice); Failed(hr)) return hr;
+        *token = MakeCom<VoiceToken>(std::move(voice)).Detach();
+        return S_OK;
+    });
 }
 
 HRESULT Voice::get_AudioOutputStream(ISpeechBaseStream** stream) {
@@ -173,6 +177,10 @@ HRESULT Voice::put_SynchronousSpeakTimeout(int32_t ms) {
 // ------------------------------------------------------------------ speaking
 
 HRESULT Voice::Speak(std::u16string_view text, int32_t, int32_t* streamNumber) {
+    return Guarded([&] { return SpeakText(text, streamNumber); });
+}
+
+HRESULT Voice::SpeakText(std::u16string_view text, int32_t* streamNumber) {
     std::lock_guard lock(mutex_);
     const int32_t number = ++streamCount_;
     if (streamNumber) *streamNumber = number;
@@ -207,11 +215,13 @@ HRESULT Voice::WaitUntilDone(int32_t, bool* done) {
 HRESULT Voice::GetVoices(std::u16string_view, std::u16string_view, ISpeechObjectTokens** tokens) {
     if (!tokens) return FailNullPointer(u"voice list");
     *tokens = nullptr;
-    std::vector<VoiceInfo> voices;
-    std::string reason;
-    if (!OrderedVoices(&voices, &reason)) return Fail(SPERR_UNINITIALIZED, SystemText(reason));
-    *tokens = MakeCom<VoiceTokenList>(std::move(voices)).Detach();
-    return S_OK;
+    return Guarded([&] {
+        std::vector<VoiceInfo> voices;
+        std::string reason;
+        if (!OrderedVoices(&voices, &reason)) return Fail(SPERR_UNINITIALIZED, SystemText(reason));
+        *tokens = MakeCom<VoiceTokenList>(std::move(voices)).Detach();
+        return S_OK;
+    });
 }
 
 // -------------------------------------------------------------------- events

@@ -51,6 +51,7 @@ public:
     SpeechLib::HRESULT Unadvise(uint32_t cookie) override;
 
 private:
+    SpeechLib::HRESULT SpeakText(std::u16string_view text, int32_t* streamNumber);
     SpeechLib::HRESULT PutVoice(SpeechLib::IUnknown* argument);
     SpeechLib::HRESULT PutAudioOutputStream(SpeechLib::IUnknown* argument);
     // The voice set, else the first of the offered voices (chosen once).

@@ -22,8 +22,10 @@ SpeechLib::HRESULT VoiceTokenList::Item(int32_t index, SpeechLib::ISpeechObjectT
                                  std::to_string(voices_.size()) + " voices)";
         return Fail(SpeechLib::SPERR_NO_MORE_ITEMS, Utf8ToUtf16(text));
     }
-    *token = SpeechLib::MakeCom<VoiceToken>(voices_[index]).Detach();
-    return SpeechLib::S_OK;
+    return Guarded([&] {
+        *token = SpeechLib::MakeCom<VoiceToken>(voices_[index]).Detach();
+        return SpeechLib::S_OK;
+    });
 }
 
 }  // namespace SpeechEngine
