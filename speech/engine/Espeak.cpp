@@ -52,14 +52,29 @@ bool Espeak::Start(std::string* error) {
     return StartLocked(error);
 }
 
-bool Espeak::StartLocked(std::string* error) {
-    if (started_) return true;
+bool Espeak::LoadDataLocked(std::string* error) {
+    if (dataLoaded_) return true;
     const char* dataPath = std::getenv("PROJECT1_ESPEAK_DATA");
     espeak_ng_InitializePath(dataPath && *dataPath ? dataPath : nullptr);
     espeak_ng_ERROR_CONTEXT context = nullptr;
     espeak_ng_STATUS status = espeak_ng_Initialize(&context);
     espeak_ng_ClearErrorContext(&context);
-    if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kCallbackBufferMs, nullptr);
+    if (status != ENS_OK) {
+        *error = StatusText(status);
+        return false;
+    }
+    dataLoaded_ = true;
+    return true;
+}
+
+// Setting up the output is left to the first synthesis: listing the voices
+// does not need it, and espeak-ng's output set-up probes the sound server
+// (through pcaudiolib) even in synchronous mode, which would only slow the
+// program's start-up.
+bool Espeak::StartLocked(std::string* error) {
+    if (started_) return true;
+    if (!LoadDataLocked(error)) return false;
+    espeak_ng_STATUS status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kCallbackBufferMs, nullptr);
     if (status != ENS_OK) {
         *error = StatusText(status);
         return false;
@@ -73,7 +88,7 @@ bool Espeak::StartLocked(std::string* error) {
 
 bool Espeak::Voices(std::vector<VoiceInfo>* voices, std::string* error) {
     std::lock_guard lock(mutex_);
-    if (!StartLocked(error)) return false;
+    if (!LoadDataLocked(error)) return false;
     voices->clear();
     const espeak_VOICE** list = espeak_ListVoices(nullptr);
     for (; list && *list; ++list) {

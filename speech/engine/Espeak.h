@@ -37,9 +37,11 @@ public:
 
 private:
     Espeak() = default;
-    bool StartLocked(std::string* error);
+    bool LoadDataLocked(std::string* error);  // enough to list the voices
+    bool StartLocked(std::string* error);     // the data, then the output
 
     std::mutex mutex_;
+    bool dataLoaded_ = false;
     bool started_ = false;
     int sampleRate_ = 0;
     std::string currentVoice_;
