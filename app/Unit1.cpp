@@ -93,6 +93,11 @@ void TForm1::CreateControls() {
     Button6 = Place<QPushButton>(this, "Button6", 188, 16, 75, 25);
     Button6->setText(QStringLiteral("Показать"));
 
+    // The captions were measured in a narrower font than most desktops have:
+    // a check or radio button whose caption would be clipped grows to the right.
+    for (QWidget* control : std::initializer_list<QWidget*>{RadioButton1, RadioButton2, CheckBox1})
+        if (control->sizeHint().width() > control->width()) control->resize(control->sizeHint().width(), control->height());
+
     // Tab order: Start, voices, Stop, Russian text, English text, the radio
     // buttons, LoadDic, Создать, Скрыть слово, Сказать, Показать.
     QWidget* order[] = {Button1,      cbVoicesRu, Button2, EditTextRus, EditTextEng, RadioButton1,
@@ -144,7 +149,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::SetLabelCaption(QLabel* label, const platform::AnsiString& caption) {
-    label->setText(platform::AnsiToQString(caption));
+    // A word made of runaway lines can run to megabytes; laying that out
+    // would freeze the window, and no screen shows it anyway. Longer captions
+    // are cut and end in an ellipsis. Four bytes a character at most, so the
+    // bytes taken always hold more than the characters kept.
+    constexpr qsizetype kMaxCaption = 1024;
+    QString text = platform::AnsiToQString(std::string_view(caption).substr(0, 4 * kMaxCaption + 4));
+    if (text.size() > kMaxCaption) text = text.left(kMaxCaption) + QChar(0x2026);
+    label->setText(text);
     label->adjustSize();  // labels size themselves to their text
 }
 

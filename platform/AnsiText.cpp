@@ -69,24 +69,35 @@ std::u16string AnsiToWide(std::string_view text) {
         for (unsigned char c : text) out.push_back(c < 0x80 ? c : kReplacement);
         return out;
     }
-    out.reserve(text.size());
+    // No byte sequence of an 8-bit or UTF-8 encoding gives more UTF-16 units
+    // than it has bytes (a replaced byte gives one), so a buffer of the
+    // input's length nearly always takes it all and iconv writes straight
+    // into it; it grows for any encoding that needs more.
+    out.resize(text.size() + 1);
     char* in = const_cast<char*>(text.data());
     size_t inLeft = text.size();
-    char16_t chunk[256];
+    char* dst = reinterpret_cast<char*>(out.data());
+    size_t dstLeft = out.size() * sizeof(char16_t);
     while (inLeft > 0) {
-        char* dst = reinterpret_cast<char*>(chunk);
-        size_t dstLeft = sizeof chunk;
         size_t r = iconv(cd, &in, &inLeft, &dst, &dstLeft);
-        out.append(chunk, (sizeof chunk - dstLeft) / sizeof(char16_t));
         if (r != static_cast<size_t>(-1)) break;
-        if (errno == E2BIG) continue;
+        if (errno == E2BIG || dstLeft < sizeof(char16_t)) {
+            size_t used = out.size() - dstLeft / sizeof(char16_t);
+            out.resize(out.size() * 2);
+            dst = reinterpret_cast<char*>(out.data() + used);
+            dstLeft = (out.size() - used) * sizeof(char16_t);
+            if (errno == E2BIG) continue;
+        }
         // EILSEQ: an invalid byte; EINVAL: a sequence cut off at the end.
-        out.push_back(kReplacement);
+        *reinterpret_cast<char16_t*>(dst) = kReplacement;
+        dst += sizeof(char16_t);
+        dstLeft -= sizeof(char16_t);
         if (errno == EINVAL) break;
         ++in;
         --inLeft;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
+    out.resize(out.size() - dstLeft / sizeof(char16_t));
     return out;
 }
 

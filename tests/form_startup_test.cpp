@@ -90,7 +90,15 @@ TEST_F(FormStartup, ControlsStandWhereTheyShouldInTabOrder) {
     for (const Place& p : buttons) {
         auto* button = qobject_cast<QAbstractButton*>(p.control);
         ASSERT_TRUE(button);
-        EXPECT_EQ(button->geometry(), p.geometry) << p.caption.toStdString();
+        // Buttons stand as given; a check or radio button may be wider when
+        // its caption needs the room in this font, never narrower.
+        EXPECT_EQ(button->pos(), p.geometry.topLeft()) << p.caption.toStdString();
+        EXPECT_EQ(button->height(), p.geometry.height()) << p.caption.toStdString();
+        if (qobject_cast<QPushButton*>(button))
+            EXPECT_EQ(button->width(), p.geometry.width()) << p.caption.toStdString();
+        else
+            EXPECT_EQ(button->width(), std::max(p.geometry.width(), button->sizeHint().width()))
+                << p.caption.toStdString();
         EXPECT_EQ(button->text(), p.caption);
     }
     EXPECT_EQ(form->cbVoicesRu->geometry(), QRect(28, 156, 177, 21));

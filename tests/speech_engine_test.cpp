@@ -34,6 +34,7 @@
 #include "speech/engine/VoiceToken.h"
 #include "speech/engine/WaveFormat.h"
 #include "tests/support/SinkRecorder.h"
+#include "tests/support/TestAudioDaemon.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -348,6 +349,14 @@ TEST(EngineVoice, RateAndVolumeAreCheckedAndKept) {
             EXPECT_NE(Narrow(ErrorText()).find(std::to_string(c.value)), std::string::npos);
         }
     }
+}
+
+TEST(EngineVoice, TextBeyondTheLimitIsRefusedAtOnce) {
+    auto voice = NewVoice();
+    ClearErrorInfo();
+    std::u16string runaway(SpeechEngine::Voice::kMaxSpeakLength + 1, u'x');
+    EXPECT_EQ(voice->Speak(runaway, SVSFDefault, nullptr), E_INVALIDARG);
+    EXPECT_NE(Narrow(ErrorText()).find("too long"), std::string::npos);
 }
 
 TEST(EngineVoice, StartsWithTheUsualSettings) {
@@ -915,46 +924,7 @@ TEST(EngineRegistration, ErrorsReachTheComponentsCaller) {
 
 // ------------------------------------------------------- the sound server
 
-class TestAudioDaemon {
-public:
-    explicit TestAudioDaemon(std::string dir) : dir_(std::move(dir)) {}
-    ~TestAudioDaemon() { Stop(); }
-
-    // Starts (or restarts) the daemon through the project's script and
-    // returns its PULSE_SERVER value, empty when it did not start.
-    std::string Start() {
-        const std::string command = std::string(PROJECT1_SOURCE_DIR) + "/scripts/start-test-audio '" + dir_ + "'";
-        FILE* out = popen(command.c_str(), "r");
-        if (!out) return {};
-        std::string text;
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-        if (pclose(out) != 0) return {};
-        running_ = true;
-        const std::string key = "export PULSE_SERVER=";
-        const size_t at = text.find(key);
-        if (at == std::string::npos) return {};
-        return text.substr(at + key.size(), text.find('\n', at) - at - key.size());
-    }
-    void Stop() {
-        if (!running_) return;
-        Signal(SIGCONT);
-        const std::string command = std::string(PROJECT1_SOURCE_DIR) + "/scripts/stop-test-audio '" + dir_ + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        running_ = false;
-    }
-    void Signal(int signal) {
-        std::FILE* file = std::fopen((dir_ + "/pid").c_str(), "r");
-        if (!file) return;
-        int pid = 0;
-        if (std::fscanf(file, "%d", &pid) == 1 && pid > 0) kill(pid, signal);
-        std::fclose(file);
-    }
-
-private:
-    std::string dir_;
-    bool running_ = false;
-};
+using testsupport::TestAudioDaemon;
 
 bool HavePulseAudioDaemon() { return std::system("command -v pulseaudio >/dev/null 2>&1") == 0; }
 

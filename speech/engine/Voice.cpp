@@ -185,6 +185,11 @@ HRESULT Voice::SpeakText(std::u16string_view text, int32_t* streamNumber) {
     const int32_t number = ++streamCount_;
     if (streamNumber) *streamNumber = number;
     if (text.empty()) return S_OK;
+    // Speech blocks the caller until it has been heard; text far beyond any
+    // word (a runaway line in the syllable list) would block it for hours.
+    if (text.size() > kMaxSpeakLength)
+        return Fail(E_INVALIDARG, u"The text is too long to speak: " + Number(static_cast<long long>(text.size())) +
+                                      u" characters, at most " + Number(kMaxSpeakLength));
 
     Espeak::Settings settings;
     VoiceInfo voice;

@@ -26,6 +26,8 @@ class Voice : public SpeechLib::ComObject<SpeechLib::ISpeechVoice, SpeechLib::IC
 public:
     // How long Speak waits for the audio server until told otherwise.
     static constexpr int32_t kDefaultSpeakTimeoutMs = 10000;
+    // The longest text Speak takes, in UTF-16 units: minutes of speech.
+    static constexpr int32_t kMaxSpeakLength = 4096;
 
     // IDispatch: "Voice" and "AudioOutputStream", put by reference.
     SpeechLib::HRESULT GetIDsOfNames(std::u16string_view name, SpeechLib::DISPID* id) override;

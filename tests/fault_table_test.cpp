@@ -1,0 +1,261 @@
+// Faults tried on purpose against the running window: each one shows an
+// error box or works, loses nothing, and the program keeps running.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <cstring>
+#include <functional>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "platform/AnsiText.h"
+#include "speech/engine/SpeechEngine.h"
+#include "tests/support/FormFixture.h"
+#include "tests/support/SinkRecorder.h"
+#include "tests/support/TestAudioDaemon.h"
+
+namespace {
+
+class EnvScope {
+public:
+    EnvScope(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) previous_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvScope() {
+        if (previous_)
+            setenv(name_, previous_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+class LocaleScope {
+public:
+    explicit LocaleScope(const char* name) : previous_(std::setlocale(LC_ALL, nullptr)) {
+        ok_ = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~LocaleScope() { std::setlocale(LC_ALL, previous_.c_str()); }
+    bool ok() const { return ok_; }
+
+private:
+    std::string previous_;
+    bool ok_ = false;
+};
+
+class Faults : public testsupport::FormFixture {
+public:
+    using FormFixture::Click;
+    using FormFixture::DictionaryFile;
+    using FormFixture::engine;
+    using FormFixture::errors;
+    using FormFixture::form;
+    using FormFixture::programDir;
+
+    // Replaces the recording fake with the real engine (espeak-ng, PulseAudio).
+    void UseRealEngine() {
+        engine.reset();
+        RegisterSpeechEngine();
+    }
+    void Start(const std::string& list) {
+        WriteDictionary(list);
+        StartProgram();
+    }
+    // True when the word spoken by `action` was heard on the null sink of the
+    // server PULSE_SERVER names.
+    bool Heard(const std::function<void()>& action) {
+        testsupport::SinkRecorder recorder;
+        std::string why;
+        if (!recorder.Start(&why)) {
+            ADD_FAILURE() << "cannot listen: " << why;
+            return false;
+        }
+        action();
+        double peak = recorder.Peak();
+        recorder.Stop();
+        return peak > 0.05;
+    }
+    // The program still answers: a show of the current word works (a word
+    // too long for any screen is shown cut, ending in an ellipsis).
+    void ExpectStillRunning() {
+        size_t before = errors.size();
+        Click(form->Button6);
+        EXPECT_EQ(errors.size(), before);
+        QString shown = form->Label2->text();
+        QString word = platform::AnsiToQString(State.CurrentWord.substr(0, 8192));
+        if (State.CurrentWord.size() <= 1024) {
+            EXPECT_EQ(shown, word);
+        } else {
+            EXPECT_EQ(shown.size(), 1025);
+            EXPECT_EQ(shown.left(1024), word.left(1024));
+            EXPECT_EQ(shown.back(), QChar(0x2026));
+        }
+    }
+};
+
+struct FaultCase {
+    const char* name;
+    bool needsSound;
+    void (*run)(Faults& t);
+};
+
+class FaultCases : public Faults, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FaultCases, ShowsAnErrorOrWorksAndGoesOn) {
+    if (GetParam().needsSound && !std::getenv("PULSE_SERVER"))
+        GTEST_SKIP() << "needs the test sound server (scripts/start-test-audio)";
+    GetParam().run(*this);
+    ExpectStillRunning();
+}
+
+void SoundServerAbsentAtStart(Faults& t) {
+    t.UseRealEngine();
+    std::string real = std::getenv("PULSE_SERVER");
+    {
+        EnvScope gone("PULSE_SERVER", "unix:" + t.programDir.File("no-server"));
+        t.Start("ку\n");
+        ASSERT_TRUE(t.errors.empty()) << t.errors.front();
+        t.Click(t.form->Button4);
+        ASSERT_EQ(t.errors.size(), 1u);
+        EXPECT_EQ(State.CurrentWord, "кукуку");
+    }
+    // The server turns up: the next word is heard.
+    EXPECT_TRUE(t.Heard([&] { t.Click(t.form->Button5); }));
+    EXPECT_EQ(t.errors.size(), 1u) << t.errors.back();
+}
+
+void SoundServerKilledMidWordAndBack(Faults& t) {
+    if (!testsupport::TestAudioDaemon::Available()) GTEST_SKIP() << "pulseaudio is not installed";
+    testsupport::TestAudioDaemon daemon(t.programDir.File("pa"));
+    std::string address = daemon.Start();
+    ASSERT_FALSE(address.empty());
+    EnvScope server("PULSE_SERVER", address);
+    t.UseRealEngine();
+    t.Start("калимоно\n");  // a long word, so the kill lands while it plays
+    ASSERT_TRUE(t.errors.empty()) << t.errors.front();
+
+    std::atomic<bool> killed{false};
+    std::thread killer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        daemon.Signal(SIGKILL);
+        killed = true;
+    });
+    t.Click(t.form->Button4);
+    killer.join();
+    ASSERT_TRUE(killed);
+    daemon.Stop();
+    // The word was cut off: an error box (or, had it finished first, nothing).
+    EXPECT_LE(t.errors.size(), 1u);
+    EXPECT_EQ(State.CurrentWord, "калимонокалимонокалимоно");
+
+    ASSERT_FALSE(daemon.Start().empty());
+    size_t before = t.errors.size();
+    EXPECT_TRUE(t.Heard([&] { t.Click(t.form->Button5); })) << "the next word did not play";
+    EXPECT_EQ(t.errors.size(), before) << t.errors.back();
+}
+
+void WorkingFolderRemovedBeforeStart(Faults& t) {
+    t.UseRealEngine();
+    t.Start("ба\n");
+    auto previous = std::filesystem::current_path();
+    {
+        testsupport::TempDir gone;
+        std::filesystem::current_path(gone.Path());
+        std::filesystem::remove(gone.Path());
+        t.Click(t.form->Button1);
+    }
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(t.errors.size(), 1u);
+    EXPECT_NE(t.errors[0].find(std::strerror(ENOENT)), std::string::npos) << t.errors[0];
+    EXPECT_EQ(State.RecordingCounter, 0);
+    EXPECT_FALSE(State.RecordingStream);
+}
+
+void ListReplacedAndRemovedBetweenLoads(Faults& t) {
+    t.Start("a\nb\n");
+    // Replaced the way editors save: a new file renamed over the old one.
+    testsupport::WriteFile(t.programDir.File("slogi.new"), "c\nd\ne\n");
+    std::filesystem::rename(t.programDir.File("slogi.new"), t.DictionaryFile());
+    t.Click(t.form->Button3);
+    EXPECT_EQ(t.form->Label1->text(), QStringLiteral("3"));
+    std::filesystem::remove(t.DictionaryFile());
+    t.Click(t.form->Button3);
+    ASSERT_EQ(t.errors.size(), 1u);
+    EXPECT_EQ(t.form->Label1->text(), QStringLiteral("3"));
+    t.Click(t.form->Button4);  // the list it had still makes words
+    EXPECT_EQ(t.errors.size(), 1u);
+    EXPECT_EQ(State.CurrentWord.size(), 3u);
+}
+
+void TenMillionLines(Faults& t) {
+    std::string list;
+    list.reserve(10'000'000 * 3);
+    for (int i = 0; i < 10'000'000; ++i) list += (i % 2) ? "ba\n" : "ku\n";
+    t.Start(list);
+    EXPECT_TRUE(t.errors.empty());
+    EXPECT_EQ(t.form->Label1->text(), QStringLiteral("10000000"));
+    t.Click(t.form->Button4);
+    EXPECT_EQ(State.CurrentWord.size(), 6u);
+}
+
+void OneLineOf50MB(Faults& t) {
+    t.UseRealEngine();
+    t.Start(std::string(50 * 1024 * 1024, 'x'));
+    EXPECT_TRUE(t.errors.empty());
+    EXPECT_EQ(t.form->Label1->text(), QStringLiteral("1"));
+    // A 150 MB word would keep the voice busy for days: the engine refuses it
+    // at once, and the word is kept.
+    t.Click(t.form->Button4);
+    ASSERT_EQ(t.errors.size(), 1u);
+    EXPECT_NE(t.errors[0].find("too long"), std::string::npos) << t.errors[0].substr(0, 200);
+    EXPECT_EQ(State.CurrentWord.size(), 3u * 50 * 1024 * 1024);
+}
+
+void InvalidBytesUnderUtf8(Faults& t) {
+    LocaleScope utf8("C.UTF-8");
+    ASSERT_TRUE(utf8.ok());
+    t.Start("\xFF\xFE\n");
+    EXPECT_TRUE(t.errors.empty());
+    t.Click(t.form->Button4);
+    EXPECT_EQ(State.CurrentWord, "\xFF\xFE\xFF\xFE\xFF\xFE");  // kept byte for byte
+    ASSERT_EQ(t.engine->Voice()->SpokenTexts().size(), 1u);
+    EXPECT_EQ(t.engine->Voice()->SpokenTexts()[0], std::u16string(6, u'\uFFFD'));
+    t.Click(t.form->Button6);
+    EXPECT_EQ(t.form->Label2->text(), QString(6, QChar(0xFFFD)));
+}
+
+void Cp1251FileUnderCp1251Locale(Faults& t) {
+    LocaleScope cp1251("ru_RU.CP1251");
+    ASSERT_TRUE(cp1251.ok()) << "ru_RU.CP1251 is missing (scripts/setup-deps --test makes it)";
+    t.Start("\xE1\xE0\r\n");  // "ба"
+    EXPECT_TRUE(t.errors.empty());
+    t.Click(t.form->Button4);
+    EXPECT_EQ(t.engine->Voice()->SpokenTexts().at(0), u"бабаба");
+    t.Click(t.form->Button6);
+    EXPECT_EQ(t.form->Label2->text(), QStringLiteral("бабаба"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FaultCases,
+    ::testing::Values(FaultCase{"SoundServerAbsentAtStart", true, SoundServerAbsentAtStart},
+                      FaultCase{"SoundServerKilledMidWordAndBack", false, SoundServerKilledMidWordAndBack},
+                      FaultCase{"WorkingFolderRemovedBeforeStart", true, WorkingFolderRemovedBeforeStart},
+                      FaultCase{"ListReplacedAndRemovedBetweenLoads", false, ListReplacedAndRemovedBetweenLoads},
+                      FaultCase{"TenMillionLines", false, TenMillionLines},
+                      FaultCase{"OneLineOf50MB", false, OneLineOf50MB},
+                      FaultCase{"InvalidBytesUnderUtf8", false, InvalidBytesUnderUtf8},
+                      FaultCase{"Cp1251FileUnderCp1251Locale", false, Cp1251FileUnderCp1251Locale}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

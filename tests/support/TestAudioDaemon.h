@@ -1,0 +1,69 @@
+// A private PulseAudio daemon a test can start, stop, pause and start again
+// (through scripts/start-test-audio), for faults of the sound server itself.
+#pragma once
+
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#ifndef PROJECT1_SOURCE_DIR
+#error "PROJECT1_SOURCE_DIR must name the source tree (for scripts/)"
+#endif
+
+namespace testsupport {
+
+class TestAudioDaemon {
+public:
+    explicit TestAudioDaemon(std::string dir) : dir_(std::move(dir)) {}
+    ~TestAudioDaemon() { Stop(); }
+    TestAudioDaemon(const TestAudioDaemon&) = delete;
+    TestAudioDaemon& operator=(const TestAudioDaemon&) = delete;
+
+    static bool Available() { return std::system("command -v pulseaudio >/dev/null 2>&1") == 0; }
+
+    // Starts (or restarts) the daemon and returns its PULSE_SERVER value,
+    // empty when it did not start. A restart listens on the same address.
+    std::string Start() {
+        const std::string command = std::string(PROJECT1_SOURCE_DIR) + "/scripts/start-test-audio '" + dir_ + "'";
+        FILE* out = popen(command.c_str(), "r");
+        if (!out) return {};
+        std::string text;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+        if (pclose(out) != 0) return {};
+        running_ = true;
+        const std::string key = "export PULSE_SERVER=";
+        const size_t at = text.find(key);
+        if (at == std::string::npos) return {};
+        return text.substr(at + key.size(), text.find('\n', at) - at - key.size());
+    }
+    void Stop() {
+        if (!running_) return;
+        Signal(SIGCONT);
+        const std::string command = std::string(PROJECT1_SOURCE_DIR) + "/scripts/stop-test-audio '" + dir_ + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        running_ = false;
+    }
+    void Signal(int signal) {
+        std::FILE* file = std::fopen((dir_ + "/pid").c_str(), "r");
+        if (!file) return;
+        int pid = 0;
+        if (std::fscanf(file, "%d", &pid) == 1 && pid > 0) kill(pid, signal);
+        std::fclose(file);
+    }
+    // The daemon dies at once, as if it crashed; Start brings it back.
+    void Kill() {
+        Signal(SIGKILL);
+        Stop();
+    }
+
+private:
+    std::string dir_;
+    bool running_ = false;
+};
+
+}  // namespace testsupport
