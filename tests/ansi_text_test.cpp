@@ -7,26 +7,12 @@
 #include <string>
 
 #include "platform/AnsiText.h"
+#include "tests/support/Scoped.h"
 
 namespace {
 
-// Switches LC_ALL for one test and puts the old locale back.
-class LocaleScope {
-public:
-    explicit LocaleScope(const char* name) {
-        previous_ = std::setlocale(LC_ALL, nullptr);
-        ok_ = std::setlocale(LC_ALL, name) != nullptr;
-    }
-    ~LocaleScope() { std::setlocale(LC_ALL, previous_.c_str()); }
-    bool ok() const { return ok_; }
-
-private:
-    std::string previous_;
-    bool ok_ = false;
-};
-
 #define REQUIRE_LOCALE(scope, name)                                                                  \
-    LocaleScope scope(name);                                                                         \
+    testsupport::ScopedLocale scope(name);                                                                         \
     ASSERT_TRUE(scope.ok()) << "locale " << name                                                     \
                             << " is missing; generate it with localedef (scripts/setup-deps does)"
 

@@ -18,41 +18,11 @@
 #include "platform/AnsiText.h"
 #include "speech/engine/SpeechEngine.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/Scoped.h"
 #include "tests/support/SinkRecorder.h"
 #include "tests/support/TestAudioDaemon.h"
 
 namespace {
-
-class EnvScope {
-public:
-    EnvScope(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) previous_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~EnvScope() {
-        if (previous_)
-            setenv(name_, previous_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
-
-class LocaleScope {
-public:
-    explicit LocaleScope(const char* name) : previous_(std::setlocale(LC_ALL, nullptr)) {
-        ok_ = std::setlocale(LC_ALL, name) != nullptr;
-    }
-    ~LocaleScope() { std::setlocale(LC_ALL, previous_.c_str()); }
-    bool ok() const { return ok_; }
-
-private:
-    std::string previous_;
-    bool ok_ = false;
-};
 
 class Faults : public testsupport::FormFixture {
 public:
@@ -123,7 +93,7 @@ void SoundServerAbsentAtStart(Faults& t) {
     t.UseRealEngine();
     std::string real = std::getenv("PULSE_SERVER");
     {
-        EnvScope gone("PULSE_SERVER", "unix:" + t.programDir.File("no-server"));
+        testsupport::ScopedEnv gone("PULSE_SERVER", "unix:" + t.programDir.File("no-server"));
         t.Start("ку\n");
         ASSERT_TRUE(t.errors.empty()) << t.errors.front();
         t.Click(t.form->Button4);
@@ -140,7 +110,7 @@ void SoundServerKilledMidWordAndBack(Faults& t) {
     testsupport::TestAudioDaemon daemon(t.programDir.File("pa"));
     std::string address = daemon.Start();
     ASSERT_FALSE(address.empty());
-    EnvScope server("PULSE_SERVER", address);
+    testsupport::ScopedEnv server("PULSE_SERVER", address);
     t.UseRealEngine();
     t.Start("калимоно\n");  // a long word, so the kill lands while it plays
     ASSERT_TRUE(t.errors.empty()) << t.errors.front();
@@ -223,7 +193,7 @@ void OneLineOf50MB(Faults& t) {
 }
 
 void InvalidBytesUnderUtf8(Faults& t) {
-    LocaleScope utf8("C.UTF-8");
+    testsupport::ScopedLocale utf8("C.UTF-8");
     ASSERT_TRUE(utf8.ok());
     t.Start("\xFF\xFE\n");
     EXPECT_TRUE(t.errors.empty());
@@ -236,7 +206,7 @@ void InvalidBytesUnderUtf8(Faults& t) {
 }
 
 void Cp1251FileUnderCp1251Locale(Faults& t) {
-    LocaleScope cp1251("ru_RU.CP1251");
+    testsupport::ScopedLocale cp1251("ru_RU.CP1251");
     ASSERT_TRUE(cp1251.ok()) << "ru_RU.CP1251 is missing (scripts/setup-deps --test makes it)";
     t.Start("\xE1\xE0\r\n");  // "ба"
     EXPECT_TRUE(t.errors.empty());

@@ -10,28 +10,10 @@
 
 #include "speech/engine/SpeechEngine.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/Scoped.h"
 #include "tests/support/SinkRecorder.h"
 
 namespace {
-
-// Sets an environment variable for one test.
-class EnvScope {
-public:
-    EnvScope(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) previous_ = old;
-        setenv(name, value, 1);
-    }
-    ~EnvScope() {
-        if (previous_)
-            setenv(name_, previous_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
 
 class RealEngine : public testsupport::FormFixture {
 protected:
@@ -102,7 +84,7 @@ TEST_F(RealEngine, OneSyllableListGivesThatSyllableThrice) {
 
 TEST_F(RealEngine, MissingSoundServerIsAClearErrorAndTheWordIsKept) {
     WriteDictionary("ку\n");
-    EnvScope noServer("PULSE_SERVER", ("unix:" + programDir.File("no-such-socket")).c_str());
+    testsupport::ScopedEnv noServer("PULSE_SERVER", "unix:" + programDir.File("no-such-socket"));
     StartProgram();
     ASSERT_TRUE(errors.empty()) << errors.front();  // listing voices needs no sound
     Click(form->Button4);

@@ -7,6 +7,7 @@
 
 #include "platform/AnsiText.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/Scoped.h"
 
 namespace {
 
@@ -104,11 +105,12 @@ TEST_F(FormVoices, EditMatchingNoEntryRaisesTheIndexError) {
 }
 
 TEST_F(FormVoices, DescriptionOutsideTheCodePageIsRenderedLikeTheSystemDoes) {
-    std::string previous = std::setlocale(LC_ALL, nullptr);
-    ASSERT_TRUE(std::setlocale(LC_ALL, "ru_RU.CP1251"));
-    engine = std::make_unique<FakeSpeechEngine>(std::vector<std::u16string>{u"Голос 日本", u"Второй"});
-    StartProgram();
-    std::setlocale(LC_ALL, previous.c_str());
+    {
+        testsupport::ScopedLocale cp1251("ru_RU.CP1251");
+        ASSERT_TRUE(cp1251.ok());
+        engine = std::make_unique<FakeSpeechEngine>(std::vector<std::u16string>{u"Голос 日本", u"Второй"});
+        StartProgram();
+    }
     EXPECT_EQ(form->cbVoicesRu->itemText(0), QStringLiteral("Голос ??"));
     EXPECT_EQ(form->cbVoicesRu->itemText(1), QStringLiteral("Второй"));
 }

@@ -33,6 +33,7 @@
 #include "speech/engine/VoiceOrder.h"
 #include "speech/engine/VoiceToken.h"
 #include "speech/engine/WaveFormat.h"
+#include "tests/support/Scoped.h"
 #include "tests/support/SinkRecorder.h"
 #include "tests/support/TestAudioDaemon.h"
 #include "tests/support/TempDir.h"
@@ -75,27 +76,6 @@ std::string Narrow(const std::u16string& text) {
 }
 
 // Sets (or, with nullopt, removes) an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_.c_str(), old_->c_str(), 1);
-        else
-            unsetenv(name_.c_str());
-    }
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
-
 struct WaveContents {
     SF_INFO info{};
     std::vector<short> samples;  // interleaved
@@ -924,6 +904,7 @@ TEST(EngineRegistration, ErrorsReachTheComponentsCaller) {
 
 // ------------------------------------------------------- the sound server
 
+using testsupport::ScopedEnv;
 using testsupport::TestAudioDaemon;
 
 bool HavePulseAudioDaemon() { return std::system("command -v pulseaudio >/dev/null 2>&1") == 0; }
