@@ -40,6 +40,8 @@
 
 namespace {
 
+using testsupport::ScopedEnv;
+
 using namespace SpeechLib;
 using SpeechEngine::FileStream;
 using SpeechEngine::Voice;
@@ -904,7 +906,6 @@ TEST(EngineRegistration, ErrorsReachTheComponentsCaller) {
 
 // ------------------------------------------------------- the sound server
 
-using testsupport::ScopedEnv;
 using testsupport::TestAudioDaemon;
 
 bool HavePulseAudioDaemon() { return std::system("command -v pulseaudio >/dev/null 2>&1") == 0; }
