@@ -1,22 +1,35 @@
-// espeak-ng without its data: the engine says why in espeak-ng's words, the
-// program goes on, and once the data is there the next call works. espeak-ng
-// starts once per process, so this has a process of its own.
+// The engine before espeak-ng has started. Without its data the engine says
+// why in espeak-ng's words, the program goes on, and once the data is there
+// the next call works. The voices RegisterSpeechEngine has read ahead serve
+// the first listing only when they are what that listing would have read.
+// espeak-ng starts once per process, so this has a process of its own, and
+// each case about reading ahead runs in a further one (InFreshProcess).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "speech/SpeechLib_TLB.h"
+#include "speech/engine/Espeak.h"
 #include "speech/engine/FileStream.h"
+#include "speech/engine/Samples.h"
+#include "speech/engine/SpeechEngine.h"
 #include "speech/engine/TextCodec.h"
 #include "speech/engine/Voice.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace SpeechLib;
+using SpeechEngine::FileStream;
+using SpeechEngine::Voice;
 
 std::u16string ErrorText() {
     std::u16string text;
@@ -60,6 +73,208 @@ TEST(EngineWithoutData, FailsWithEspeaksReasonThenRecovers) {
     ASSERT_EQ(tokens->get_Count(&count), S_OK);
     EXPECT_GT(count, 0);
     EXPECT_EQ(voice->Speak(u"каликор", SVSFDefault, nullptr), S_OK);
+}
+
+// ------------------------------------------------------- reading ahead
+
+// What went wrong in a case run in a process of its own; it reaches the test
+// through that process's exit status and error output.
+class Findings {
+public:
+    void Expect(bool ok, const std::string& what) {
+        if (!ok) text_ += what + "\n";
+    }
+    int ExitStatus() const {
+        std::fputs(text_.c_str(), stderr);
+        return text_.empty() ? 0 : 1;
+    }
+
+private:
+    std::string text_;
+};
+
+// Runs `body` in a new process (gtest's death-test machinery runs this
+// program again for it), where espeak-ng has not started yet. The process
+// ends through exit(), so the engine's own teardown is part of every case.
+void InFreshProcess(int (*body)()) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(body()), ::testing::ExitedWithCode(0), "");
+}
+
+// The installed espeak-ng data folder, as the espeak-ng program reports it
+// (scripts/setup-deps --test installs the program).
+std::string InstalledDataFolder() {
+    std::string output;
+    if (FILE* pipe = popen("espeak-ng --version 2>/dev/null", "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        pclose(pipe);
+    }
+    const std::string label = "Data at: ";
+    const size_t at = output.find(label);
+    if (at == std::string::npos) return {};
+    std::string folder = output.substr(at + label.size());
+    folder.erase(folder.find_last_not_of(" \r\n") + 1);
+    return folder;
+}
+
+// Makes `folder` an espeak-ng data folder holding everything installed but
+// only the language voices named (e.g. "zle/ru"). False when the installed
+// data cannot be found.
+bool MakeDataFolder(const fs::path& folder, const std::vector<std::string>& voices) {
+    const fs::path installed = InstalledDataFolder();
+    if (installed.empty() || !fs::exists(installed / "phontab")) return false;
+    for (const auto& entry : fs::directory_iterator(installed))
+        if (entry.path().filename() != "lang") fs::create_symlink(entry.path(), folder / entry.path().filename());
+    for (const std::string& voice : voices) {
+        const fs::path file = folder / "lang" / voice;
+        fs::create_directories(file.parent_path());
+        fs::create_symlink(installed / "lang" / voice, file);
+    }
+    return true;
+}
+
+// For messages and identifiers: ASCII kept, anything else shown as '?'.
+std::string Narrow(const std::u16string& text) {
+    std::string out;
+    for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+struct Listed {
+    bool ok = false;
+    std::u16string error;
+    std::vector<std::string> ids;           // in the order offered
+    std::vector<std::u16string> captions;   // in the same order
+};
+
+Listed ListVoices(Voice& voice) {
+    Listed listed;
+    ComPtr<ISpeechObjectTokens> tokens;
+    ClearErrorInfo();
+    listed.ok = voice.GetVoices(u"", u"", tokens.Put()) == S_OK && tokens;
+    listed.error = ErrorText();
+    if (!listed.ok) return listed;
+    int32_t count = 0;
+    tokens->get_Count(&count);
+    for (int32_t i = 0; i < count; ++i) {
+        ComPtr<ISpeechObjectToken> token;
+        std::u16string id, caption;
+        if (tokens->Item(i, token.Put()) != S_OK || token->get_Id(&id) != S_OK ||
+            token->GetDescription(0, &caption) != S_OK)
+            return {false, u"voice " + SpeechEngine::Utf8ToUtf16(std::to_string(i)) + u" cannot be read", {}, {}};
+        listed.ids.push_back(Narrow(id));
+        listed.captions.push_back(caption);
+    }
+    return listed;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::string Joined(const std::vector<std::string>& ids) {
+    std::string text;
+    for (const auto& id : ids) text += (text.empty() ? "" : ",") + id;
+    return "[" + text + "]";
+}
+
+
+TEST(EngineReadingAhead, TheFirstListingIsTheOneReadLater) {
+    InFreshProcess([] {
+        Findings findings;
+        unsetenv("PROJECT1_ESPEAK_DATA");
+        setenv("LC_ALL", "C", 1);  // a user whose language is taken as Russian
+        RegisterSpeechEngine();
+        auto voice = MakeCom<Voice>();
+        const Listed first = ListVoices(*voice.Get());  // the list read ahead
+        const Listed later = ListVoices(*voice.Get());  // read afresh
+        findings.Expect(first.ok && later.ok, "listing failed: " + Narrow(first.error) + Narrow(later.error));
+        findings.Expect(!first.ids.empty(), "no voices listed");
+        findings.Expect(first.ids == later.ids, "first " + Joined(first.ids) + "\nlater " + Joined(later.ids));
+        findings.Expect(first.captions == later.captions, "the captions differ");
+        findings.Expect(!first.ids.empty() && first.ids[0] == "zle/ru", "the user's language is not first");
+        return findings.ExitStatus();
+    });
+}
+
+TEST(EngineReadingAhead, AListReadFromAnotherFolderIsNotTaken) {
+    InFreshProcess([] {
+        Findings findings;
+        testsupport::TempDir data;
+        if (!MakeDataFolder(data.Path(), {"zle/ru", "gmw/en"})) {
+            std::fputs("the installed espeak-ng data was not found (espeak-ng --version)\n", stderr);
+            return 1;
+        }
+        unsetenv("PROJECT1_ESPEAK_DATA");
+        RegisterSpeechEngine();  // reads every installed voice
+        setenv("PROJECT1_ESPEAK_DATA", data.Path().c_str(), 1);
+        auto voice = MakeCom<Voice>();
+        const Listed listed = ListVoices(*voice.Get());
+        findings.Expect(listed.ok, "listing failed: " + Narrow(listed.error));
+        findings.Expect(Sorted(listed.ids) == std::vector<std::string>{"gmw/en", "zle/ru"},
+                        "listed " + Joined(listed.ids) + ", not the two voices of the folder now named");
+
+        // The data in use is that folder's too: its voices speak, and one only
+        // the installed data has is not there.
+        auto stream = MakeCom<FileStream>();
+        const std::u16string file = SpeechEngine::Utf8ToUtf16(data.File("word.wav"));
+        findings.Expect(stream->Open(file, SSFMCreateForWrite, false) == S_OK &&
+                            voice->Invoke(DISPID_SVAudioOutputStream, DISPATCH_PROPERTYPUTREF, stream.Get()) == S_OK,
+                        "cannot bind a file stream");
+        findings.Expect(voice->Speak(u"каликор", SVSFDefault, nullptr) == S_OK,
+                        "speaking failed: " + Narrow(ErrorText()));
+        SpeechEngine::Espeak::Settings german;
+        german.voice = "gmw/de";
+        SpeechEngine::Samples samples;
+        std::string why;
+        findings.Expect(!SpeechEngine::Espeak::Instance().Synthesize(L"hallo", german, &samples, &why),
+                        "spoke with gmw/de, which the folder named does not have");
+        return findings.ExitStatus();
+    });
+}
+
+TEST(EngineReadingAhead, MissingDataFailsAsWithoutItThenIsFoundWhereItWasLookedFor) {
+    InFreshProcess([] {
+        Findings findings;
+        testsupport::TempDir data;
+        setenv("PROJECT1_ESPEAK_DATA", data.Path().c_str(), 1);
+        const std::u16string reason = SpeechEngine::Utf8ToUtf16(std::strerror(ENOENT));
+        RegisterSpeechEngine();
+        auto voice = MakeCom<Voice>();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const Listed listed = ListVoices(*voice.Get());
+            findings.Expect(!listed.ok, "listed voices without data");
+            findings.Expect(listed.error == reason, "attempt " + std::to_string(attempt) + " said \"" +
+                                                        Narrow(listed.error) + "\", not espeak-ng's reason");
+        }
+
+        // Read ahead again while the folder is still empty; the data arrives
+        // in it before the voices are asked for.
+        RegisterSpeechEngine();
+        RegisterSpeechEngine();  // a second read ahead waits for the first
+        if (!MakeDataFolder(data.Path(), {"zle/ru", "gmw/en"})) {
+            std::fputs("the installed espeak-ng data was not found (espeak-ng --version)\n", stderr);
+            return 1;
+        }
+        const Listed listed = ListVoices(*voice.Get());
+        findings.Expect(listed.ok, "listing failed once the data was there: " + Narrow(listed.error));
+        findings.Expect(Sorted(listed.ids) == std::vector<std::string>{"gmw/en", "zle/ru"},
+                        "listed " + Joined(listed.ids) + ", not the two voices now in the folder");
+        return findings.ExitStatus();
+    });
+}
+
+// The program may end before anything asks for the voices; the reading
+// ahead must not outlive the engine (an unjoined thread ends the process
+// with an abort, not with its status).
+TEST(EngineReadingAhead, AProgramThatNeverAsksEndsCleanly) {
+    InFreshProcess([] {
+        unsetenv("PROJECT1_ESPEAK_DATA");
+        RegisterSpeechEngine();
+        return 0;
+    });
 }
 
 }  // namespace

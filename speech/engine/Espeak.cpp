@@ -1,9 +1,12 @@
 #include "speech/engine/Espeak.h"
 
 #include <espeak-ng/espeak_ng.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace SpeechEngine {
 namespace {
@@ -40,6 +43,48 @@ int OnSamples(short* samples, int count, espeak_EVENT*) {
     return 0;
 }
 
+// Points espeak-ng at its data (see Espeak.h). Reads the environment, as
+// espeak-ng does here for its own variables, so it runs on the caller's
+// thread, never on the warm-up's. Under the lock.
+void PointAtData() {
+    const char* dataPath = std::getenv("PROJECT1_ESPEAK_DATA");
+    espeak_ng_InitializePath(dataPath && *dataPath ? dataPath : nullptr);
+}
+
+// The folder espeak-ng made of that: the one it reads. Under the lock.
+std::string DataFolder() {
+    const char* folder = nullptr;
+    espeak_Info(&folder);
+    return folder ? folder : "";
+}
+
+// espeak-ng sets the process's LC_CTYPE when it starts (C.UTF-8, else UTF-8,
+// else en_US.UTF-8, else the environment's), and the voices have always been
+// read under that. The warm-up reads them before espeak-ng starts, so its
+// thread takes the same LC_CTYPE for itself, leaving the process's as it is.
+// Made on the caller's thread, since the last choice reads the environment.
+// Null when none can be made: the thread then reads under the process's.
+locale_t EspeakCtype() {
+    locale_t base = duplocale(LC_GLOBAL_LOCALE);
+    if (!base) return nullptr;
+    for (const char* name : {"C.UTF-8", "UTF-8", "en_US.UTF-8", ""})
+        if (locale_t ctype = newlocale(LC_CTYPE_MASK, name, base)) return ctype;
+    freelocale(base);
+    return nullptr;
+}
+
+// Keeps the calling thread off `cpu`. The warm-up thread starts on its
+// creator's CPU more often than not and would stay there, taking turns with
+// the window being built on it rather than running beside it. Nothing is
+// changed when `cpu` is unknown or the only one allowed.
+void StayOffCpu(int cpu) {
+    cpu_set_t allowed;
+    if (cpu < 0 || pthread_getaffinity_np(pthread_self(), sizeof allowed, &allowed) != 0) return;
+    if (!CPU_ISSET(cpu, &allowed) || CPU_COUNT(&allowed) < 2) return;
+    CPU_CLR(cpu, &allowed);
+    pthread_setaffinity_np(pthread_self(), sizeof allowed, &allowed);
+}
+
 }  // namespace
 
 Espeak& Espeak::Instance() {
@@ -47,15 +92,68 @@ Espeak& Espeak::Instance() {
     return instance;
 }
 
+Espeak::~Espeak() { JoinWarmUp(); }
+
+void Espeak::JoinWarmUp() {
+    std::lock_guard lock(warmUpMutex_);
+    if (warmUp_.joinable()) warmUp_.join();
+}
+
+// Only the list is read ahead. Loading the data stays with the first call,
+// on the caller's thread, as before: espeak_ng_Initialize switches the
+// process's LC_CTYPE, which the window's thread is reading meanwhile (the
+// text shaper takes its default language from it once, as the first caption
+// is laid out), so done here it would change what that thread sees, and when.
+void Espeak::WarmUp() {
+    std::lock_guard warmUpLock(warmUpMutex_);
+    if (warmUp_.joinable()) warmUp_.join();
+    std::string folder;
+    {
+        std::lock_guard lock(mutex_);
+        listedAhead_.reset();
+        if (dataLoaded_) return;
+        PointAtData();
+        folder = DataFolder();
+    }
+    locale_t ctype = EspeakCtype();
+    try {
+        warmUp_ = std::thread(&Espeak::ListAhead, this, std::move(folder), ctype, sched_getcpu());
+    } catch (...) {
+        // No thread to be had: the voices are read when they are asked for.
+        if (ctype) freelocale(ctype);
+    }
+}
+
+void Espeak::ListAhead(std::string dataFolder, locale_t ctype, int callerCpu) {
+    StayOffCpu(callerCpu);
+    const locale_t previous = ctype ? uselocale(ctype) : nullptr;
+    try {
+        std::lock_guard lock(mutex_);
+        // Nothing else calls espeak-ng before joining this thread; this is for
+        // safety's sake should that change.
+        if (!dataLoaded_ && DataFolder() == dataFolder) {
+            ListedAhead listed{std::move(dataFolder), {}};
+            ListLocked(&listed.voices);
+            listedAhead_ = std::move(listed);
+        }
+    } catch (...) {
+        // Nothing kept (out of memory): the first Voices call reads the voices.
+    }
+    if (previous) uselocale(previous);
+    if (ctype) freelocale(ctype);
+}
+
 bool Espeak::Start(std::string* error) {
+    JoinWarmUp();
     std::lock_guard lock(mutex_);
+    listedAhead_.reset();  // it serves the first call only
     return StartLocked(error);
 }
 
 bool Espeak::LoadDataLocked(std::string* error) {
     if (dataLoaded_) return true;
-    const char* dataPath = std::getenv("PROJECT1_ESPEAK_DATA");
-    espeak_ng_InitializePath(dataPath && *dataPath ? dataPath : nullptr);
+    PointAtData();
+    dataFolder_ = DataFolder();
     espeak_ng_ERROR_CONTEXT context = nullptr;
     espeak_ng_STATUS status = espeak_ng_Initialize(&context);
     espeak_ng_ClearErrorContext(&context);
@@ -86,20 +184,36 @@ bool Espeak::StartLocked(std::string* error) {
     return true;
 }
 
-bool Espeak::Voices(std::vector<VoiceInfo>* voices, std::string* error) {
-    std::lock_guard lock(mutex_);
-    if (!LoadDataLocked(error)) return false;
+void Espeak::ListLocked(std::vector<VoiceInfo>* voices) {
     voices->clear();
     const espeak_VOICE** list = espeak_ListVoices(nullptr);
     for (; list && *list; ++list) {
         const espeak_VOICE* v = *list;
         voices->push_back({v->identifier ? v->identifier : "", v->name ? v->name : "", ParseLanguages(v->languages)});
     }
+}
+
+// The list read ahead is taken by the first call only, and only when it came
+// from the folder the data is now loaded from (the environment may have
+// changed in between) and holds voices: an empty one most likely means the
+// data was not there yet, and reading again costs nothing then.
+bool Espeak::Voices(std::vector<VoiceInfo>* voices, std::string* error) {
+    JoinWarmUp();
+    std::lock_guard lock(mutex_);
+    std::optional<ListedAhead> ahead = std::exchange(listedAhead_, std::nullopt);
+    if (!LoadDataLocked(error)) return false;
+    if (ahead && ahead->dataFolder == dataFolder_ && !ahead->voices.empty()) {
+        *voices = std::move(ahead->voices);
+        return true;
+    }
+    ListLocked(voices);
     return true;
 }
 
 bool Espeak::Synthesize(const std::wstring& text, const Settings& settings, Samples* out, std::string* error) {
+    JoinWarmUp();
     std::lock_guard lock(mutex_);
+    listedAhead_.reset();
     if (!StartLocked(error)) return false;
 
     if (!settings.voice.empty() && settings.voice != currentVoice_) {

@@ -7,10 +7,20 @@
 // installed data). When it cannot start, every call answers with espeak-ng's
 // own text for the reason, and the next call tries again, so a user who
 // installs the data does not have to restart the program.
+//
+// Reading the installed voices takes espeak-ng a few milliseconds (a file
+// each), so WarmUp has them read on a thread of its own while the window is
+// being built. The first Voices call waits for that list and takes it if it
+// came from the folder the data is then loaded from; every later call reads
+// them afresh, as the first would have.
 #pragma once
 
+#include <locale.h>
+
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "speech/engine/Samples.h"
@@ -28,6 +38,13 @@ public:
 
     static Espeak& Instance();
 
+    // Starts reading the installed voices ahead of the first Voices call, on a
+    // thread of its own; does nothing once espeak-ng has started. If they
+    // cannot be read ahead, Voices reads them when asked, as it always did.
+    // The thread is joined by the next call into the engine, by the next
+    // WarmUp, or at the latest when the program ends.
+    void WarmUp();
+
     // Error texts are in the locale's narrow encoding (espeak-ng reports
     // system errors through strerror).
     bool Start(std::string* error);
@@ -36,12 +53,27 @@ public:
     bool Synthesize(const std::wstring& text, const Settings& settings, Samples* out, std::string* error);
 
 private:
+    // A list read ahead, and the data folder espeak-ng read it from.
+    struct ListedAhead {
+        std::string dataFolder;
+        std::vector<VoiceInfo> voices;
+    };
+
     Espeak() = default;
+    ~Espeak();
+    void JoinWarmUp();
+    void ListAhead(std::string dataFolder, locale_t ctype, int callerCpu);  // the warm-up thread's work
     bool LoadDataLocked(std::string* error);  // enough to list the voices
     bool StartLocked(std::string* error);     // the data, then the output
+    void ListLocked(std::vector<VoiceInfo>* voices);
 
-    std::mutex mutex_;
+    std::mutex warmUpMutex_;  // guards warmUp_ itself; taken before mutex_, never while holding it
+    std::thread warmUp_;
+
+    std::mutex mutex_;  // every espeak-ng call, and the state below
+    std::optional<ListedAhead> listedAhead_;
     bool dataLoaded_ = false;
+    std::string dataFolder_;  // where the loaded data came from
     bool started_ = false;
     int sampleRate_ = 0;
     std::string currentVoice_;

@@ -2,6 +2,7 @@
 
 #include "speech/SpeechLib_TLB.h"
 #include "speech/engine/EngineError.h"
+#include "speech/engine/Espeak.h"
 #include "speech/engine/FileStream.h"
 #include "speech/engine/Voice.h"
 
@@ -19,4 +20,6 @@ SpeechLib::HRESULT Create(const SpeechLib::GUID& iid, void** out) {
 void RegisterSpeechEngine() {
     SpeechLib::CoRegisterClass(SpeechLib::CLASS_SpVoice, &Create<SpeechEngine::Voice>);
     SpeechLib::CoRegisterClass(SpeechLib::CLASS_SpFileStream, &Create<SpeechEngine::FileStream>);
+    // The window lists the voices as it starts; have them read meanwhile.
+    SpeechEngine::Espeak::Instance().WarmUp();
 }

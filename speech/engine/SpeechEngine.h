@@ -1,5 +1,7 @@
 // The real engine behind the speech objects. The program calls this once at
 // start-up; from then on SpVoice and SpFileStream objects are made by it.
+// It also starts reading the installed voices on a thread of their own (see
+// Espeak::WarmUp), so call it as early as the program can.
 #pragma once
 
 void RegisterSpeechEngine();
