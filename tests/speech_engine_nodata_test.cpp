@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include <clocale>
+#include <sndfile.h>
+
+#include "platform/AnsiText.h"
 #include "speech/SpeechLib_TLB.h"
 #include "speech/engine/Espeak.h"
 #include "speech/engine/FileStream.h"
@@ -180,6 +184,48 @@ std::string Joined(const std::vector<std::string>& ids) {
     return "[" + text + "]";
 }
 
+
+// espeak-ng switches the process to C.UTF-8 when it starts; the program's
+// 8-bit text must keep following the user's locale through listing and
+// speaking, and Russian must still be spoken under a CP1251 locale.
+TEST(EngineLocale, StartingTheEngineKeepsTheUsersLocale) {
+    InFreshProcess([] {
+        Findings findings;
+        unsetenv("PROJECT1_ESPEAK_DATA");
+        if (!std::setlocale(LC_ALL, "ru_RU.CP1251")) {
+            findings.Expect(false, "ru_RU.CP1251 is missing (scripts/setup-deps --test makes it)");
+            return findings.ExitStatus();
+        }
+        auto kept = [&](const char* when) {
+            findings.Expect(std::string(std::setlocale(LC_CTYPE, nullptr)) == "ru_RU.CP1251",
+                            std::string("LC_CTYPE changed ") + when);
+            findings.Expect(platform::AnsiToWide("\xE1\xE0") == u"ба", std::string("CP1251 text misread ") + when);
+        };
+        RegisterSpeechEngine();
+        auto voice = MakeCom<Voice>();
+        const Listed listed = ListVoices(*voice.Get());
+        findings.Expect(listed.ok, "listing failed: " + Narrow(listed.error));
+        kept("after listing the voices");
+
+        testsupport::TempDir dir;
+        auto stream = MakeCom<FileStream>();
+        const std::string path = dir.File("word.wav");
+        findings.Expect(stream->Open(SpeechEngine::Utf8ToUtf16(path), SSFMCreateForWrite, false) == S_OK, "open failed");
+        findings.Expect(voice->Invoke(DISPID_SVAudioOutputStream, DISPATCH_PROPERTYPUTREF, stream.Get()) == S_OK,
+                        "binding the stream failed");
+        findings.Expect(voice->Speak(platform::AnsiToWide("\xEA\xE0\xEB\xE8\xEA\xEE\xF0"), SVSFDefault, nullptr) == S_OK,
+                        "speaking failed: " + Narrow(ErrorText()));
+        stream->Close();
+        kept("after speaking");
+        SF_INFO info{};
+        if (SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info)) sf_close(file);
+        // "каликор" is about 0.4 s of speech; spelled out as unknown
+        // characters it would be far longer, read as nothing far shorter.
+        const double seconds = info.samplerate ? static_cast<double>(info.frames) / info.samplerate : 0;
+        findings.Expect(seconds > 0.2 && seconds < 1.5, "the word lasted " + std::to_string(seconds) + " s");
+        return findings.ExitStatus();
+    });
+}
 
 TEST(EngineReadingAhead, TheFirstListingIsTheOneReadLater) {
     InFreshProcess([] {

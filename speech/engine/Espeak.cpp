@@ -150,10 +150,35 @@ bool Espeak::Start(std::string* error) {
     return StartLocked(error);
 }
 
+namespace {
+
+// espeak-ng's start switches the whole process's LC_CTYPE to C.UTF-8. The
+// program's 8-bit text follows the user's locale (a CP1251 desktop's syllable
+// list would otherwise turn to U+FFFD after the voices are listed), so the
+// locale is put back as soon as espeak-ng returns. Its own text handling does
+// not need it: it is handed wide characters.
+class KeepProcessLocale {
+public:
+    KeepProcessLocale() {
+        if (const char* now = setlocale(LC_CTYPE, nullptr)) saved_ = now;
+    }
+    ~KeepProcessLocale() {
+        if (!saved_.empty()) setlocale(LC_CTYPE, saved_.c_str());
+    }
+    KeepProcessLocale(const KeepProcessLocale&) = delete;
+    KeepProcessLocale& operator=(const KeepProcessLocale&) = delete;
+
+private:
+    std::string saved_;
+};
+
+}  // namespace
+
 bool Espeak::LoadDataLocked(std::string* error) {
     if (dataLoaded_) return true;
     PointAtData();
     dataFolder_ = DataFolder();
+    KeepProcessLocale keepLocale;
     espeak_ng_ERROR_CONTEXT context = nullptr;
     espeak_ng_STATUS status = espeak_ng_Initialize(&context);
     espeak_ng_ClearErrorContext(&context);
@@ -172,6 +197,7 @@ bool Espeak::LoadDataLocked(std::string* error) {
 bool Espeak::StartLocked(std::string* error) {
     if (started_) return true;
     if (!LoadDataLocked(error)) return false;
+    KeepProcessLocale keepLocale;
     espeak_ng_STATUS status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kCallbackBufferMs, nullptr);
     if (status != ENS_OK) {
         *error = StatusText(status);
