@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QMetaObject>
 #include <QSize>
 
@@ -18,6 +19,19 @@ namespace {
 // The list's rows are this tall where the font fits in them; a taller font
 // keeps the style's own row height rather than being clipped.
 constexpr int kItemHeight = 13;
+
+// Rows 13 pixels high when the font's line fits in them; otherwise the
+// style's own height, so no text is clipped. Only the height changes: the
+// width the style gives a row still decides how wide the list opens.
+class RowHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (QFontMetrics(option.font).height() <= kItemHeight) size.setHeight(kItemHeight);
+        return size;
+    }
+};
 
 // The end of the selection away from the caret (the caret itself when
 // nothing is selected), so a selection can be put back the way it ran.
@@ -35,6 +49,9 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     // here, in the edit itself, instead of in Qt's completer popup.
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    // Rows are measured only when the list opens, not per entry as it is
+    // filled: start-up adds every installed voice.
+    view()->setItemDelegate(new RowHeightDelegate(view()));
 
     QLineEdit* edit = lineEdit();
     // When editing finishes, QComboBox selects the entry whose caption equals
@@ -67,13 +84,6 @@ void TComboBox::AddItem(const QString& caption) {
     const int cursor = edit->cursorPosition();
     addItem(caption);
     if (currentIndex() != index) SelectWithText(index, text, anchor, cursor);
-    if (QFontMetrics(view()->font()).height() <= kItemHeight) {
-        // Only the height changes: the width the style gives the row still
-        // decides how wide the list opens.
-        const QModelIndex row = model()->index(count() - 1, modelColumn(), rootModelIndex());
-        const int width = view()->sizeHintForIndex(row).width();
-        setItemData(count() - 1, QSize(width, kItemHeight), Qt::SizeHintRole);
-    }
 }
 
 bool TComboBox::eventFilter(QObject* watched, QEvent* event) {
