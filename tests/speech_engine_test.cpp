@@ -908,8 +908,6 @@ TEST(EngineRegistration, ErrorsReachTheComponentsCaller) {
 
 using testsupport::TestAudioDaemon;
 
-bool HavePulseAudioDaemon() { return std::system("command -v pulseaudio >/dev/null 2>&1") == 0; }
-
 TEST(EngineSound, SpeakPlaysTheWordOnTheDefaultSink) {
     REQUIRE_SOUND_SERVER();
     auto voice = NewVoice();
@@ -960,7 +958,7 @@ TEST(EngineSound, AMissingServerGivesItsReasonAndTheProgramGoesOn) {
 }
 
 TEST(EngineSound, TheServerGoingAwayAndComingBack) {
-    if (!HavePulseAudioDaemon()) GTEST_SKIP() << "pulseaudio is not installed";
+    if (!TestAudioDaemon::Available()) GTEST_SKIP() << "pulseaudio is not installed";
     testsupport::TempDir dir;
     TestAudioDaemon daemon(dir.File("pa"));
     const std::string address = daemon.Start();
@@ -990,7 +988,7 @@ TEST(EngineSound, TheServerGoingAwayAndComingBack) {
 }
 
 TEST(EngineSound, AServerThatDoesNotAnswerTimesOut) {
-    if (!HavePulseAudioDaemon()) GTEST_SKIP() << "pulseaudio is not installed";
+    if (!TestAudioDaemon::Available()) GTEST_SKIP() << "pulseaudio is not installed";
     testsupport::TempDir dir;
     TestAudioDaemon daemon(dir.File("pa"));
     const std::string address = daemon.Start();
