@@ -127,7 +127,7 @@ TEST_F(Session, AUserSessionFromStartToClose) {
         ASSERT_TRUE(recorder.Start(&why)) << why;
         Click(form->Button4);
         // The recorder's thread may still be reading the word's last blocks.
-        QTest::qWaitFor([&] { return recorder.Peak() > kHeardPeak; }, 5000);
+        (void)QTest::qWaitFor([&] { return recorder.Peak() > kHeardPeak; }, 5000);
         const double peak = recorder.Peak();
         recorder.Stop();
         ASSERT_TRUE(errors.empty()) << Errors();
