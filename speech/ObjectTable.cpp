@@ -4,7 +4,6 @@
 // reference until it is revoked.
 #include <map>
 #include <mutex>
-#include <tuple>
 #include <utility>
 
 #include "speech/SpeechLib_TLB.h"
@@ -13,21 +12,10 @@ namespace SpeechLib {
 
 namespace {
 
-struct GuidLess {
-    bool operator()(const GUID& a, const GUID& b) const {
-        auto key = [](const GUID& g) {
-            uint64_t tail = 0;
-            for (uint8_t byte : g.Data4) tail = (tail << 8) | byte;
-            return std::make_tuple(g.Data1, g.Data2, g.Data3, tail);
-        };
-        return key(a) < key(b);
-    }
-};
-
 struct ObjectTable {
     std::mutex lock;
-    std::map<GUID, ClassFactory, GuidLess> classes;
-    std::map<GUID, ComPtr<IUnknown>, GuidLess> running;
+    std::map<GUID, ClassFactory> classes;
+    std::map<GUID, ComPtr<IUnknown>> running;
 };
 
 // Never destroyed: objects still registered when the program ends may belong

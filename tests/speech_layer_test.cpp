@@ -842,4 +842,35 @@ TEST_F(SpeechLayer, ReplacingAnEngineLeavesTheNewOneInstalled) {
     EXPECT_EQ(engine->Voice()->VoiceDescription(), u"Replacement");
 }
 
+// The table keys classes by the whole id: ids that differ in one field only,
+// even in the last byte, are classes of their own.
+TEST_F(SpeechLayer, ClassIdsDifferingInAnyOneFieldAreKeptApart) {
+    const struct {
+        const char* what;
+        GUID id;
+    } cases[] = {
+        {"Data1", {0x1B2C3D4F, 0x0001, 0x4000, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}}},
+        {"Data2", {0x1B2C3D4E, 0x0101, 0x4000, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}}},
+        {"Data3", {0x1B2C3D4E, 0x0001, 0x4001, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}}},
+        {"first byte of Data4", {0x1B2C3D4E, 0x0001, 0x4000, {0x81, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}}},
+        {"last byte of Data4", {0x1B2C3D4E, 0x0001, 0x4000, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03}}},
+    };
+    CoRegisterClass(kTestClass, [](const GUID&, void**) { return E_NOTIMPL; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NE(c.id, kTestClass);
+        EXPECT_NE(c.id < kTestClass, kTestClass < c.id);
+        void* out = nullptr;
+        EXPECT_EQ(CoCreateInstance(c.id, IID_IUnknown, &out), REGDB_E_CLASSNOTREG);
+        CoRegisterClass(c.id, [](const GUID&, void**) { return E_OUTOFMEMORY; });
+        EXPECT_EQ(CoCreateInstance(c.id, IID_IUnknown, &out), E_OUTOFMEMORY);
+        EXPECT_EQ(CoCreateInstance(kTestClass, IID_IUnknown, &out), E_NOTIMPL);
+        CoRevokeClass(c.id);
+        EXPECT_EQ(CoCreateInstance(kTestClass, IID_IUnknown, &out), E_NOTIMPL);
+    }
+    const GUID same = kTestClass;
+    EXPECT_EQ(same, kTestClass);
+    EXPECT_FALSE(same < kTestClass || kTestClass < same);
+}
+
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "speech/SpeechLib_TLB.h"
+#include "speech/ComBase.h"
 
 namespace SpeechEngine {
 
