@@ -35,12 +35,25 @@ std::vector<std::string> ParseLanguages(const char* list) {
     return languages;
 }
 
-// The buffer of the synthesis under way; only touched under the lock.
-std::vector<int16_t>* collecting = nullptr;
-
-int OnSamples(short* samples, int count, espeak_EVENT*) {
-    if (samples && count > 0 && collecting) collecting->insert(collecting->end(), samples, samples + count);
+// espeak-ng hands the callback the events of the samples it brings, the
+// list ended by one of type espeakEVENT_LIST_TERMINATED, and every one of
+// them, that last one too, carries the user_data given to espeak_ng_Synthesize:
+// here the buffer the samples go to.
+int OnSamples(short* samples, int count, espeak_EVENT* events) {
+    auto* buffer = events ? static_cast<std::vector<int16_t>*>(events->user_data) : nullptr;
+    if (samples && count > 0 && buffer) buffer->insert(buffer->end(), samples, samples + count);
     return 0;
+}
+
+// espeak-ng's installed voices, in its order. Under the lock, or on the
+// reading-ahead thread while it alone calls espeak-ng.
+void ListVoices(std::vector<VoiceInfo>* voices) {
+    voices->clear();
+    const espeak_VOICE** list = espeak_ListVoices(nullptr);
+    for (; list && *list; ++list) {
+        const espeak_VOICE* v = *list;
+        voices->push_back({v->identifier ? v->identifier : "", v->name ? v->name : "", ParseLanguages(v->languages)});
+    }
 }
 
 // Points espeak-ng at its data (see Espeak.h). Reads the environment, as
@@ -92,61 +105,48 @@ Espeak& Espeak::Instance() {
     return instance;
 }
 
-Espeak::~Espeak() { JoinWarmUp(); }
-
-void Espeak::JoinWarmUp() {
-    std::lock_guard lock(warmUpMutex_);
-    if (warmUp_.joinable()) warmUp_.join();
-}
-
 // Only the list is read ahead. Loading the data stays with the first call,
 // on the caller's thread, as before: espeak_ng_Initialize switches the
 // process's LC_CTYPE, which the window's thread is reading meanwhile (the
 // text shaper takes its default language from it once, as the first caption
 // is laid out), so done here it would change what that thread sees, and when.
 void Espeak::WarmUp() {
-    std::lock_guard warmUpLock(warmUpMutex_);
-    if (warmUp_.joinable()) warmUp_.join();
-    std::string folder;
-    {
-        std::lock_guard lock(mutex_);
-        listedAhead_.reset();
-        if (dataLoaded_) return;
-        PointAtData();
-        folder = DataFolder();
-    }
+    std::lock_guard lock(mutex_);
+    TakeListedAheadLocked();  // an earlier reading gives way to this one
+    if (dataLoaded_) return;
+    PointAtData();
+    std::string folder = DataFolder();
     locale_t ctype = EspeakCtype();
     try {
-        warmUp_ = std::thread(&Espeak::ListAhead, this, std::move(folder), ctype, sched_getcpu());
+        listedAhead_ = std::async(std::launch::async, &Espeak::ReadAhead, std::move(folder), ctype, sched_getcpu());
     } catch (...) {
         // No thread to be had: the voices are read when they are asked for.
         if (ctype) freelocale(ctype);
     }
 }
 
-void Espeak::ListAhead(std::string dataFolder, locale_t ctype, int callerCpu) {
+Espeak::ListedAhead Espeak::ReadAhead(std::string dataFolder, locale_t ctype, int callerCpu) {
     StayOffCpu(callerCpu);
     const locale_t previous = ctype ? uselocale(ctype) : nullptr;
+    ListedAhead listed{std::move(dataFolder), {}};
     try {
-        std::lock_guard lock(mutex_);
-        // Nothing else calls espeak-ng before joining this thread; this is for
-        // safety's sake should that change.
-        if (!dataLoaded_ && DataFolder() == dataFolder) {
-            ListedAhead listed{std::move(dataFolder), {}};
-            ListLocked(&listed.voices);
-            listedAhead_ = std::move(listed);
-        }
+        ListVoices(&listed.voices);
     } catch (...) {
-        // Nothing kept (out of memory): the first Voices call reads the voices.
+        listed.voices.clear();  // nothing kept (out of memory): the first Voices call reads the voices
     }
     if (previous) uselocale(previous);
     if (ctype) freelocale(ctype);
+    return listed;
+}
+
+Espeak::ListedAhead Espeak::TakeListedAheadLocked() {
+    if (!listedAhead_.valid()) return {};
+    return listedAhead_.get();  // ReadAhead throws nothing, so get() does not either
 }
 
 bool Espeak::Start(std::string* error) {
-    JoinWarmUp();
     std::lock_guard lock(mutex_);
-    listedAhead_.reset();  // it serves the first call only
+    TakeListedAheadLocked();  // it serves the first Voices call only
     return StartLocked(error);
 }
 
@@ -210,36 +210,25 @@ bool Espeak::StartLocked(std::string* error) {
     return true;
 }
 
-void Espeak::ListLocked(std::vector<VoiceInfo>* voices) {
-    voices->clear();
-    const espeak_VOICE** list = espeak_ListVoices(nullptr);
-    for (; list && *list; ++list) {
-        const espeak_VOICE* v = *list;
-        voices->push_back({v->identifier ? v->identifier : "", v->name ? v->name : "", ParseLanguages(v->languages)});
-    }
-}
-
 // The list read ahead is taken by the first call only, and only when it came
 // from the folder the data is now loaded from (the environment may have
 // changed in between) and holds voices: an empty one most likely means the
 // data was not there yet, and reading again costs nothing then.
 bool Espeak::Voices(std::vector<VoiceInfo>* voices, std::string* error) {
-    JoinWarmUp();
     std::lock_guard lock(mutex_);
-    std::optional<ListedAhead> ahead = std::exchange(listedAhead_, std::nullopt);
+    ListedAhead ahead = TakeListedAheadLocked();
     if (!LoadDataLocked(error)) return false;
-    if (ahead && ahead->dataFolder == dataFolder_ && !ahead->voices.empty()) {
-        *voices = std::move(ahead->voices);
+    if (ahead.dataFolder == dataFolder_ && !ahead.voices.empty()) {
+        *voices = std::move(ahead.voices);
         return true;
     }
-    ListLocked(voices);
+    ListVoices(voices);
     return true;
 }
 
 bool Espeak::Synthesize(const std::wstring& text, const Settings& settings, Samples* out, std::string* error) {
-    JoinWarmUp();
     std::lock_guard lock(mutex_);
-    listedAhead_.reset();
+    TakeListedAheadLocked();
     if (!StartLocked(error)) return false;
 
     if (!settings.voice.empty() && settings.voice != currentVoice_) {
@@ -260,10 +249,8 @@ bool Espeak::Synthesize(const std::wstring& text, const Settings& settings, Samp
 
     out->rate = sampleRate_;
     out->data.clear();
-    collecting = &out->data;
     status = espeak_ng_Synthesize(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
-                                  espeakCHARS_WCHAR, nullptr, nullptr);
-    collecting = nullptr;
+                                  espeakCHARS_WCHAR, nullptr, &out->data);
     if (status != ENS_OK) {
         *error = StatusText(status);
         return false;

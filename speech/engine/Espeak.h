@@ -17,10 +17,9 @@
 
 #include <locale.h>
 
+#include <future>
 #include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "speech/engine/Samples.h"
@@ -41,8 +40,8 @@ public:
     // Starts reading the installed voices ahead of the first Voices call, on a
     // thread of its own; does nothing once espeak-ng has started. If they
     // cannot be read ahead, Voices reads them when asked, as it always did.
-    // The thread is joined by the next call into the engine, by the next
-    // WarmUp, or at the latest when the program ends.
+    // The next call into the engine (a further WarmUp too) waits for the
+    // reading to end, and so does the engine's end when the program ends.
     void WarmUp();
 
     // Error texts are in the locale's narrow encoding (espeak-ng reports
@@ -60,18 +59,20 @@ private:
     };
 
     Espeak() = default;
-    ~Espeak();
-    void JoinWarmUp();
-    void ListAhead(std::string dataFolder, locale_t ctype, int callerCpu);  // the warm-up thread's work
+    ~Espeak() = default;  // the future below waits for a reading still under way
+    // The reading-ahead thread's work: espeak-ng's list under its own LC_CTYPE.
+    static ListedAhead ReadAhead(std::string dataFolder, locale_t ctype, int callerCpu);
+    // Waits for the voices being read ahead, if any, and hands them over (an
+    // empty list when there are none). Under the lock.
+    ListedAhead TakeListedAheadLocked();
     bool LoadDataLocked(std::string* error);  // enough to list the voices
     bool StartLocked(std::string* error);     // the data, then the output
-    void ListLocked(std::vector<VoiceInfo>* voices);
-
-    std::mutex warmUpMutex_;  // guards warmUp_ itself; taken before mutex_, never while holding it
-    std::thread warmUp_;
 
     std::mutex mutex_;  // every espeak-ng call, and the state below
-    std::optional<ListedAhead> listedAhead_;
+    // The voices being read ahead. While it is under way its thread is the
+    // only caller of espeak-ng: whoever takes the lock waits for it before
+    // calling espeak-ng, and that thread never takes the lock.
+    std::future<ListedAhead> listedAhead_;
     bool dataLoaded_ = false;
     std::string dataFolder_;  // where the loaded data came from
     bool started_ = false;
