@@ -1,6 +1,7 @@
 // 8-bit text in the locale's narrow encoding (the program's "ANSI" text:
 // UTF-8 on most desktops, CP1251 under a ru_RU.CP1251 locale; UTF-8 under the
-// C or POSIX locale, as Qt does), and its conversions at the program's edges.
+// C or POSIX locale, as Qt does), and its conversions at the program's edges,
+// made by the program's one converter (TextConversion.h).
 #pragma once
 
 #include <string>

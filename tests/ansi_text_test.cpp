@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <atomic>
 #include <clocale>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/AnsiText.h"
 #include "tests/support/Scoped.h"
@@ -97,6 +100,28 @@ TEST(QStringEdge, ConvertsThroughTheLocaleEncoding) {
     REQUIRE_LOCALE(scope, "ru_RU.CP1251");
     EXPECT_EQ(platform::AnsiToQString("\xE1\xE0"), QStringLiteral("ба"));
     EXPECT_EQ(platform::QStringToAnsi(QStringLiteral("ба")), "\xE1\xE0");
+}
+
+// Threads that convert at the same moment each get their own text back: a
+// converter keeps state between calls, so no two threads may share one.
+TEST(Threads, ConvertingAtOnceKeepsEachThreadsText) {
+    REQUIRE_LOCALE(scope, "ru_RU.UTF-8");
+    const std::vector<Case> words = {{"", "алюмо гидри<д", u"алюмо гидри<д"},
+                                     {"", "каликор", u"каликор"},
+                                     {"", "Mather", u"Mather"},
+                                     {"", "ёжик в тумане", u"ёжик в тумане"}};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (const Case& word : words) {
+        threads.emplace_back([&wrong, word] {
+            for (int i = 0; i < 20000; ++i) {
+                if (platform::AnsiToWide(word.ansi) != word.wide) ++wrong;
+                if (platform::WideToAnsi(word.wide) != word.ansi) ++wrong;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace

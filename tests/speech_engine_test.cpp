@@ -157,6 +157,7 @@ TEST(EngineText, Utf16BecomesWideCharactersWithoutLoss) {
         {"two high surrogates, then a low", std::u16string{char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)},
          L"\uFFFD\U0001F600"},
         {"embedded NUL", std::u16string(u"a\0b", 3), L"a b"},
+        {"byte-order mark kept as a character", u"\uFEFFa\uFEFF", L"\uFEFFa\uFEFF"},
         {"empty", u"", L""},
     };
     for (const auto& c : cases) {
@@ -180,6 +181,10 @@ TEST(EngineText, Utf8BecomesUtf16WithReplacementForBrokenBytes) {
         {"overlong encoding", "\xC0\xAF", u"\uFFFD"},
         {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD"},
         {"invalid lead byte", "\xFF", u"\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD"},
+        {"five-byte form, each byte alone", "\xF8\x88\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"byte-order mark kept as a character", "\xEF\xBB\xBF" "a", u"\uFEFFa"},
+        {"embedded NUL kept", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

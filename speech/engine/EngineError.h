@@ -19,7 +19,8 @@ SpeechLib::HRESULT Fail(SpeechLib::HRESULT hr, std::u16string description);
 SpeechLib::HRESULT FailNullPointer(std::u16string_view what);
 
 // Text from the C library (strerror and whatever repeats it) is in the
-// locale's narrow encoding.
+// locale's narrow encoding, so it is read as the program's 8-bit text is
+// (platform::AnsiToWide).
 std::u16string SystemText(std::string_view narrow);
 
 // Runs an interface member's body so that nothing is thrown across the

@@ -1,5 +1,6 @@
 // Unicode conversions at the engine's edges: the speech objects speak UTF-16,
-// espeak-ng takes wide characters and hands out UTF-8 names.
+// espeak-ng takes wide characters and hands out UTF-8 names. Both go through
+// the program's one converter (platform/TextConversion.h).
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@ namespace SpeechEngine {
 // to the synthesiser is not cut short at an embedded NUL.
 std::wstring Utf16ToWide(std::u16string_view text);
 
-// Invalid or truncated sequences become U+FFFD.
+// Each invalid or truncated sequence becomes one U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
 
 }  // namespace SpeechEngine
