@@ -183,7 +183,7 @@ TEST(EngineText, Utf8BecomesUtf16WithReplacementForBrokenBytes) {
         {"invalid lead byte", "\xFF", u"\uFFFD"},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD"},
         {"five-byte form, each byte alone", "\xF8\x88\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
-        {"byte-order mark kept as a character", "\xEF\xBB\xBF" "a", u"\uFEFFa"},
+        {"byte-order mark kept as a character", std::string("\xEF\xBB\xBF") + "a", u"\uFEFFa"},
         {"embedded NUL kept", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
     };
     for (const auto& c : cases) {
