@@ -88,7 +88,8 @@ locale_t EspeakCtype() {
 
 // Keeps the calling thread off `cpu`. The warm-up thread starts on its
 // creator's CPU more often than not and would stay there, taking turns with
-// the window being built on it rather than running beside it. Nothing is
+// the window being built on it rather than running beside it; bench_startup
+// shows the difference, so measure again before dropping this. Nothing is
 // changed when `cpu` is unknown or the only one allowed.
 void StayOffCpu(int cpu) {
     cpu_set_t allowed;
