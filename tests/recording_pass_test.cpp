@@ -74,15 +74,22 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
 const std::vector<std::string> kFinish{"SynchronousSpeakTimeout=1000", "Rate=-2", "Volume=100", "WaitUntilDone(3000)",
                                        "Stream#1.Close", "Stream#1.destroyed"};
 
+// A pass bound to its file speaks the word once more, into the file, after
+// the preset and before the wait.
+const std::vector<std::string> kBind{"putref AudioOutputStream=stream#1"};
+const std::vector<std::string> kPreset{"SynchronousSpeakTimeout=1000", "Rate=-2", "Volume=100"};
+const std::vector<std::string> kWaitAndClose{"WaitUntilDone(3000)", "Stream#1.Close"};
+
 INSTANTIATE_TEST_SUITE_P(
     Choices, PassSequence,
     ::testing::Values(PassCase{"Speakers", false, false, Join(kOpen, kFinish)},
                       // The voice keeps its reference to the stream, so the
                       // component's end does not destroy the object.
                       PassCase{"File", true, false,
-                               Join(Join(kOpen, {"putref AudioOutputStream=stream#1"}),
-                                    {"SynchronousSpeakTimeout=1000", "Rate=-2", "Volume=100", "WaitUntilDone(3000)",
-                                     "Stream#1.Close"})},
+                               Join(Join(Join(Join(kOpen, kBind), kPreset), {"Speak(алюмо гидри<д,0)"}),
+                                    kWaitAndClose)},
+                      PassCase{"FileHidden", true, true,
+                               Join(Join(Join(Join(kOpen, kBind), kPreset), {"Speak(бабаба,0)"}), kWaitAndClose)},
                       PassCase{"SpeakersHidden", false, true, Join(kOpen, kFinish)}),
     [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
 

@@ -1,5 +1,8 @@
-// A file the voice can speak into: Open creates a WAVE file in the stream's
-// format, speech bound to the stream is resampled into it, Close finishes it.
+// A file the voice can speak into: Open starts a WAVE file in the stream's
+// format, speech bound to the stream is resampled into it, Close finishes it
+// and only then puts it under its name (see WaveFile). A write that failed
+// (a full disk) spoils the file: Close then removes it and fails, and
+// whatever stood under the name before stays as it was.
 // Only creating for writing is supported; that is all this program needs.
 // A stream that is open must be closed before it is opened again.
 #pragma once
@@ -29,11 +32,13 @@ public:
 
 private:
     SpeechLib::HRESULT OpenForWriting(std::u16string_view fileName, int32_t fileMode);
+    static std::u16string FullPath(const std::string& path);
 
     std::mutex mutex_;
     SpeechLib::ComPtr<AudioFormat> format_;
     WaveFile file_;
     std::u16string fileName_;
+    std::u16string fullPath_;  // for messages
 };
 
 }  // namespace SpeechEngine
