@@ -384,4 +384,31 @@ TEST_F(RecordingFile, FullDiskIsAnErrorAndLeavesNoPartialFile) {
     LeaveFolder();  // before the disk goes
 }
 
+// ----------------------------------------- the folder gone before the close
+
+// The word is written, but the folder it was to land in has gone: closing
+// says so, and nothing turns up anywhere.
+TEST(RecordingFileFolder, GoneBeforeTheCloseIsAnErrorThatNamesTheFile) {
+    RegisterSpeechEngine();
+    testsupport::TempDir dir;
+    const fs::path folder = dir.Path() / "recordings";
+    fs::create_directory(folder);
+    const std::string name = (folder / "test0.wav").string();
+    SpeechLib::TSpVoice voice;
+    SpeechLib::TSpFileStream stream;
+    SpeechLib::OleCheck(stream.Format()->put_Type(SpeechLib::SAFT12kHz16BitMono));
+    stream.Open(platform::AnsiToWide(name), SpeechLib::SSFMCreateForWrite, false);
+    voice.SetAudioOutputStream(stream.DefaultInterface());
+    fs::remove_all(folder);
+    voice.Speak(u"каликор", SpeechLib::SVSFDefault);
+    try {
+        stream.Close();
+        ADD_FAILURE() << "closing into a folder that is gone succeeded";
+    } catch (const SpeechLib::EOleException& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot save the recording file \"" + name + "\": " + std::strerror(ENOENT));
+    }
+    EXPECT_TRUE(FolderEntries(dir.Path()).empty());
+    stream.Close();  // nothing left to close: harmless
+}
+
 }  // namespace
