@@ -411,4 +411,22 @@ TEST(RecordingFileFolder, GoneBeforeTheCloseIsAnErrorThatNamesTheFile) {
     stream.Close();  // nothing left to close: harmless
 }
 
+// A bare name is taken in the working folder of the moment it is opened.
+TEST(RecordingFileFolder, TheFileLandsInTheFolderItWasOpenedIn) {
+    RegisterSpeechEngine();
+    testsupport::TempDir first, second;
+    SpeechLib::TSpFileStream stream;
+    {
+        WorkingFolder in(first.Path());
+        stream.Open(u"test0.wav", SpeechLib::SSFMCreateForWrite, false);
+    }
+    {
+        WorkingFolder in(second.Path());
+        stream.Close();
+    }
+    EXPECT_TRUE(ReadWave(first.File("test0.wav")).opened);
+    EXPECT_EQ(FolderEntries(first.Path()), std::vector<std::string>{"test0.wav"});
+    EXPECT_TRUE(FolderEntries(second.Path()).empty());
+}
+
 }  // namespace

@@ -24,21 +24,20 @@ std::string BaseOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A new hidden file beside `path`, made with the usual permissions (0666 less
-// the umask) so the finished file looks like any other the user makes.
-int CreatePart(const std::string& path, std::string* partPath) {
+// A new hidden file beside `name` in `folder`, made with the usual
+// permissions (0666 less the umask) so the finished file looks like any
+// other the user makes.
+int CreatePart(int folder, const std::string& name, std::string* partName) {
     std::random_device seed;
     std::mt19937 random(seed());
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    const std::string folder = FolderOf(path);
-    const std::string stem = (folder == "/" ? "/" : folder + "/") + "." + BaseOf(path) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = stem;
-        for (int i = 0; i < 8; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
-        name += ".part";
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        std::string part = "." + name + ".";
+        for (int i = 0; i < 8; ++i) part += kLetters[random() % (sizeof kLetters - 1)];
+        part += ".part";
+        const int fd = ::openat(folder, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            *partPath = std::move(name);
+            *partName = std::move(part);
             return fd;
         }
         if (errno != EEXIST) return -1;
@@ -48,13 +47,9 @@ int CreatePart(const std::string& path, std::string* partPath) {
 }
 
 // What may stand under the name: anything but a folder is replaced at Close.
-bool NameCanBeReplaced(const std::string& path, std::string* error) {
-    if (path.empty() || path.back() == '/') {
-        *error = std::strerror(path.empty() ? ENOENT : EISDIR);
-        return false;
-    }
+bool NameCanBeReplaced(int folder, const std::string& name, std::string* error) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0) {
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(info.st_mode)) {
             *error = std::strerror(EISDIR);
             return false;
@@ -75,11 +70,23 @@ WaveFile::~WaveFile() {
 
 bool WaveFile::Create(const std::string& path, const WaveFormat& format, std::string* error) {
     Discard();
-    if (!NameCanBeReplaced(path, error)) return false;
-    std::string partPath;
-    const int fd = CreatePart(path, &partPath);
-    if (fd < 0) {
+    if (path.empty() || path.back() == '/') {
+        *error = std::strerror(path.empty() ? ENOENT : EISDIR);
+        return false;
+    }
+    // The folder is held open from here to the rename, so the file lands
+    // where it was asked for even if the working folder changes meanwhile.
+    const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
         *error = std::strerror(errno);
+        return false;
+    }
+    const std::string name = BaseOf(path);
+    std::string partName;
+    const int fd = NameCanBeReplaced(folder, name, error) ? CreatePart(folder, name, &partName) : -2;
+    if (fd < 0) {
+        if (fd == -1) *error = std::strerror(errno);
+        ::close(folder);
         return false;
     }
 
@@ -90,25 +97,23 @@ bool WaveFile::Create(const std::string& path, const WaveFormat& format, std::st
     // libsndfile writes through our descriptor and leaves closing it to us,
     // so Close can still flush it to the disk before the rename.
     SNDFILE* file = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
-    if (!file) {
-        *error = sf_strerror(nullptr);
-        ::close(fd);
-        ::unlink(partPath.c_str());
-        return false;
+    if (file) {
+        sf_command(file, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
+        sf_command(file, SFC_UPDATE_HEADER_NOW, nullptr, 0);
     }
-    sf_command(file, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
-    sf_command(file, SFC_UPDATE_HEADER_NOW, nullptr, 0);
-    if (sf_error(file) != SF_ERR_NO_ERROR) {
+    if (!file || sf_error(file) != SF_ERR_NO_ERROR) {
         *error = sf_strerror(file);
-        sf_close(file);
+        if (file) sf_close(file);
         ::close(fd);
-        ::unlink(partPath.c_str());
+        ::unlinkat(folder, partName.c_str(), 0);
+        ::close(folder);
         return false;
     }
     file_ = file;
     fd_ = fd;
-    path_ = path;
-    partPath_ = std::move(partPath);
+    folder_ = folder;
+    name_ = name;
+    partName_ = std::move(partName);
     failure_.clear();
     format_ = format;
     return true;
@@ -167,18 +172,15 @@ bool WaveFile::Close(std::string* error) {
         Discard();
         return false;
     }
-    if (::rename(partPath_.c_str(), path_.c_str()) != 0) {
+    if (::renameat(folder_, partName_.c_str(), folder_, name_.c_str()) != 0) {
         *error = std::strerror(errno);
         Discard();
         return false;
     }
-    partPath_.clear();
-    // The rename itself reaches the disk with the folder.
-    const int folder = ::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    partName_.clear();
+    ::fsync(folder_);  // the rename itself reaches the disk with the folder
+    ::close(folder_);
+    folder_ = -1;
     return true;
 }
 
@@ -191,10 +193,12 @@ void WaveFile::Discard() {
         ::close(fd_);
         fd_ = -1;
     }
-    if (!partPath_.empty()) {
-        ::unlink(partPath_.c_str());
-        partPath_.clear();
+    if (folder_ >= 0) {
+        if (!partName_.empty()) ::unlinkat(folder_, partName_.c_str(), 0);
+        ::close(folder_);
+        folder_ = -1;
     }
+    partName_.clear();
     failure_.clear();
 }
 

@@ -5,6 +5,8 @@
 // so nobody ever finds half a recording. The name itself is never opened, so
 // a symbolic link in its place is replaced rather than followed, and a FIFO
 // or a device in its place is replaced rather than blocked on or written to.
+// The folder is held open from Create to Close, so the file lands in the
+// folder it was started in.
 #pragma once
 
 #include <cstdint>
@@ -48,8 +50,9 @@ public:
 private:
     SNDFILE* file_ = nullptr;
     int fd_ = -1;
-    std::string path_;
-    std::string partPath_;
+    int folder_ = -1;       // the folder the file goes into, open until the rename
+    std::string name_;      // the file's name in it
+    std::string partName_;  // the name it is written under until then
     std::string failure_;  // the reason of a failed write
     WaveFormat format_;
 };
