@@ -305,6 +305,30 @@ INSTANTIATE_TEST_SUITE_P(
                   true}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
+// The word cannot be spoken into the file (far too long a text in the box):
+// the error is shown, the number is used, and the earlier file of that
+// number is kept as it was.
+TEST_F(RecordingFile, SpeechThatFailsKeepsTheEarlierFile) {
+    const std::string name = work.File("test0.wav");
+    testsupport::WriteFile(name, "an earlier recording");
+    StartIn(work.Path());
+    form->RadioButton2->setChecked(true);
+    form->EditTextRus->setText(QString(5000, QChar(0x0430)));
+    Click(form->Button1);
+    ASSERT_EQ(errors.size(), 1u) << Errors();
+    EXPECT_NE(errors[0].find("too long"), std::string::npos) << errors[0];
+    EXPECT_EQ(State.RecordingCounter, 1);
+    EXPECT_FALSE(State.RecordingStream);
+    EXPECT_TRUE(ReadText(name) == "an earlier recording") << "the earlier file was changed";
+    EXPECT_EQ(FolderEntries(work.Path()), std::vector<std::string>{"test0.wav"}) << "a part file was left behind";
+
+    // A word that can be spoken goes into the next number.
+    form->EditTextRus->setText(QStringLiteral("каликор"));
+    Click(form->Button1);
+    EXPECT_EQ(errors.size(), 1u) << Errors();
+    EXPECT_GT(ReadWave(work.File("test1.wav")).Seconds(), 0.2);
+}
+
 // ------------------------------------------------------------- a full disk
 
 // A small file system of its own, filled until only one page is free: room

@@ -66,6 +66,11 @@ std::u16string FileStream::FullPath(const std::string& path) {
     return SystemText(full);
 }
 
+void FileStream::Abandon() {
+    std::lock_guard lock(mutex_);
+    file_.Spoil("the speech for it could not be made");
+}
+
 SpeechLib::HRESULT FileStream::WriteSpeech(const Samples& speech) {
     std::lock_guard lock(mutex_);
     if (!file_.IsOpen()) return Fail(SpeechLib::SPERR_STREAM_CLOSED, u"The speech file is not open");

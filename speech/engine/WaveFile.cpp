@@ -115,6 +115,7 @@ bool WaveFile::Create(const std::string& path, const WaveFormat& format, std::st
     name_ = name;
     partName_ = std::move(partName);
     failure_.clear();
+    spoilt_.clear();
     format_ = format;
     return true;
 }
@@ -149,10 +150,14 @@ bool WaveFile::WriteMono(const std::vector<int16_t>& samples, std::string* error
     return true;
 }
 
+void WaveFile::Spoil(const std::string& reason) {
+    if (file_ && spoilt_.empty()) spoilt_ = reason;
+}
+
 bool WaveFile::Close(std::string* error) {
     if (!file_) return true;
-    if (!failure_.empty()) {
-        *error = failure_;
+    if (!failure_.empty() || !spoilt_.empty()) {
+        *error = !failure_.empty() ? failure_ : spoilt_;
         Discard();
         return false;
     }
@@ -200,6 +205,7 @@ void WaveFile::Discard() {
     }
     partName_.clear();
     failure_.clear();
+    spoilt_.clear();
 }
 
 }  // namespace SpeechEngine

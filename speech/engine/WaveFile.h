@@ -41,6 +41,11 @@ public:
     // removes it and reports that write's reason again.
     bool WriteMono(const std::vector<int16_t>& samples, std::string* error);
 
+    // Marks the open file as one that misses part of what it was to hold:
+    // later writes still go in, but Close removes the file and reports
+    // `reason`. Nothing when not open or already marked.
+    void Spoil(const std::string& reason);
+
     // Finishes the file and puts it in its name's place. On failure nothing
     // is left of it and *error says why. Harmless (true) when nothing is open.
     bool Close(std::string* error);
@@ -54,6 +59,7 @@ private:
     std::string name_;      // the file's name in it
     std::string partName_;  // the name it is written under until then
     std::string failure_;  // the reason of a failed write
+    std::string spoilt_;   // why the file misses part of its contents
     WaveFormat format_;
 };
 
