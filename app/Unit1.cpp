@@ -214,16 +214,11 @@ void TForm1::CheckBox1Click(QObject*) { EditTextRus->setVisible(!CheckBox1->isCh
 
 void TForm1::Button1Click(QObject*) {
     Button4Click(this);
-    speech::RecordingControls controls{
-        [this] { return RadioButton2->isChecked(); },
-        [this] { return CheckBox1->isChecked(); },
-        [this] { return platform::QStringToAnsi(EditTextRus->text()); },
-        [this] { EditTextRus->clear(); },
-        [this] { return cbVoicesRu->ItemIndex(); },
-    };
+    const speech::RecordingChoices choices{RadioButton2->isChecked(), CheckBox1->isChecked(),
+                                           platform::QStringToAnsi(EditTextRus->text()), cbVoicesRu->ItemIndex()};
     speech::RunRecordingPass(*SpVoiceRu,
                              {State.RecordingStream, State.RecordingCounter, State.CurrentWord, State.StopRequested},
-                             controls);
+                             choices, [this] { EditTextRus->clear(); });
 }
 
 void TForm1::Button2Click(QObject*) { State.StopRequested = true; }

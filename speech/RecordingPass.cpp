@@ -56,7 +56,8 @@ private:
 
 }  // namespace
 
-void RunRecordingPass(SpeechLib::TSpVoice& voice, RecordingState state, const RecordingControls& controls) {
+void RunRecordingPass(SpeechLib::TSpVoice& voice, RecordingState state, const RecordingChoices& choices,
+                      const std::function<void()>& emptyRussianText) {
     PassStream stream(state.stream);
 
     ComPtr<SpeechLib::ISpeechAudioFormat> format = stream->Format();
@@ -66,15 +67,15 @@ void RunRecordingPass(SpeechLib::TSpVoice& voice, RecordingState state, const Re
     stream.MarkOpened();
     ++state.counter;
 
-    if (controls.outputToFile()) {
+    if (choices.outputToFile) {
         ComPtr<SpeechLib::ISpeechBaseStream> output(stream->DefaultInterface());
         voice.SetAudioOutputStream(output.Get());
     }
 
-    if (controls.hideWord())
-        controls.emptyRussianText();
+    if (choices.hideWord)
+        emptyRussianText();
     else
-        state.currentWord = controls.russianText();
+        state.currentWord = choices.russianText;
 
     if (state.currentWord.empty()) {
         stream.CloseAndDestroy();
@@ -83,10 +84,13 @@ void RunRecordingPass(SpeechLib::TSpVoice& voice, RecordingState state, const Re
 
     voice.SetSynchronousSpeakTimeout(1000);
     state.stopRequested = false;
-    if (auto preset = PresetForVoiceIndex(controls.selectedVoiceIndex())) {
+    if (auto preset = PresetForVoiceIndex(choices.selectedVoiceIndex)) {
         voice.SetRate(preset->rate);
         voice.SetVolume(preset->volume);
     }
+    // The word was heard before the file opened; a user who chose the file
+    // wants it in there too, at the rate and volume just set.
+    if (choices.outputToFile) voice.Speak(platform::AnsiToWide(state.currentWord), SpeechLib::SVSFDefault);
     voice.WaitUntilDone(3000);
     stream.CloseAndDestroy();
 }

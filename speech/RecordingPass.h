@@ -31,20 +31,22 @@ struct RecordingState {
     bool& stopRequested;
 };
 
-// What the pass asks of the window, at the moment it needs it.
-struct RecordingControls {
-    std::function<bool()> outputToFile;                   // "Выход в файл" checked
-    std::function<bool()> hideWord;                       // "Скрыть слово" checked
-    std::function<platform::AnsiString()> russianText;    // the Russian text box
-    std::function<void()> emptyRussianText;
-    std::function<int()> selectedVoiceIndex;
+// The window's choices, read once the pass's word has been made and spoken.
+struct RecordingChoices {
+    bool outputToFile = false;              // "Выход в файл" checked
+    bool hideWord = false;                  // "Скрыть слово" checked
+    platform::AnsiString russianText;       // the Russian text box
+    int selectedVoiceIndex = -1;
 };
 
 // Opens the next numbered WAVE file (12 kHz, 16-bit, mono), binds the voice
-// to it when asked, takes the word from the text box or empties the box, sets
-// timeout, rate and volume, waits for the voice and closes the file. The
-// counter goes up only once the file is open. The stream is closed and
-// destroyed on every way out, errors included.
-void RunRecordingPass(SpeechLib::TSpVoice& voice, RecordingState state, const RecordingControls& controls);
+// to it when asked, takes the word from the text box or empties the box
+// (through emptyRussianText, the one change the pass makes to the window),
+// sets timeout, rate and volume, speaks the word into the file when bound to
+// it, waits for the voice and closes the file. The counter goes up only once
+// the file is open. The stream is closed and destroyed on every way out,
+// errors included.
+void RunRecordingPass(SpeechLib::TSpVoice& voice, RecordingState state, const RecordingChoices& choices,
+                      const std::function<void()>& emptyRussianText);
 
 }  // namespace speech

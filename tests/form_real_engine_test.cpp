@@ -112,9 +112,11 @@ TEST_F(RealEngine, StartWritesNumberedWaveFilesInTheWorkingFolder) {
         EXPECT_EQ(wave.rate, 12000) << name;
         EXPECT_EQ(wave.channels, 1) << name;
         EXPECT_EQ(wave.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16) << name;
-        // The pass speaks before its file opens, so the file holds no speech.
-        EXPECT_EQ(wave.frames, 0) << name;
     }
+    // To the speakers the word is only heard; bound to the file, the file
+    // holds it too.
+    EXPECT_EQ(ReadWave(work.File("test0.wav")).frames, 0);
+    EXPECT_GT(ReadWave(work.File("test1.wav")).frames, 12000 / 4);
     EXPECT_FALSE(std::filesystem::exists(work.File("test2.wav")));
 }
 

@@ -64,6 +64,13 @@ TEST_P(PassSequence, CallsInOrder) {
     EXPECT_EQ(State.RecordingCounter, 1);
     EXPECT_FALSE(State.RecordingStream);
     EXPECT_TRUE(FileExists("test0.wav"));
+    // Bound to the file, the second word went there; to the speakers, none.
+    const auto& spoken = engine->Voice()->spoken;
+    ASSERT_EQ(spoken.size(), GetParam().toFile ? 2u : 1u);
+    EXPECT_EQ(spoken[0].output, "null");
+    if (GetParam().toFile) {
+        EXPECT_EQ(spoken[1].output, "stream#1");
+    }
 }
 
 const std::vector<std::string> kOpen{"Stream#1.Format", "Format.Type=14", "Stream#1.Open(test0.wav,3,0)"};
@@ -74,15 +81,22 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
 const std::vector<std::string> kFinish{"SynchronousSpeakTimeout=1000", "Rate=-2", "Volume=100", "WaitUntilDone(3000)",
                                        "Stream#1.Close", "Stream#1.destroyed"};
 
+// A pass bound to its file speaks the word once more, into the file, after
+// the preset and before the wait.
+const std::vector<std::string> kBind{"putref AudioOutputStream=stream#1"};
+const std::vector<std::string> kPreset{"SynchronousSpeakTimeout=1000", "Rate=-2", "Volume=100"};
+const std::vector<std::string> kWaitAndClose{"WaitUntilDone(3000)", "Stream#1.Close"};
+
 INSTANTIATE_TEST_SUITE_P(
     Choices, PassSequence,
     ::testing::Values(PassCase{"Speakers", false, false, Join(kOpen, kFinish)},
                       // The voice keeps its reference to the stream, so the
                       // component's end does not destroy the object.
                       PassCase{"File", true, false,
-                               Join(Join(kOpen, {"putref AudioOutputStream=stream#1"}),
-                                    {"SynchronousSpeakTimeout=1000", "Rate=-2", "Volume=100", "WaitUntilDone(3000)",
-                                     "Stream#1.Close"})},
+                               Join(Join(Join(Join(kOpen, kBind), kPreset), {"Speak(алюмо гидри<д,0)"}),
+                                    kWaitAndClose)},
+                      PassCase{"FileHidden", true, true,
+                               Join(Join(Join(Join(kOpen, kBind), kPreset), {"Speak(бабаба,0)"}), kWaitAndClose)},
                       PassCase{"SpeakersHidden", false, true, Join(kOpen, kFinish)}),
     [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
 
@@ -198,6 +212,24 @@ TEST_F(RecordingPass, ErrorAfterOpenClosesTheStream) {
     EXPECT_TRUE(engine->Log().ContainsInOrder({"Stream#1.Close", "Stream#1.destroyed"})) << engine->Log().Dump();
     EXPECT_FALSE(State.RecordingStream);
     EXPECT_FALSE(engine->Log().Contains("WaitUntilDone(3000)"));
+}
+
+// The file cannot take the word (a full disk): the error is shown, the
+// number is used, and the stream is still closed and destroyed.
+TEST_F(RecordingPass, ErrorSpeakingIntoTheFileClosesTheStream) {
+    StartWith("ба\n");
+    form->RadioButton2->setChecked(true);
+    engine->Fail("Speak into a stream", SpeechLib::E_FAIL, u"No space left on device", 1);
+    Click(form->Button1);
+    EXPECT_EQ(errors, std::vector<std::string>{"No space left on device"});
+    EXPECT_EQ(State.RecordingCounter, 1);
+    EXPECT_TRUE(engine->Log().ContainsInOrder({"Volume=100", "Speak(алюмо гидри<д,0)", "Stream#1.Close"}))
+        << engine->Log().Dump();
+    EXPECT_FALSE(engine->Log().Contains("WaitUntilDone(3000)"));
+    EXPECT_FALSE(State.RecordingStream);
+    EXPECT_EQ(engine->LiveStreams(), 1u) << "only the voice still holds the closed stream";
+    ASSERT_NE(engine->Stream(1), nullptr);
+    EXPECT_FALSE(engine->Stream(1)->isOpen);
 }
 
 TEST_F(RecordingPass, StopIsClearedByTheNextPass) {

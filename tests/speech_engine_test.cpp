@@ -11,12 +11,15 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,6 +114,19 @@ ComPtr<FileStream> OpenStream(const std::string& path, int32_t type) {
     EXPECT_EQ(format->put_Type(type), S_OK);
     EXPECT_EQ(stream->Open(U(path), SSFMCreateForWrite, false), S_OK) << Narrow(ErrorText());
     return stream;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Names in a folder, sorted; a left-over part file shows up here.
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void BindOutput(Voice& voice, ISpeechBaseStream* stream) {
@@ -703,31 +719,46 @@ TEST(EngineFileStream, EveryKindOfFormatIsWrittenAsAskedFor) {
     }
 }
 
-TEST(EngineFileStream, OpenWritesAValidHeaderAtOnce) {
+// The old file stays whole until the new one is finished; then a valid
+// header-only WAVE takes its place, and nothing else is left in the folder.
+TEST(EngineFileStream, CloseReplacesTheOldFileWithAValidHeader) {
     testsupport::TempDir dir;
     const std::string path = dir.File("empty.wav");
     testsupport::WriteFile(path, "old contents that must go");
     auto stream = OpenStream(path, 18);
-    WaveContents wave = ReadWave(path);  // while still open
+    EXPECT_EQ(ReadText(path), "old contents that must go") << "while still open";
+    ASSERT_EQ(stream->Close(), S_OK) << Narrow(ErrorText());
+    WaveContents wave = ReadWave(path);
     EXPECT_EQ(wave.info.samplerate, 16000);
     EXPECT_EQ(wave.info.frames, 0);
-    ASSERT_EQ(stream->Close(), S_OK);
     EXPECT_EQ(stream->Close(), S_OK) << "closing twice is harmless";
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"empty.wav"});
 }
 
+// While open, the file being written sits beside its name and is a valid
+// WAVE at every moment.
 TEST(EngineFileStream, SpeechAccumulatesAndEmptyTextAddsNothing) {
     testsupport::TempDir dir;
     const std::string path = dir.File("two.wav");
     auto voice = NewVoice();
     auto stream = OpenStream(path, SAFT12kHz16BitMono);
     BindOutput(*voice.Get(), stream.Get());
+    const std::vector<std::string> entries = FolderEntries(dir.Path());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].rfind(".two.wav.", 0), 0u) << entries[0];
+    const std::string part = dir.File(entries[0]);
     int32_t first = 0, second = 0, third = 0;
     ASSERT_EQ(voice->Speak(kWord, SVSFDefault, &first), S_OK);
-    const double once = ReadWave(path).Seconds();
+    const double once = ReadWave(part).Seconds();
+    ASSERT_GT(once, 0.3);
     ASSERT_EQ(voice->Speak(u"", SVSFDefault, &second), S_OK);
-    EXPECT_EQ(ReadWave(path).Seconds(), once);
+    EXPECT_EQ(ReadWave(part).Seconds(), once);
     ASSERT_EQ(voice->Speak(kWord, SVSFlagsAsync, &third), S_OK);
+    EXPECT_NEAR(ReadWave(part).Seconds(), 2 * once, 0.01);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_EQ(stream->Close(), S_OK);
     EXPECT_NEAR(ReadWave(path).Seconds(), 2 * once, 0.01);
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"two.wav"});
     EXPECT_LT(first, second);
     EXPECT_LT(second, third);
 }
@@ -811,9 +842,10 @@ TEST(EngineFileStream, FilesThatCannotBeMadeGiveTheSystemsReason) {
         auto stream = MakeCom<FileStream>();
         ClearErrorInfo();
         EXPECT_TRUE(Failed(stream->Open(U(c.path), SSFMCreateForWrite, false)));
-        EXPECT_EQ(ErrorText(), U(std::strerror(c.error)));
+        EXPECT_EQ(ErrorText(), U("Cannot create the recording file \"" + c.path + "\": " + std::strerror(c.error)));
         EXPECT_FALSE(stream->IsOpen());
     }
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"folder"}) << "no file was left behind";
 }
 
 TEST(EngineFileStream, ARemovedWorkingFolderGivesTheSystemsReason) {
@@ -828,7 +860,8 @@ TEST(EngineFileStream, ARemovedWorkingFolderGivesTheSystemsReason) {
         const HRESULT hr = stream->Open(u"test0.wav", SSFMCreateForWrite, false);
         std::filesystem::current_path(home);
         EXPECT_TRUE(Failed(hr));
-        EXPECT_EQ(ErrorText(), U(std::strerror(ENOENT)));
+        // No folder to name: the message gives the name as it was asked for.
+        EXPECT_EQ(ErrorText(), U(std::string("Cannot create the recording file \"test0.wav\": ") + std::strerror(ENOENT)));
     }
 }
 
@@ -897,7 +930,8 @@ TEST(EngineRegistration, ErrorsReachTheComponentsCaller) {
         stream.Open(U(dir.Path().string()), SSFMCreateForWrite, false);
         ADD_FAILURE() << "opening a folder as a file succeeded";
     } catch (const EOleException& e) {
-        EXPECT_EQ(std::string(e.what()), std::strerror(EISDIR));
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot create the recording file \"" + dir.Path().string() + "\": " + std::strerror(EISDIR));
     }
     TSpVoice voice;
     try {

@@ -1,5 +1,7 @@
 #include "speech/engine/FileStream.h"
 
+#include <unistd.h>
+
 #include <vector>
 
 #include "platform/AnsiText.h"
@@ -33,18 +35,40 @@ SpeechLib::HRESULT FileStream::OpenForWriting(std::u16string_view fileName, int3
     if (file_.IsOpen())
         return Fail(SpeechLib::E_UNEXPECTED, u"The speech file \"" + fileName_ + u"\" is still open; close it first");
     std::string reason;
-    // The system's reason alone, as the system's own speech objects report
-    // a file they cannot make ("Is a directory").
-    if (!file_.Create(platform::WideToAnsi(fileName), format_->Format(), &reason))
-        return Fail(SpeechLib::E_FAIL, SystemText(reason));
+    const std::string path = platform::WideToAnsi(fileName);
+    if (!file_.Create(path, format_->Format(), &reason))
+        return Fail(SpeechLib::E_FAIL,
+                    u"Cannot create the recording file \"" + FullPath(path) + u"\": " + SystemText(reason));
     fileName_ = fileName;
+    fullPath_ = FullPath(path);
     return SpeechLib::S_OK;
 }
 
 SpeechLib::HRESULT FileStream::Close() {
+    return Guarded([&] {
+        std::lock_guard lock(mutex_);
+        std::string reason;
+        if (!file_.Close(&reason))
+            return Fail(SpeechLib::E_FAIL,
+                        u"Cannot save the recording file \"" + fullPath_ + u"\": " + SystemText(reason));
+        return SpeechLib::S_OK;
+    });
+}
+
+// The name as the user will look for it: a bare name is in the working
+// folder, which the message then names (when there still is one).
+std::u16string FileStream::FullPath(const std::string& path) {
+    std::string full = path;
+    if (!path.empty() && path.front() != '/') {
+        std::vector<char> folder(4096);
+        if (::getcwd(folder.data(), folder.size())) full = std::string(folder.data()) + "/" + path;
+    }
+    return SystemText(full);
+}
+
+void FileStream::Abandon() {
     std::lock_guard lock(mutex_);
-    file_.Close();
-    return SpeechLib::S_OK;
+    file_.Spoil("the speech for it could not be made");
 }
 
 SpeechLib::HRESULT FileStream::WriteSpeech(const Samples& speech) {
@@ -54,7 +78,7 @@ SpeechLib::HRESULT FileStream::WriteSpeech(const Samples& speech) {
     std::string reason;
     if (!Resample(speech.data, speech.rate, file_.Format().rate, &converted, &reason) ||
         !file_.WriteMono(converted, &reason))
-        return Fail(SpeechLib::E_FAIL, u"Cannot write to file \"" + fileName_ + u"\". " + SystemText(reason));
+        return Fail(SpeechLib::E_FAIL, u"Cannot write the recording file \"" + fullPath_ + u"\": " + SystemText(reason));
     return SpeechLib::S_OK;
 }
 

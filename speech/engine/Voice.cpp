@@ -177,7 +177,13 @@ HRESULT Voice::put_SynchronousSpeakTimeout(int32_t ms) {
 // ------------------------------------------------------------------ speaking
 
 HRESULT Voice::Speak(std::u16string_view text, int32_t, int32_t* streamNumber) {
-    return Guarded([&] { return SpeakText(text, streamNumber); });
+    const HRESULT hr = Guarded([&] { return SpeakText(text, streamNumber); });
+    // A file that did not get its speech is not a recording to keep.
+    if (Failed(hr)) {
+        std::lock_guard lock(mutex_);
+        if (output_) output_->Abandon();
+    }
+    return hr;
 }
 
 HRESULT Voice::SpeakText(std::u16string_view text, int32_t* streamNumber) {

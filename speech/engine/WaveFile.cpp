@@ -2,39 +2,120 @@
 
 #include <fcntl.h>
 #include <sndfile.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 
 namespace SpeechEngine {
+namespace {
 
-WaveFile::~WaveFile() { Close(); }
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
 
-bool WaveFile::Create(const std::string& path, const WaveFormat& format, std::string* error) {
-    Close();
-    // Create the file ourselves first: libsndfile's own text for a failed
-    // open is its wording around the system's, and the user is better served
-    // by the system's reason alone ("Is a directory").
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
+std::string BaseOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A new hidden file beside `name` in `folder`, made with the usual
+// permissions (0666 less the umask) so the finished file looks like any
+// other the user makes.
+int CreatePart(int folder, const std::string& name, std::string* partName) {
+    std::random_device seed;
+    std::mt19937 random(seed());
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string part = "." + name + ".";
+        for (int i = 0; i < 8; ++i) part += kLetters[random() % (sizeof kLetters - 1)];
+        part += ".part";
+        const int fd = ::openat(folder, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            *partName = std::move(part);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// What may stand under the name: anything but a folder is replaced at Close.
+bool NameCanBeReplaced(int folder, const std::string& name, std::string* error) {
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            *error = std::strerror(EISDIR);
+            return false;
+        }
+    } else if (errno != ENOENT) {
         *error = std::strerror(errno);
         return false;
     }
-    ::close(fd);
+    return true;
+}
+
+}  // namespace
+
+WaveFile::~WaveFile() {
+    std::string ignored;
+    Close(&ignored);
+}
+
+bool WaveFile::Create(const std::string& path, const WaveFormat& format, std::string* error) {
+    Discard();
+    if (path.empty() || path.back() == '/') {
+        *error = std::strerror(path.empty() ? ENOENT : EISDIR);
+        return false;
+    }
+    // The folder is held open from here to the rename, so the file lands
+    // where it was asked for even if the working folder changes meanwhile.
+    const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        *error = std::strerror(errno);
+        return false;
+    }
+    const std::string name = BaseOf(path);
+    std::string partName;
+    const int fd = NameCanBeReplaced(folder, name, error) ? CreatePart(folder, name, &partName) : -2;
+    if (fd < 0) {
+        if (fd == -1) *error = std::strerror(errno);
+        ::close(folder);
+        return false;
+    }
 
     SF_INFO info{};
     info.samplerate = format.rate;
     info.channels = format.channels;
     info.format = SF_FORMAT_WAV | (format.bits == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file) {
-        *error = sf_strerror(nullptr);
+    // libsndfile writes through our descriptor and leaves closing it to us,
+    // so Close can still flush it to the disk before the rename.
+    SNDFILE* file = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
+    if (file) {
+        sf_command(file, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
+        sf_command(file, SFC_UPDATE_HEADER_NOW, nullptr, 0);
+    }
+    if (!file || sf_error(file) != SF_ERR_NO_ERROR) {
+        *error = sf_strerror(file);
+        if (file) sf_close(file);
+        ::close(fd);
+        ::unlinkat(folder, partName.c_str(), 0);
+        ::close(folder);
         return false;
     }
-    sf_command(file, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
-    sf_command(file, SFC_UPDATE_HEADER_NOW, nullptr, 0);
     file_ = file;
+    fd_ = fd;
+    folder_ = folder;
+    name_ = name;
+    partName_ = std::move(partName);
+    failure_.clear();
+    spoilt_.clear();
     format_ = format;
     return true;
 }
@@ -42,6 +123,10 @@ bool WaveFile::Create(const std::string& path, const WaveFormat& format, std::st
 bool WaveFile::WriteMono(const std::vector<int16_t>& samples, std::string* error) {
     if (!file_) {
         *error = "The file is not open";
+        return false;
+    }
+    if (!failure_.empty()) {
+        *error = failure_;
         return false;
     }
     if (samples.empty()) return true;
@@ -54,18 +139,73 @@ bool WaveFile::WriteMono(const std::vector<int16_t>& samples, std::string* error
         frames = &interleaved;
     }
     const sf_count_t count = static_cast<sf_count_t>(samples.size());
-    if (sf_writef_short(file_, frames->data(), count) != count) {
-        *error = sf_strerror(file_);
+    errno = 0;
+    if (sf_writef_short(file_, frames->data(), count) != count || sf_error(file_) != SF_ERR_NO_ERROR) {
+        // libsndfile's own text for a failed write does not always carry the
+        // system's reason ("No space left on device"); that is what helps.
+        failure_ = errno != 0 ? std::strerror(errno) : sf_strerror(file_);
+        *error = failure_;
         return false;
     }
     return true;
 }
 
-void WaveFile::Close() {
-    if (SNDFILE* file = file_) {
-        file_ = nullptr;
-        sf_close(file);
+void WaveFile::Spoil(const std::string& reason) {
+    if (file_ && spoilt_.empty()) spoilt_ = reason;
+}
+
+bool WaveFile::Close(std::string* error) {
+    if (!file_) return true;
+    if (!failure_.empty() || !spoilt_.empty()) {
+        *error = !failure_.empty() ? failure_ : spoilt_;
+        Discard();
+        return false;
     }
+    sf_close(file_);
+    file_ = nullptr;
+    // The data must be on the disk before the name points at it, or a crash
+    // right after the rename could leave an empty file in the old one's place.
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
+        *error = std::strerror(errno);
+        Discard();
+        return false;
+    }
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0 && errno != EINTR) {
+        *error = std::strerror(errno);
+        Discard();
+        return false;
+    }
+    if (::renameat(folder_, partName_.c_str(), folder_, name_.c_str()) != 0) {
+        *error = std::strerror(errno);
+        Discard();
+        return false;
+    }
+    partName_.clear();
+    ::fsync(folder_);  // the rename itself reaches the disk with the folder
+    ::close(folder_);
+    folder_ = -1;
+    return true;
+}
+
+void WaveFile::Discard() {
+    if (file_) {
+        sf_close(file_);
+        file_ = nullptr;
+    }
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (folder_ >= 0) {
+        if (!partName_.empty()) ::unlinkat(folder_, partName_.c_str(), 0);
+        ::close(folder_);
+        folder_ = -1;
+    }
+    partName_.clear();
+    failure_.clear();
+    spoilt_.clear();
 }
 
 }  // namespace SpeechEngine

@@ -1,6 +1,12 @@
-// A WAVE file being written, through libsndfile. The header is written when
-// the file is created and kept up to date after every write, so the file is a
-// valid WAVE at any moment, not only after Close.
+// A WAVE file being written, through libsndfile, in the safe way: the sound
+// goes into a hidden file beside the named one, and only a successful Close
+// puts it in the name's place (one rename). Until then whatever stood under
+// the name is left as it was; a file that could not be finished is removed,
+// so nobody ever finds half a recording. The name itself is never opened, so
+// a symbolic link in its place is replaced rather than followed, and a FIFO
+// or a device in its place is replaced rather than blocked on or written to.
+// The folder is held open from Create to Close, so the file lands in the
+// folder it was started in.
 #pragma once
 
 #include <cstdint>
@@ -16,25 +22,44 @@ namespace SpeechEngine {
 class WaveFile {
 public:
     WaveFile() = default;
+    // Finishes a file still open, as Close does.
     ~WaveFile();
     WaveFile(const WaveFile&) = delete;
     WaveFile& operator=(const WaveFile&) = delete;
 
-    // Creates or empties the file (a path in the file system's narrow
-    // encoding). Closes any file open before. On failure, *error is the
-    // system's or libsndfile's reason (narrow text).
+    // Starts a file to be put at `path` (the file system's narrow encoding)
+    // with the header written at once. Fails, touching nothing, where the
+    // name cannot be replaced (a folder of that name) or the folder takes no
+    // new file (gone, read-only, full). Discards any file open before. On
+    // failure, *error is the system's or libsndfile's reason (narrow text).
     bool Create(const std::string& path, const WaveFormat& format, std::string* error);
     bool IsOpen() const { return file_ != nullptr; }
     const WaveFormat& Format() const { return format_; }
 
-    // Mono samples at the file's rate; a stereo file gets them on both channels.
+    // Mono samples at the file's rate; a stereo file gets them on both
+    // channels. After a failed write the file can only be discarded: Close
+    // removes it and reports that write's reason again.
     bool WriteMono(const std::vector<int16_t>& samples, std::string* error);
 
-    // Harmless when nothing is open.
-    void Close();
+    // Marks the open file as one that misses part of what it was to hold:
+    // later writes still go in, but Close removes the file and reports
+    // `reason`. Nothing when not open or already marked.
+    void Spoil(const std::string& reason);
+
+    // Finishes the file and puts it in its name's place. On failure nothing
+    // is left of it and *error says why. Harmless (true) when nothing is open.
+    bool Close(std::string* error);
+    // Drops the file being written; whatever stood under the name stays.
+    void Discard();
 
 private:
     SNDFILE* file_ = nullptr;
+    int fd_ = -1;
+    int folder_ = -1;       // the folder the file goes into, open until the rename
+    std::string name_;      // the file's name in it
+    std::string partName_;  // the name it is written under until then
+    std::string failure_;  // the reason of a failed write
+    std::string spoilt_;   // why the file misses part of its contents
     WaveFormat format_;
 };
 

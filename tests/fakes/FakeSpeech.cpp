@@ -339,8 +339,10 @@ HRESULT FakeVoice::put_SynchronousSpeakTimeout(int32_t value) {
 HRESULT FakeVoice::Speak(std::u16string_view text, int32_t flags, int32_t* streamNumber) {
     log_->Add("Speak(" + FakeUtf8(text) + "," + std::to_string(flags) + ")");
     if (HRESULT hr = log_->Check("Speak"); Failed(hr)) return hr;
-    if (auto* stream = dynamic_cast<FakeFileStream*>(outputStream.Get()); stream && !stream->isOpen)
-        return SPERR_STREAM_CLOSED;
+    if (auto* stream = dynamic_cast<FakeFileStream*>(outputStream.Get())) {
+        if (!stream->isOpen) return SPERR_STREAM_CLOSED;
+        if (HRESULT hr = log_->Check("Speak into a stream"); Failed(hr)) return hr;
+    }
     spoken.push_back(Utterance{std::u16string(text), flags, OutputLabel()});
     if (streamNumber) *streamNumber = nextStreamNumber_++;
     return S_OK;

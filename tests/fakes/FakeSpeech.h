@@ -61,6 +61,8 @@
 //   the voice carry their kind in front ("Tokens.", "Token.", "Stream.",
 //   "Format."), the same for every object of that kind:
 //     voice:   "Speak" "WaitUntilDone" "GetVoices" "GetIDsOfNames"
+//              "Speak into a stream" (only while bound to an open fake
+//              stream: a file that cannot take the speech)
 //              "Advise" "Unadvise" "putref Voice" "putref AudioOutputStream"
 //              "get Voice" "get AudioOutputStream"
 //              "get X" / "put X" for X in EventInterests, Rate, Volume,
