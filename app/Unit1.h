@@ -59,10 +59,6 @@ public:
     // The tokens of cbVoicesRu's entries, one counted reference each.
     speech::VoiceEntries VoiceEntryTokens;
 
-    // True once the window has been closed: FormClose has run, the list and
-    // the voice are gone, and no handler runs any more.
-    bool Closed() const { return closed_; }
-
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -72,7 +68,7 @@ private:
     static constexpr int kOuterTop = 183;
     static constexpr int kOuterWidth = 480;
     static constexpr int kOuterHeight = 276;
-    bool closed_ = false;
+    bool closed_ = false;       // FormClose has run: the list and the voice are gone
     bool frameFitted_ = false;  // fitted to a frame the window manager drew
     QSize fittedFrame_{-1, -1};
 
