@@ -245,7 +245,7 @@ TEST_F(Session, OuterSizeAndPlaceAsDrawnOnTheDisplay) {
     OnScreen drawn;
     // The window manager frames the window a little after it is mapped; the
     // fit follows that.
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             drawn = WindowOnScreen(display, form->winId());
             return drawn.Outer() == expected && (!managed || !drawn.frame.isNull());
