@@ -14,7 +14,8 @@
 namespace {
 
 // Without a display the toolkit would abort with a terse message; say plainly
-// what is missing instead.
+// what is missing instead. (A display that is named but does not answer is
+// caught as the application object opens it.)
 bool HasDisplay() {
     const char* platformName = std::getenv("QT_QPA_PLATFORM");
     if (platformName && *platformName) return true;  // the user chose one (offscreen, vnc, ...)
@@ -43,10 +44,8 @@ void ExitWhenReadyIfAsked(platform::TApplication& application) {
 
 int main(int argc, char** argv) {
     if (!HasDisplay()) {
-        std::fprintf(stderr,
-                     "Project1: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                     "Start it from a desktop session, or under a virtual display such as xvfb-run.\n");
-        return 1;
+        std::fputs(platform::NoDisplayMessage("").c_str(), stderr);
+        return platform::kNoDisplayStatus;
     }
     platform::TApplication application(argc, argv);
     application.Initialize();

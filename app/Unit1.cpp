@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "platform/Application.h"
+#include "platform/Exceptions.h"
 #include "platform/ProgramPath.h"
 #include "platform/Random.h"
 #include "speech/RecordingPass.h"
@@ -59,12 +59,16 @@ void TForm1::CreateControls() {
     setFont(SmallSansFont(11, false));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);  // the button-face colour
-    move(414, 183);
-    resize(kOuterWidth - 8, kOuterHeight - 27);  // a classic frame, until the real one is known
+    move(kOuterLeft, kOuterTop);
+    resize(kOuterWidth, kOuterHeight);  // no frame, until the real one is known (FitOuterSize)
 
+    // Labels show the list's syllables, the text boxes' text and the word as
+    // they stand: "<u>ба" is those four characters, never markup.
     Label1 = Place<QLabel>(this, "Label1", 116, 128, 6, 13);
+    Label1->setTextFormat(Qt::PlainText);
     SetLabelCaption(Label1, "0");
     Label2 = Place<QLabel>(this, "Label2", 280, 20, 5, 16);
+    Label2->setTextFormat(Qt::PlainText);
     Label2->setFont(SmallSansFont(13, true));
     SetLabelCaption(Label2, "");
 
@@ -116,10 +120,15 @@ void TForm1::CreateControls() {
 }
 
 // The event table. Every handler runs through one guard, so an error ends the
-// handler (and any handler that called it) and lands in the error box.
+// handler (and any handler that called it) and lands in the error box. Once
+// the window is closed, clicks and keys still waiting to be delivered find
+// the list and the voice gone, and run nothing.
 void TForm1::WireEvents() {
     auto on = [this](auto* control, auto signal, void (TForm1::*handler)(QObject*)) {
-        connect(control, signal, this, [this, handler] { platform::RunGuarded([&] { (this->*handler)(this); }); });
+        connect(control, signal, this, [this, handler] {
+            if (closed_) return;
+            platform::RunGuarded([&] { (this->*handler)(this); });
+        });
     };
     on(Button1, &QPushButton::clicked, &TForm1::Button1Click);
     on(Button2, &QPushButton::clicked, &TForm1::Button2Click);
@@ -131,21 +140,46 @@ void TForm1::WireEvents() {
     on(cbVoicesRu, &platform::TComboBox::Change, &TForm1::cbVoicesRuChange);
 }
 
-// The window's outer size is 480 x 276; the frame's share is only known once
-// the window manager has framed the window, so the client area is fitted then.
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (outerSizeFitted_) return;
-    outerSizeFitted_ = true;
-    QTimer::singleShot(0, this, [this] {
-        QSize frame = frameGeometry().size() - geometry().size();
-        resize(kOuterWidth - frame.width(), kOuterHeight - frame.height());
-    });
+// The window's outer rectangle is 414, 183, 480 x 276. The frame's share of
+// it is known only once the window manager has framed the window, which it
+// does some time after the window is mapped; the toolkit learns the frame's
+// margins with the next change of geometry. So the window is fitted as if it
+// had no frame (right where there is no window manager), and fitted again
+// when a frame turns up; from then on its size is the user's.
+bool TForm1::event(QEvent* event) {
+    const bool result = QWidget::event(event);
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (isVisible() && !frameFitted_ && !closed_) FitOuterSize();
+            break;
+        default:
+            break;
+    }
+    return result;
 }
 
+void TForm1::FitOuterSize() {
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const QSize frame = frameGeometry().size() - size();
+    if (frame == fittedFrame_) return;
+    fittedFrame_ = frame;
+    if (!frame.isNull()) frameFitted_ = true;
+    resize(kOuterWidth - frame.width(), kOuterHeight - frame.height());
+    move(kOuterLeft, kOuterTop);  // the frame's corner, so the client area sits inside it
+}
+
+// A close is final: FormClose destroys the list and the voice, the handlers
+// stop running (WireEvents), a handler that was waiting in
+// Button4Click's message processing ends there, an error box still up is
+// shut, and the program ends.
 void TForm1::closeEvent(QCloseEvent* event) {
-    platform::RunGuarded([this] { FormClose(this); });
     event->accept();
+    if (closed_) return;
+    closed_ = true;
+    platform::RunGuarded([this] { FormClose(this); });
+    if (platform::Application) platform::Application->Terminate();
 }
 
 void TForm1::SetLabelCaption(QLabel* label, const platform::AnsiString& caption) {
@@ -192,7 +226,7 @@ void TForm1::SetUpVoices() {
                            VoiceEntryTokens.Add(std::move(token));
                        });
     cbVoicesRu->SetItemIndex(1);
-    State.CurrentVoiceToken = speech::UseVoiceOfEntry(*SpVoiceRu, VoiceEntryTokens, cbVoicesRu->ItemIndex());
+    speech::UseStartVoice(*SpVoiceRu, VoiceEntryTokens, cbVoicesRu->ItemIndex(), State.CurrentVoiceToken);
 }
 
 void TForm1::cbVoicesRuChange(QObject*) {
@@ -202,6 +236,7 @@ void TForm1::cbVoicesRuChange(QObject*) {
 void TForm1::Button4Click(QObject*) {
     SetLabelCaption(Label2, "");
     platform::Application->ProcessMessages();  // draw the emptied label before speech blocks
+    if (closed_) platform::Abort();             // closed meanwhile: the list and the voice are gone
     State.CurrentWord = words::MakeWord(State.Syllables.get(), State.SyllableCount, platform::RandGen());
     Button5Click(this);
 }

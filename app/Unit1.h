@@ -60,13 +60,19 @@ public:
     speech::VoiceEntries VoiceEntryTokens;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static constexpr int kOuterLeft = 414;
+    static constexpr int kOuterTop = 183;
     static constexpr int kOuterWidth = 480;
     static constexpr int kOuterHeight = 276;
-    bool outerSizeFitted_ = false;
+    bool closed_ = false;       // FormClose has run: the list and the voice are gone
+    bool frameFitted_ = false;  // fitted to a frame the window manager drew
+    QSize fittedFrame_{-1, -1};
+
+    void FitOuterSize();
 
     void SetUpVoices();
     void CreateControls();

@@ -14,6 +14,9 @@ namespace platform {
 
 class TApplication {
 public:
+    // Opens the display. One that is named but cannot be opened ends the
+    // program here, with NoDisplayMessage on stderr and kNoDisplayStatus,
+    // as a missing one does in the entry.
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
@@ -37,8 +40,16 @@ public:
     // Handles the window messages that are waiting, then returns.
     void ProcessMessages();
 
-    // The error box: a modal box titled with the application's name showing
-    // the error's message. Tests replace it with a recorder.
+    // Ends the program once the main window has closed: an error box still
+    // open is shut, and the loop that Run is in (and any loop nested in it)
+    // ends as soon as control gets back to it, with status 0. Outside Run
+    // only the box is shut.
+    void Terminate();
+
+    // The error box: a box titled with the application's name showing the
+    // error's message as plain text. While it is up, the other windows take
+    // no input, but they can still be closed. Tests replace it with a
+    // recorder. EAbort shows nothing.
     void ShowException(const std::exception& error);
     void HandleException(std::exception_ptr error);
     using ErrorBox = std::function<void(const std::string& title, const std::string& message)>;
@@ -52,10 +63,17 @@ private:
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<QWidget> mainForm_;
     ErrorBox errorBox_;
+    bool running_ = false;  // inside Run's loop
 };
 
 // The one application object, set while a TApplication lives.
 extern TApplication* Application;
+
+// What the program prints before it ends with kNoDisplayStatus because it has
+// no display: `tried` names the display it tried ("DISPLAY=\":7\"", ...), or
+// is empty when none was named at all.
+constexpr int kNoDisplayStatus = 1;
+std::string NoDisplayMessage(const std::string& tried);
 
 // Runs a handler; an error it raises goes to the application's error box
 // instead of crossing the toolkit's frames. Every event handler is run this way.

@@ -4,6 +4,8 @@
 
 namespace platform {
 
+void Abort() { throw EAbort(); }
+
 void ThrowListIndexError(long long index) {
     throw EListError("List index out of bounds (" + std::to_string(index) + ")");
 }

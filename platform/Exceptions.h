@@ -24,6 +24,17 @@ public:
     using Exception::Exception;
 };
 
+// The silent error: it ends the handler it is raised in, and every handler
+// that ran that one, like any other error, but the error box stays shut.
+// For a handler that finds there is nothing left to do it for, such as one
+// whose window was closed while it waited.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception("Operation aborted") {}
+};
+
+[[noreturn]] void Abort();
+
 // "List index out of bounds (%d)"
 [[noreturn]] void ThrowListIndexError(long long index);
 

@@ -33,4 +33,10 @@ ComPtr<ISpeechObjectToken> UseVoiceOfEntry(SpeechLib::TSpVoice& voice, const Voi
     return token;
 }
 
+void UseStartVoice(SpeechLib::TSpVoice& voice, const VoiceEntries& entries, int index,
+                   ComPtr<ISpeechObjectToken>& currentToken) {
+    currentToken = entries.TokenAt(index);
+    voice.SetVoice(currentToken.Get());
+}
+
 }  // namespace speech

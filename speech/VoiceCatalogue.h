@@ -40,4 +40,11 @@ void ListVoices(SpeechLib::TSpVoice& voice, ComPtr<ISpeechObjectTokens>& voiceTo
 // With no such entry the voice stays as it was.
 ComPtr<ISpeechObjectToken> UseVoiceOfEntry(SpeechLib::TSpVoice& voice, const VoiceEntries& entries, int index);
 
+// Start-up's last voice step: currentToken := the token of entry `index`,
+// then that token becomes the speaking voice, in this order, so a voice the
+// engine refuses still leaves currentToken holding the selected entry's
+// token. With no such entry neither changes.
+void UseStartVoice(SpeechLib::TSpVoice& voice, const VoiceEntries& entries, int index,
+                   ComPtr<ISpeechObjectToken>& currentToken);
+
 }  // namespace speech

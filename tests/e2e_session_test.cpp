@@ -10,11 +10,13 @@
 #include <QWindow>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "speech/engine/SpeechEngine.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/SinkRecorder.h"
 
 namespace {
@@ -197,6 +199,72 @@ TEST_F(Session, AUserSessionFromStartToClose) {
     EXPECT_FALSE(State.Syllables);
     EXPECT_FALSE(form->SpVoiceRu);
     EXPECT_TRUE(errors.empty()) << "the error box came up:" << Errors();
+}
+
+// The window's outer rectangle as the X server has it: the client window's
+// place on the screen, widened by the frame that the window manager says it
+// drew around it (none without a window manager).
+struct OnScreen {
+    QRect client;
+    QMargins frame;
+    QRect Outer() const { return client.marginsAdded(frame); }
+};
+
+OnScreen WindowOnScreen(const std::string& display, WId id) {
+    const std::string window = std::to_string(id);
+    OnScreen out;
+    std::istringstream info(testsupport::Capture("DISPLAY=" + display + " xwininfo -id " + window));
+    int x = 0, y = 0, width = 0, height = 0;
+    for (std::string line; std::getline(info, line);) {
+        std::sscanf(line.c_str(), " Absolute upper-left X: %d", &x);
+        std::sscanf(line.c_str(), " Absolute upper-left Y: %d", &y);
+        std::sscanf(line.c_str(), " Width: %d", &width);
+        std::sscanf(line.c_str(), " Height: %d", &height);
+    }
+    out.client = QRect(x, y, width, height);
+    int left = 0, right = 0, top = 0, bottom = 0;
+    const std::string extents =
+        testsupport::Capture("DISPLAY=" + display + " xprop -id " + window + " _NET_FRAME_EXTENTS");
+    if (std::sscanf(extents.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top, &bottom) == 4)
+        out.frame = QMargins(left, top, right, bottom);
+    return out;
+}
+
+// Outer rectangle 414, 183, 480 x 276 with the frame the window manager draws,
+// the client area inside it where the controls are placed; and the same on a
+// display without a window manager, where the client area is all of it.
+TEST_F(Session, OuterSizeAndPlaceAsDrawnOnTheDisplay) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "not on an X display";
+    const std::string display = std::getenv("PROJECT1_TEST_DISPLAY");
+    ASSERT_TRUE(testsupport::HasTool("xwininfo") && testsupport::HasTool("xprop") && testsupport::HasTool("wmctrl"));
+    const bool managed = testsupport::HasWindowManager(display);
+    WriteDictionary("ба\n");
+    StartProgram();
+
+    const QRect expected(414, 183, 480, 276);
+    OnScreen drawn;
+    // The window manager frames the window a little after it is mapped; the
+    // fit follows that.
+    (void)QTest::qWaitFor(
+        [&] {
+            drawn = WindowOnScreen(display, form->winId());
+            return drawn.Outer() == expected && (!managed || !drawn.frame.isNull());
+        },
+        10000);
+    auto text = [](const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    };
+    EXPECT_EQ(text(drawn.Outer()), text(expected)) << (managed ? "framed by a window manager" : "no window manager");
+    if (managed)
+        EXPECT_FALSE(drawn.frame.isNull()) << "the window manager drew no frame";
+    else
+        EXPECT_TRUE(drawn.frame.isNull());
+    // The controls stand where they should relative to the client area the
+    // user sees.
+    EXPECT_EQ(text(form->geometry()), text(drawn.client));
+    EXPECT_EQ(form->Button4->mapToGlobal(QPoint(0, 0)), drawn.client.topLeft() + QPoint(12, 16));
+    EXPECT_TRUE(errors.empty()) << Errors();
 }
 
 }  // namespace

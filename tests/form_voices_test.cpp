@@ -159,6 +159,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "Unspecified error"}),
     [](const ::testing::TestParamInfo<CutShort>& info) { return std::string(info.param.name); });
 
+// The last voice step stores the selected entry's token first and sets the
+// voice after: a voice the engine refuses still leaves that token stored.
+TEST_F(FormVoices, StartUpStoresTheSelectedTokenBeforeSettingTheVoice) {
+    engine->Fail("putref Voice", SpeechLib::E_FAIL, u"Voice refused", 1);
+    StartProgram();
+    ASSERT_EQ(errors, std::vector<std::string>{"Voice refused"});
+    std::u16string description;
+    ASSERT_TRUE(State.CurrentVoiceToken);
+    State.CurrentVoiceToken->GetDescription(0, &description);
+    EXPECT_EQ(description, u"Voice B") << "the token last taken in the fill was kept";
+    EXPECT_FALSE(State.Syllables);  // the start-up ended at the refusal
+}
+
 TEST_F(FormVoices, UnreachableEngineIsTriedAgainOnTheNextUse) {
     engine->Fail("CreateVoice", SpeechLib::E_FAIL, u"Speech engine not available", 1);
     StartProgram();
