@@ -5,6 +5,7 @@
 #include "platform/AnsiText.h"
 #include "speech/engine/EngineError.h"
 #include "speech/engine/Resampler.h"
+#include "speech/engine/UserMessages.h"
 
 namespace SpeechEngine {
 
@@ -36,7 +37,7 @@ SpeechLib::HRESULT FileStream::OpenForWriting(std::u16string_view fileName, int3
     // The system's reason alone, as the system's own speech objects report
     // a file they cannot make ("Is a directory").
     if (!file_.Create(platform::WideToAnsi(fileName), format_->Format(), &reason))
-        return Fail(SpeechLib::E_FAIL, SystemText(reason));
+        return Fail(SpeechLib::E_FAIL, RecordingFileMessage(fileName, reason));
     fileName_ = fileName;
     return SpeechLib::S_OK;
 }
