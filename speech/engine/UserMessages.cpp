@@ -12,7 +12,14 @@
 namespace SpeechEngine {
 namespace {
 
-std::u16string Quoted(std::u16string_view text) { return u"\"" + std::u16string(text) + u"\""; }
+std::u16string Quoted(std::u16string_view text) {
+    std::u16string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += u'"';
+    quoted += text;
+    quoted += u'"';
+    return quoted;
+}
 
 // espeak-ng's reason as it reads best after a colon: without its trailing
 // full stop, which the message adds itself.
