@@ -1,9 +1,13 @@
 // The word as the voice is given it: converted by the locale's code page, and
 // a word too long to speak refused before any conversion.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "platform/Exceptions.h"
@@ -44,7 +48,9 @@ TEST_P(SpokenTexts, ConvertsOrRefuses) {
     if (c.spoken) {
         std::u16string text = TextToSpeak(c.word);
         EXPECT_EQ(text.size(), c.expectedLength);
-        if (!c.expected.empty()) EXPECT_EQ(text, c.expected);
+        if (!c.expected.empty()) {
+            EXPECT_EQ(text, c.expected);
+        }
         return;
     }
     try {
@@ -108,5 +114,36 @@ TEST(SpokenText, RunawayLineMakesItsWordInOnePiece) {
     EXPECT_EQ(word.size(), 300u << 20);
     EXPECT_LT(PeakRss() - before, 340L << 20) << "the word was copied as it grew";
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(SpokenText, WordTooLargeForMemoryIsExplained) {
+    // Three draws of a 96 MB line where only a little more memory is left:
+    // the error says what is wrong with the list, not "std::bad_alloc".
+    platform::TStringList list;
+    list.SetText(std::string(96u << 20, 'x'));
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            std::ifstream statm("/proc/self/statm");
+            long pages = 0;
+            statm >> pages;
+            rlimit limit{};
+            getrlimit(RLIMIT_AS, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (128L << 20);
+            setrlimit(RLIMIT_AS, &limit);
+            platform::TRandom random;
+            try {
+                (void)words::MakeWord(&list, list.Count(), random);
+            } catch (const platform::Exception& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                std::exit(0);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+            }
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(0), "Not enough memory for a word of 301989888 bytes: a line of slogi.txt");
+}
+#endif
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "words/WordMaker.h"
 
+#include <new>
 #include <string_view>
 
 #include "platform/Exceptions.h"
@@ -19,7 +20,13 @@ std::string MakeWord(const platform::TStringList* syllables, int32_t count, plat
         length += part.size();
     }
     std::string word;
-    word.reserve(length);
+    try {
+        word.reserve(length);
+    } catch (const std::bad_alloc&) {
+        throw platform::Exception("Not enough memory for a word of " + std::to_string(length) +
+                                  " bytes: a line of slogi.txt is much longer than a syllable. "
+                                  "Put one syllable on each line and press LoadDic.");
+    }
     for (std::string_view part : parts) word += part;
     return word;
 }
