@@ -1,6 +1,8 @@
 // The syllable list: line rules, reading files, and failures that keep the
 // list as it was.
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -272,6 +275,58 @@ TEST_F(StringListFile, FileGrowingWhileReadIsReadToItsSizeAtOpen) {
     close(watch);
     ASSERT_EQ(list.Count(), kLines);
     EXPECT_EQ(list[list.Count() - 1], "ба");
+}
+
+TEST_F(StringListFile, FileAppendedToAsReadingStartsIsReadToItsSizeAtOpen) {
+    // The same, made certain: the system holds the load's first read until
+    // another program has appended to the file, so the file is already
+    // longer than it was when opened by the time anything is read.
+    constexpr int kLines = 100'000;
+    std::string text;
+    for (int i = 0; i < kLines; ++i) text += "ба\n";
+    Write(text);
+    const int watch = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY);
+    if (watch < 0) GTEST_SKIP() << "holding reads needs CAP_SYS_ADMIN (" << std::strerror(errno) << ")";
+    ASSERT_EQ(fanotify_mark(watch, FAN_MARK_ADD, FAN_ACCESS_PERM, AT_FDCWD, path.c_str()), 0) << std::strerror(errno);
+    std::atomic<bool> loaded{false};
+    int appends = 0;
+    std::thread appender([&] {
+        const std::string more = std::string(1024 * 1024, 'z') + "\n";
+        const int out = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        alignas(fanotify_event_metadata) char events[4096];
+        while (!loaded) {
+            pollfd ready{watch, POLLIN, 0};
+            if (poll(&ready, 1, 50) <= 0) continue;
+            const ssize_t n = read(watch, events, sizeof events);
+            auto* event = reinterpret_cast<fanotify_event_metadata*>(events);
+            for (ssize_t left = n; FAN_EVENT_OK(event, left); event = FAN_EVENT_NEXT(event, left)) {
+                if (event->mask & FAN_ACCESS_PERM) {
+                    // Once: the file then grows no more, so following it ends too.
+                    if (appends == 0 && out >= 0 &&
+                        write(out, more.data(), more.size()) == static_cast<ssize_t>(more.size()))
+                        ++appends;
+                    fanotify_response allow{event->fd, FAN_ALLOW};
+                    (void)write(watch, &allow, sizeof allow);
+                }
+                if (event->fd >= 0) close(event->fd);
+            }
+        }
+        if (out >= 0) close(out);
+    });
+    TStringList list;
+    std::string failure;
+    try {
+        list.LoadFromFile(path);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    loaded = true;
+    appender.join();
+    close(watch);
+    ASSERT_EQ(failure, "");
+    ASSERT_EQ(appends, 1) << "nothing was appended";
+    ASSERT_EQ(list.Count(), kLines);
+    EXPECT_EQ(list[kLines - 1], "ба");
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
