@@ -12,6 +12,7 @@
 #include "platform/ProgramPath.h"
 #include "platform/Random.h"
 #include "speech/RecordingPass.h"
+#include "words/SpokenText.h"
 #include "words/SyllableDictionary.h"
 #include "words/WordMaker.h"
 
@@ -241,7 +242,7 @@ void TForm1::Button4Click(QObject*) {
     Button5Click(this);
 }
 
-void TForm1::Button5Click(QObject*) { SpVoiceRu->Speak(platform::AnsiToWide(State.CurrentWord), SpeechLib::SVSFDefault); }
+void TForm1::Button5Click(QObject*) { SpVoiceRu->Speak(words::TextToSpeak(State.CurrentWord), SpeechLib::SVSFDefault); }
 
 void TForm1::Button6Click(QObject*) { SetLabelCaption(Label2, State.CurrentWord); }
 

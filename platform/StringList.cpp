@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <new>
+#include <stdexcept>
 #include <cstring>
 #include <limits>
 
@@ -30,27 +33,67 @@ private:
     int fd_;
 };
 
-// Reads what the descriptor holds up to its end; returns 0 or an errno value.
-int ReadAll(int fd, off_t sizeHint, std::string* out) {
+// The first read looks at this much before room is made for the whole file,
+// so a file that is mostly holes after an early NUL costs nothing; later
+// reads go in pieces of the second size, each searched for the NUL.
+constexpr size_t kFirstReadBytes = 64 * 1024;
+constexpr size_t kReadPieceBytes = 16 * 1024 * 1024;
+
+// Makes room for `needed` bytes. All of the file's size at once where memory
+// allows, so the text is never copied to grow; else in doublings, since a NUL
+// may end the text long before the file ends. Raises std::bad_alloc when even
+// `needed` does not fit.
+void MakeRoom(std::string& data, size_t needed, size_t whole) {
+    if (data.capacity() >= needed) return;
+    try {
+        data.reserve(whole);
+        return;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    data.reserve(std::max(needed, std::min(whole, data.capacity() * 2)));
+}
+
+// Reads the file's text: no further than `size`, the size it had when it was
+// opened (a file that is being appended to is not followed), and no further
+// than its first NUL, which ends the text anyway. Returns 0 or an errno value;
+// running out of room raises std::bad_alloc.
+int ReadText(int fd, size_t size, std::string* out) {
     std::string data;
-    size_t capacity = sizeHint > 0 ? static_cast<size_t>(sizeHint) : 0;
-    // One byte more than the size, so a file that has not grown is read in
-    // one pass and the end is seen without a second allocation.
-    data.resize(capacity + 1);
     size_t used = 0;
-    for (;;) {
-        if (used == data.size()) data.resize(data.size() * 2 + 4096);
-        ssize_t n = ::read(fd, data.data() + used, data.size() - used);
+    while (used < size) {
+        const size_t want = std::min(size - used, used == 0 ? kFirstReadBytes : kReadPieceBytes);
+        if (used == 0) {
+            data.reserve(want);
+        } else {
+            MakeRoom(data, used + want, size);
+        }
+        data.resize(used + want);
+        ssize_t n = ::read(fd, data.data() + used, want);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR) {
+                data.resize(used);
+                continue;
+            }
             return errno;
         }
-        if (n == 0) break;
+        if (n == 0) break;  // the file shrank meanwhile
+        if (const void* nul = std::memchr(data.data() + used, '\0', static_cast<size_t>(n))) {
+            used = static_cast<size_t>(static_cast<const char*>(nul) - data.data());
+            break;
+        }
         used += static_cast<size_t>(n);
+        data.resize(used);
     }
     data.resize(used);
     *out = std::move(data);
     return 0;
+}
+
+// The list's text and its line offsets did not fit in memory.
+[[noreturn]] void ThrowTooLarge(const std::string& path, off_t size) {
+    throw EFOpenError("Not enough memory to read file \"" + path + "\" (" + std::to_string(size) +
+                      " bytes). Use a shorter syllable list, or close other programs and press LoadDic again.");
 }
 
 }  // namespace
@@ -134,9 +177,17 @@ void TStringList::LoadFromFile(const std::string& path) {
     // and while we hold it cooperating writers are kept out.
     if (::flock(fd, LOCK_SH | LOCK_NB) != 0) ThrowFileOpenError(path, errno);
 
-    std::string data;
-    if (int err = ReadAll(fd, info.st_size, &data)) ThrowFileOpenError(path, err);
-    SetText(std::move(data));
+    // Both the text and its line offsets must fit; when they do not, the
+    // list keeps what it had and the user learns which file was too large.
+    try {
+        std::string data;
+        if (int err = ReadText(fd, static_cast<size_t>(info.st_size), &data)) ThrowFileOpenError(path, err);
+        SetText(std::move(data));
+    } catch (const std::bad_alloc&) {
+        ThrowTooLarge(path, info.st_size);
+    } catch (const std::length_error&) {
+        ThrowTooLarge(path, info.st_size);
+    }
 }
 
 size_t TStringList::MemoryUsed() const { return text_.capacity() + starts_.capacity() * sizeof(uint64_t); }

@@ -24,9 +24,11 @@ public:
     // end adds no empty entry; a NUL ends the text. Nothing is trimmed.
     void SetText(std::string text);
 
-    // Reads the whole file (shared lock: writers are refused where the
-    // system can) and replaces the contents. On failure raises
-    // "Cannot open file "%s". %s" and the list keeps what it had.
+    // Reads the file (shared lock: writers are refused where the system can)
+    // up to its first NUL, and no further than the size it had when opened,
+    // and replaces the contents. On failure raises EFOpenError and the list
+    // keeps what it had: "Cannot open file "%s". %s" when it cannot be opened
+    // or read, or a message naming it when it is too large for memory.
     void LoadFromFile(const std::string& path);
 
     // Bytes held: the text plus the offsets.

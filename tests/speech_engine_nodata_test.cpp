@@ -25,6 +25,7 @@
 #include "speech/engine/Samples.h"
 #include "speech/engine/SpeechEngine.h"
 #include "speech/engine/TextCodec.h"
+#include "speech/engine/UserMessages.h"
 #include "speech/engine/Voice.h"
 #include "tests/support/TempDir.h"
 
@@ -45,7 +46,7 @@ TEST(EngineWithoutData, FailsWithEspeaksReasonThenRecovers) {
     testsupport::TempDir empty;
     setenv("PROJECT1_ESPEAK_DATA", empty.Path().c_str(), 1);
     // What espeak-ng says when its phoneme tables are not in the folder.
-    const std::u16string reason = SpeechEngine::Utf8ToUtf16(std::strerror(ENOENT));
+    const std::u16string reason = SpeechEngine::EngineDataMessage(empty.Path().string(), std::strerror(ENOENT));
 
     auto voice = MakeCom<SpeechEngine::Voice>();
     ComPtr<ISpeechObjectTokens> tokens;
@@ -286,7 +287,7 @@ TEST(EngineReadingAhead, MissingDataFailsAsWithoutItThenIsFoundWhereItWasLookedF
         Findings findings;
         testsupport::TempDir data;
         setenv("PROJECT1_ESPEAK_DATA", data.Path().c_str(), 1);
-        const std::u16string reason = SpeechEngine::Utf8ToUtf16(std::strerror(ENOENT));
+        const std::u16string reason = SpeechEngine::EngineDataMessage(data.Path().string(), std::strerror(ENOENT));
         RegisterSpeechEngine();
         auto voice = MakeCom<Voice>();
         for (int attempt = 0; attempt < 2; ++attempt) {

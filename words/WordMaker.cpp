@@ -1,16 +1,33 @@
 #include "words/WordMaker.h"
 
+#include <new>
+#include <string_view>
+
 #include "platform/Exceptions.h"
 
 namespace words {
 
 std::string MakeWord(const platform::TStringList* syllables, int32_t count, platform::TRandom& random) {
-    std::string word;
-    for (int draw = 0; draw < 3; ++draw) {
+    // The three entries are found first and the word is made in one piece of
+    // the right size: appending them one by one would grow it twice, and for
+    // a runaway line of the list each growth copies hundreds of megabytes.
+    std::string_view parts[3];
+    size_t length = 0;
+    for (std::string_view& part : parts) {
         int32_t index = random.Random(count);
         if (!syllables) platform::ThrowListIndexError(index);
-        word += syllables->Get(index);
+        part = syllables->Get(index);
+        length += part.size();
     }
+    std::string word;
+    try {
+        word.reserve(length);
+    } catch (const std::bad_alloc&) {
+        throw platform::Exception("Not enough memory for a word of " + std::to_string(length) +
+                                  " bytes: a line of slogi.txt is much longer than a syllable. "
+                                  "Put one syllable on each line and press LoadDic.");
+    }
+    for (std::string_view part : parts) word += part;
     return word;
 }
 

@@ -10,7 +10,8 @@ namespace words {
 
 // Three independent draws over 0..count-1, the entries joined with nothing
 // between. A missing list counts as empty; a draw over an empty range gives
-// index 0, which the list refuses with "List index out of bounds (0)".
+// index 0, which the list refuses with "List index out of bounds (0)". A word
+// too large for memory raises platform::Exception saying so.
 std::string MakeWord(const platform::TStringList* syllables, int32_t count, platform::TRandom& random);
 
 }  // namespace words

@@ -7,6 +7,7 @@
 #include "platform/AnsiText.h"
 #include "speech/engine/EngineError.h"
 #include "speech/engine/Resampler.h"
+#include "speech/engine/UserMessages.h"
 
 namespace SpeechEngine {
 
@@ -37,8 +38,7 @@ SpeechLib::HRESULT FileStream::OpenForWriting(std::u16string_view fileName, int3
     std::string reason;
     const std::string path = platform::WideToAnsi(fileName);
     if (!file_.Create(path, format_->Format(), &reason))
-        return Fail(SpeechLib::E_FAIL,
-                    u"Cannot create the recording file \"" + FullPath(path) + u"\": " + SystemText(reason));
+        return Fail(SpeechLib::E_FAIL, RecordingFileMessage(fileName, reason));
     fileName_ = fileName;
     fullPath_ = FullPath(path);
     return SpeechLib::S_OK;

@@ -7,6 +7,7 @@
 #include "speech/engine/Espeak.h"
 #include "speech/engine/Prosody.h"
 #include "speech/engine/TextCodec.h"
+#include "speech/engine/UserMessages.h"
 #include "speech/engine/VoiceOrder.h"
 #include "speech/engine/VoiceToken.h"
 #include "speech/engine/VoiceTokenList.h"
@@ -92,7 +93,7 @@ HRESULT Voice::CurrentVoice(VoiceInfo* voice) {
     if (!voice_) {
         std::vector<VoiceInfo> voices;
         std::string reason;
-        if (!OrderedVoices(&voices, &reason)) return Fail(SPERR_UNINITIALIZED, SystemText(reason));
+        if (!OrderedVoices(&voices, &reason)) return Fail(SPERR_UNINITIALIZED, EngineDataMessage(reason));
         if (voices.empty()) return Fail(E_FAIL, u"No espeak-ng voices are installed");
         voice_ = voices.front();
     }
@@ -206,14 +207,14 @@ HRESULT Voice::SpeakText(std::u16string_view text, int32_t* streamNumber) {
 
     Samples speech;
     std::string reason;
-    if (!Espeak::Instance().Start(&reason)) return Fail(SPERR_UNINITIALIZED, SystemText(reason));
+    if (!Espeak::Instance().Start(&reason)) return Fail(SPERR_UNINITIALIZED, EngineDataMessage(reason));
     if (!Espeak::Instance().Synthesize(Utf16ToWide(text), settings, &speech, &reason))
-        return Fail(E_FAIL, SystemText(reason));
+        return Fail(E_FAIL, VoiceMessage(voice.name, voice.identifier, reason));
 
     // A stream that was closed no longer takes speech; the device does, so
     // the user keeps hearing words.
     if (output_ && output_->IsOpen()) return output_->WriteSpeech(speech);
-    if (!audio_.Play(speech, speakTimeoutMs_, &reason)) return Fail(SPERR_AUDIO_ERROR, Utf8ToUtf16(reason));
+    if (!audio_.Play(speech, speakTimeoutMs_, &reason)) return Fail(SPERR_AUDIO_ERROR, SoundServerMessage(reason));
     return S_OK;
 }
 
@@ -229,7 +230,7 @@ HRESULT Voice::GetVoices(std::u16string_view, std::u16string_view, ISpeechObject
     return Guarded([&] {
         std::vector<VoiceInfo> voices;
         std::string reason;
-        if (!OrderedVoices(&voices, &reason)) return Fail(SPERR_UNINITIALIZED, SystemText(reason));
+        if (!OrderedVoices(&voices, &reason)) return Fail(SPERR_UNINITIALIZED, EngineDataMessage(reason));
         *tokens = MakeCom<VoiceTokenList>(std::move(voices)).Detach();
         return S_OK;
     });

@@ -1,0 +1,49 @@
+# The Debian package: `cpack -G DEB` in a build folder (scripts/package does
+# it all). The program and slogi.txt go to /usr/lib/project1, with a link in
+# /usr/bin; the dependencies are read off the binary by dpkg-shlibdeps, plus
+# what it loads at run time without linking to it.
+
+# The documentation Debian wants of every package, compressed as policy asks
+# (gzip -n: no name or time stamp, so builds are reproducible).
+find_program(PROJECT1_GZIP gzip)
+if(PROJECT1_GZIP)
+  set(project1_docs ${CMAKE_BINARY_DIR}/packaging)
+  add_custom_command(
+    OUTPUT ${project1_docs}/changelog.gz ${project1_docs}/Project1.1.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${project1_docs}
+    COMMAND ${PROJECT1_GZIP} -n -9 -c ${PROJECT_SOURCE_DIR}/data/debian/changelog > ${project1_docs}/changelog.gz
+    COMMAND ${PROJECT1_GZIP} -n -9 -c ${PROJECT_SOURCE_DIR}/data/Project1.1 > ${project1_docs}/Project1.1.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/data/debian/changelog ${PROJECT_SOURCE_DIR}/data/Project1.1
+    VERBATIM)
+  add_custom_target(project1_docs ALL DEPENDS ${project1_docs}/changelog.gz ${project1_docs}/Project1.1.gz)
+  install(FILES ${project1_docs}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/project1)
+  install(FILES ${project1_docs}/Project1.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/data/debian/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/project1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME project1)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Project1 developers")
+set(CPACK_PACKAGE_CONTACT "Project1 developers <dev@project1.example.org>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "makes three-syllable nonsense words and speaks them")
+# CPack puts the summary first, as the synopsis line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"Project1 draws three syllables at random from a syllable list, joins them
+into a nonsense word and speaks it at once with an espeak-ng voice chosen
+from the installed ones. The word is heard but only shown when asked for.
+A recording pass writes spoken words to numbered WAVE files.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Run-time needs that no linked library names: espeak-ng's voices and
+# phoneme data, and Qt's platform plugins (the window cannot open without
+# the xcb or wayland one). A sound server is recommended, not required: the
+# window works without one and says what is missing when it speaks.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://project1.example.org/")
+include(CPack)

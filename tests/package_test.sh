@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it.
+#
+#   package_test.sh build SOURCE_DIR WORK_DIR
+#     builds the package with scripts/package (lintian must find no errors)
+#     and checks what it holds and what it depends on.
+#   package_test.sh run WORK_DIR
+#     unpacks that package into a scratch root, as dpkg would into /, checks
+#     that apt could install it here, and runs the unpacked program on the
+#     X display PROJECT1_TEST_DISPLAY with the sound server PULSE_SERVER:
+#     it must list the voices and load its own slogi.txt, show its window,
+#     and speak the word that a click on "Создать" makes.
+set -euo pipefail
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# The program and the recorder started by run(), stopped on every way out.
+program_pid=
+recorder_pid=
+stop_started() {
+  if [[ -n "$recorder_pid" ]]; then kill "$recorder_pid" 2>/dev/null || true; fi
+  if [[ -n "$program_pid" ]]; then kill "$program_pid" 2>/dev/null || true; fi
+}
+trap stop_started EXIT
+
+build() {
+  local source=$1 work=$2
+  rm -rf "$work" && mkdir -p "$work"
+  work=$(cd "$work" && pwd)
+  BUILD_DIR="$work/build" PACKAGE_DIR="$work" "$source/scripts/package" >"$work/package.log" 2>&1 ||
+    { tail -n 40 "$work/package.log" >&2; fail "scripts/package failed (log above)"; }
+  local deb
+  deb=$(ls "$work"/project1_*.deb) || fail "no package was made"
+  grep -E '^[EW]: ' "$work/package.log" >&2 || true
+
+  # What it holds: the program and its list side by side, the link, the
+  # menu entry, the icon and the AppStream entry, and the documentation.
+  local listing
+  listing=$(dpkg-deb -c "$deb" | awk '{print $6 $7 $8}')
+  for path in ./usr/lib/project1/Project1 ./usr/lib/project1/slogi.txt \
+      './usr/bin/Project1->../lib/project1/Project1' \
+      ./usr/share/applications/org.example.project1.Project1.desktop \
+      ./usr/share/icons/hicolor/scalable/apps/project1.svg \
+      ./usr/share/metainfo/org.example.project1.Project1.metainfo.xml \
+      ./usr/share/doc/project1/copyright ./usr/share/doc/project1/changelog.gz \
+      ./usr/share/man/man1/Project1.1.gz; do
+    grep -qxF -- "$path" <<<"$listing" || fail "the package lacks $path"
+  done
+  # Nothing outside /usr, and no build or test leftovers.
+  if grep -vE '^\./(usr/.*)?$' <<<"$listing"; then fail "files outside /usr (above)"; fi
+  if grep -iE 'test|bench|\.a$|\.h$' <<<"$listing" | grep -v 'slogi.txt'; then fail "leftovers (above)"; fi
+
+  # Dependencies: read off the binary, plus espeak-ng's data and Qt's
+  # platform plugins, which are loaded without being linked.
+  local depends
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for needed in espeak-ng-data qt6-qpa-plugins libespeak-ng1 libpulse0 libsndfile1 libsoxr0 libqt6widgets6; do
+    grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
+  done
+  echo "built $(basename "$deb"): Depends: $depends"
+}
+
+run() {
+  local work
+  work=$(cd "$1" && pwd) || fail "no folder $1 (the build step makes it)"
+  local deb
+  deb=$(ls "$work"/project1_*.deb) || fail "no package in $work (the build step makes it)"
+  if [[ -z "${PROJECT1_TEST_DISPLAY:-}" || -z "${PULSE_SERVER:-}" ]]; then
+    echo "needs a display (PROJECT1_TEST_DISPLAY) and the test sound server (PULSE_SERVER); scripts/test sets both"
+    exit 77
+  fi
+
+  # apt could install it here: every dependency is known and satisfiable.
+  apt-get install -s -q "$deb" >"$work/apt-simulation.log" 2>&1 ||
+    { cat "$work/apt-simulation.log" >&2; fail "apt would not install the package"; }
+  grep -q '^Inst project1 ' "$work/apt-simulation.log" || fail "apt's plan does not install project1"
+
+  local root="$work/root"
+  rm -rf "$root" && mkdir -p "$root"
+  dpkg-deb -x "$deb" "$root"
+  local program="$root/usr/bin/Project1"
+  [[ -x "$program" ]] || fail "$program is not there"
+
+  # As a user starts it from a desktop: the display and the sound server of
+  # the session, no toolkit settings of ours.
+  local -a session=(env -u QT_QPA_PLATFORM DISPLAY="$PROJECT1_TEST_DISPLAY" PULSE_SERVER="$PULSE_SERVER")
+
+  # 1. Start-up: voices listed, the packaged list loaded.
+  local lines ready
+  lines=$(awk 'END { print NR }' "$root/usr/lib/project1/slogi.txt")
+  ready=$(cd "$work" && timeout 60 "${session[@]}" PROJECT1_EXIT_WHEN_READY=1 "$program" 2>"$work/start.err") ||
+    { cat "$work/start.err" >&2; fail "the installed program did not start and close (status $?)"; }
+  echo "installed program: $ready"
+  [[ "$ready" =~ ready\ voices=([0-9]+)\ syllables=([0-9]+) ]] || fail "no ready line: $ready"
+  ((BASH_REMATCH[1] >= 2)) || fail "fewer than two voices listed: $ready"
+  ((BASH_REMATCH[2] == lines)) || fail "syllables ${BASH_REMATCH[2]}, but the packaged list has $lines lines"
+
+  # 2. The window, and a word spoken by a click on "Создать".
+  (cd "$work" && exec "${session[@]}" "$program") >"$work/session.out" 2>&1 &
+  program_pid=$!
+  local window
+  window=$(DISPLAY="$PROJECT1_TEST_DISPLAY" timeout 60 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) ||
+    { cat "$work/session.out" >&2; fail "the window did not appear"; }
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window could be used"
+  local sink
+  sink=$(pactl get-default-sink)
+  parec -d "$sink.monitor" --raw --format=s16le --rate=22050 --channels=1 >"$work/heard.raw" &
+  recorder_pid=$!
+  sleep 0.5
+  # "Создать" sits at (12, 16), 75 x 25, in the window.
+  DISPLAY="$PROJECT1_TEST_DISPLAY" xdotool mousemove --window "$window" 49 28 click 1
+  local peak=0
+  for _ in $(seq 40); do
+    sleep 0.25
+    peak=$(sox -t raw -r 22050 -e signed -b 16 -c 1 "$work/heard.raw" -n stat 2>&1 |
+      awk '/Maximum amplitude/ { print $3 }')
+    awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.05) }' && break
+  done
+  kill "$recorder_pid" 2>/dev/null || true
+  recorder_pid=
+  kill -0 "$program_pid" 2>/dev/null || { cat "$work/session.out" >&2; fail "the program ended after the click"; }
+  awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.05) }' ||
+    { cat "$work/session.out" >&2; fail "no word was heard on $sink (peak ${peak:-none})"; }
+  echo "heard a word on $sink, peak amplitude $peak"
+}
+
+case "${1:-}" in
+  build) shift; build "$@" ;;
+  run) shift; run "$@" ;;
+  *) echo "usage: $0 build SOURCE_DIR WORK_DIR | run WORK_DIR" >&2; exit 2 ;;
+esac

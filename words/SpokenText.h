@@ -1,0 +1,21 @@
+// The word as the voice is given it: UTF-16 text, and never more of it than
+// the voice will speak.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace words {
+
+// The longest text the speech engine speaks, in UTF-16 units.
+constexpr size_t kMaxSpokenLength = 4096;
+
+// Converts the 8-bit word to UTF-16 with the thread's ANSI code page. A word
+// longer than kMaxSpokenLength raises platform::Exception saying so, and is
+// refused before it is converted: a runaway line in the syllable list makes a
+// word of hundreds of megabytes, whose UTF-16 copy would double what the word
+// already costs only to be refused.
+std::u16string TextToSpeak(std::string_view word);
+
+}  // namespace words
