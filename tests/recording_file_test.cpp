@@ -274,7 +274,10 @@ TEST_P(InTheFilesPlace, PassDoesWhatItMust) {
         EXPECT_GT(wave.Seconds(), 0.2);
     } else {
         ASSERT_EQ(errors.size(), 1u) << Errors();
-        EXPECT_EQ(errors[0], "Cannot create the recording file \"" + name + "\": " + std::strerror(EISDIR));
+        // The file's full path and the system's reason (the whole wording is
+        // pinned by the error-text table).
+        EXPECT_EQ(errors[0].rfind("Cannot create the recording file \"" + name + "\": " + std::strerror(EISDIR), 0), 0u)
+            << errors[0];
         EXPECT_EQ(State.RecordingCounter, 0);
         EXPECT_TRUE(fs::is_directory(fs::symlink_status(name)));
         EXPECT_FALSE(State.RecordingStream);
