@@ -16,6 +16,10 @@ namespace {
 
 using namespace SpeechLib;
 
+// espeak-ng's own voices all speak at this rate. A voice of another rate
+// gets an output of its own with its first word.
+constexpr int kEspeakSampleRate = 22050;
+
 bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -33,6 +37,8 @@ HRESULT OutOfRange(std::u16string_view what, int32_t value, int min, int max) {
 }
 
 }  // namespace
+
+Voice::Voice() { audio_.Prepare(kEspeakSampleRate); }
 
 // ------------------------------------------------------------------ dispatch
 
