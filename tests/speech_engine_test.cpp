@@ -1,9 +1,10 @@
 // The real speech engine: espeak-ng into WAVE files and onto the sound
 // server, voices, formats, and how every failure is reported.
 //
-// Tests that play sound need the test sound server (PULSE_SERVER, see
-// scripts/start-test-audio) and are skipped without it; the ones about the
-// server going away start daemons of their own.
+// Tests that play sound run on each test sound server of the table
+// (support/SoundServers.h, scripts/start-test-servers) and are skipped
+// without one; the ones about the server going away start daemons of their
+// own, with a plain null sink.
 #include <gtest/gtest.h>
 #include <pulse/def.h>
 #include <pulse/error.h>
