@@ -14,12 +14,14 @@
 #include <filesystem>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 #include "platform/AnsiText.h"
 #include "speech/engine/SpeechEngine.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/Scoped.h"
 #include "tests/support/SinkRecorder.h"
+#include "tests/support/SoundServers.h"
 #include "tests/support/TestAudioDaemon.h"
 
 namespace {
@@ -42,6 +44,13 @@ public:
         WriteDictionary(list);
         StartProgram();
     }
+    // The server of the table a speaking case runs on (PULSE_SERVER names
+    // it); none for the other cases.
+    std::optional<testsupport::SoundServerScope> server;
+    // Just before a click that asks for a word.
+    void WordAsked() {
+        if (server) server->WordAsked();
+    }
     // True when the word spoken by `action` was heard on the null sink of the
     // server PULSE_SERVER names.
     bool Heard(const std::function<void()>& action) {
@@ -51,6 +60,7 @@ public:
             ADD_FAILURE() << "cannot listen: " << why;
             return false;
         }
+        WordAsked();
         action();
         double peak = recorder.Peak();
         recorder.Stop();
@@ -76,17 +86,25 @@ public:
 
 struct FaultCase {
     const char* name;
-    bool needsSound;
+    bool speaks;  // on the server of the table it is given (PULSE_SERVER)
     void (*run)(Faults& t);
 };
 
-class FaultCases : public Faults, public ::testing::WithParamInterface<FaultCase> {};
+// A case and the sound server it runs on: each speaking case runs on every
+// server of the table (support/SoundServers.h), the others once.
+using FaultParam = std::tuple<FaultCase, testsupport::SoundServer>;
+
+class FaultCases : public Faults, public ::testing::WithParamInterface<FaultParam> {};
 
 TEST_P(FaultCases, ShowsAnErrorOrWorksAndGoesOn) {
-    if (GetParam().needsSound && !std::getenv("PULSE_SERVER"))
-        GTEST_SKIP() << "needs the test sound server (scripts/start-test-audio)";
-    GetParam().run(*this);
+    const auto& [fault, sound] = GetParam();
+    if (fault.speaks) {
+        server.emplace(sound);
+        if (!server->Available()) GTEST_SKIP() << server->SkipReason();
+    }
+    fault.run(*this);
     ExpectStillRunning();
+    server.reset();
 }
 
 void SoundServerAbsentAtStart(Faults& t) {
@@ -143,6 +161,7 @@ void WorkingFolderRemovedBeforeStart(Faults& t) {
         testsupport::TempDir gone;
         std::filesystem::current_path(gone.Path());
         std::filesystem::remove(gone.Path());
+        t.WordAsked();
         t.Click(t.form->Button1);
     }
     std::filesystem::current_path(previous);
@@ -216,16 +235,31 @@ void Cp1251FileUnderCp1251Locale(Faults& t) {
     EXPECT_EQ(t.form->Label2->text(), QStringLiteral("бабаба"));
 }
 
+std::string FaultName(const ::testing::TestParamInfo<FaultParam>& info) {
+    const auto& [fault, sound] = info.param;
+    if (!fault.speaks) return fault.name;
+    return std::string(fault.name) + "_" +
+           testsupport::SoundServerName(::testing::TestParamInfo<testsupport::SoundServer>(sound, info.index));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Speech, FaultCases,
+    ::testing::Combine(::testing::Values(FaultCase{"SoundServerAbsentAtStart", true, SoundServerAbsentAtStart},
+                                         FaultCase{"WorkingFolderRemovedBeforeStart", true,
+                                                   WorkingFolderRemovedBeforeStart}),
+                       ::testing::ValuesIn(testsupport::SoundServerTable())),
+    FaultName);
+
 INSTANTIATE_TEST_SUITE_P(
     Table, FaultCases,
-    ::testing::Values(FaultCase{"SoundServerAbsentAtStart", true, SoundServerAbsentAtStart},
-                      FaultCase{"SoundServerKilledMidWordAndBack", false, SoundServerKilledMidWordAndBack},
-                      FaultCase{"WorkingFolderRemovedBeforeStart", true, WorkingFolderRemovedBeforeStart},
-                      FaultCase{"ListReplacedAndRemovedBetweenLoads", false, ListReplacedAndRemovedBetweenLoads},
-                      FaultCase{"TenMillionLines", false, TenMillionLines},
-                      FaultCase{"OneLineOf50MB", false, OneLineOf50MB},
-                      FaultCase{"InvalidBytesUnderUtf8", false, InvalidBytesUnderUtf8},
-                      FaultCase{"Cp1251FileUnderCp1251Locale", false, Cp1251FileUnderCp1251Locale}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(FaultCase{"SoundServerKilledMidWordAndBack", false, SoundServerKilledMidWordAndBack},
+                          FaultCase{"ListReplacedAndRemovedBetweenLoads", false, ListReplacedAndRemovedBetweenLoads},
+                          FaultCase{"TenMillionLines", false, TenMillionLines},
+                          FaultCase{"OneLineOf50MB", false, OneLineOf50MB},
+                          FaultCase{"InvalidBytesUnderUtf8", false, InvalidBytesUnderUtf8},
+                          FaultCase{"Cp1251FileUnderCp1251Locale", false, Cp1251FileUnderCp1251Locale}),
+        ::testing::Values(testsupport::SoundServer{"own", ""})),
+    FaultName);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/support/FormFixture.h"
 #include "tests/support/Scoped.h"
 #include "tests/support/SinkRecorder.h"
+#include "tests/support/SoundServers.h"
 
 namespace {
 
@@ -23,6 +24,29 @@ protected:
         engine.reset();  // the fake steps aside
         RegisterSpeechEngine();
     }
+};
+
+// The cases that speak run on each server of the table (support/SoundServers.h).
+class RealEngineSpeech : public testsupport::FormFixture,
+                         public ::testing::WithParamInterface<testsupport::SoundServer> {
+protected:
+    void SetUp() override {
+        server.emplace(GetParam());
+        if (!server->Available()) GTEST_SKIP() << server->SkipReason();
+        FormFixture::SetUp();
+        engine.reset();  // the fake steps aside
+        RegisterSpeechEngine();
+    }
+    void TearDown() override {
+        FormFixture::TearDown();
+        server.reset();
+    }
+    // A click that asks for a word.
+    void Speak(QWidget* control) {
+        server->WordAsked();
+        Click(control);
+    }
+    std::optional<testsupport::SoundServerScope> server;
 };
 
 struct WaveInfo {
@@ -57,14 +81,14 @@ TEST_F(RealEngine, StartUpListsTheInstalledVoicesWithTheSecondSelected) {
     EXPECT_EQ(selected, second);
 }
 
-TEST_F(RealEngine, CreateIsHeardAndNotShown) {
+TEST_P(RealEngineSpeech, CreateIsHeardAndNotShown) {
     WriteDictionary("ба\nку\nзо\n");
     StartProgram();
     ASSERT_TRUE(errors.empty()) << errors.front();
     testsupport::SinkRecorder recorder;
     std::string why;
     ASSERT_TRUE(recorder.Start(&why)) << why;
-    Click(form->Button4);
+    Speak(form->Button4);
     double peak = recorder.Peak();
     recorder.Stop();
     EXPECT_TRUE(errors.empty()) << errors.front();
@@ -74,10 +98,10 @@ TEST_F(RealEngine, CreateIsHeardAndNotShown) {
     EXPECT_EQ(platform::QStringToAnsi(form->Label2->text()), State.CurrentWord);
 }
 
-TEST_F(RealEngine, OneSyllableListGivesThatSyllableThrice) {
+TEST_P(RealEngineSpeech, OneSyllableListGivesThatSyllableThrice) {
     WriteDictionary("ма\n");
     StartProgram();
-    Click(form->Button4);
+    Speak(form->Button4);
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_EQ(State.CurrentWord, "мамама");
 }
@@ -94,20 +118,23 @@ TEST_F(RealEngine, MissingSoundServerIsAClearErrorAndTheWordIsKept) {
     EXPECT_EQ(State.CurrentWord, "кукуку");
 }
 
-TEST_F(RealEngine, StartWritesNumberedWaveFilesInTheWorkingFolder) {
+// After the first pass every word is asked for with the pass's 1000 ms
+// timeout: each one plays, and each pass makes its file.
+TEST_P(RealEngineSpeech, StartWritesNumberedWaveFilesInTheWorkingFolder) {
     WriteDictionary("ба\n");
     testsupport::TempDir work;
     auto previous = std::filesystem::current_path();
     std::filesystem::current_path(work.Path());
     StartProgram();
-    Click(form->Button1);                    // speakers
+    Speak(form->Button1);                    // speakers
+    Speak(form->Button1);                    // speakers, with the pass's timeout
     form->RadioButton2->setChecked(true);
-    Click(form->Button1);                    // bound to the file
-    Click(form->Button5);                    // the closed file: back to the speakers
+    Speak(form->Button1);                    // bound to the file
+    Speak(form->Button5);                    // the closed file: back to the speakers
     std::filesystem::current_path(previous);
     EXPECT_TRUE(errors.empty()) << errors.front();
-    EXPECT_EQ(State.RecordingCounter, 2);
-    for (const char* name : {"test0.wav", "test1.wav"}) {
+    EXPECT_EQ(State.RecordingCounter, 3);
+    for (const char* name : {"test0.wav", "test1.wav", "test2.wav"}) {
         WaveInfo wave = ReadWave(work.File(name));
         EXPECT_EQ(wave.rate, 12000) << name;
         EXPECT_EQ(wave.channels, 1) << name;
@@ -116,8 +143,12 @@ TEST_F(RealEngine, StartWritesNumberedWaveFilesInTheWorkingFolder) {
     // To the speakers the word is only heard; bound to the file, the file
     // holds it too.
     EXPECT_EQ(ReadWave(work.File("test0.wav")).frames, 0);
-    EXPECT_GT(ReadWave(work.File("test1.wav")).frames, 12000 / 4);
-    EXPECT_FALSE(std::filesystem::exists(work.File("test2.wav")));
+    EXPECT_EQ(ReadWave(work.File("test1.wav")).frames, 0);
+    EXPECT_GT(ReadWave(work.File("test2.wav")).frames, 12000 / 4);
+    EXPECT_FALSE(std::filesystem::exists(work.File("test3.wav")));
 }
+
+INSTANTIATE_TEST_SUITE_P(On, RealEngineSpeech, ::testing::ValuesIn(testsupport::SoundServerTable()),
+                         testsupport::SoundServerName);
 
 }  // namespace

@@ -7,31 +7,59 @@
 #include <pulse/stream.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace SpeechEngine {
 namespace {
 
 constexpr const char* kApplicationName = "Project1";
 
-// Target length of the server-side buffer. Short, so that the drain ends
-// soon after the last sample is heard; long enough that a busy machine does
-// not starve the stream (we write from memory, as fast as the server asks).
+// Target length of the server-side buffer. Short, because the sink renders
+// no further ahead than its clients ask for, and a word can start no sooner
+// than the sink renders again; long enough that a busy machine does not
+// starve the stream (we write from memory, as fast as the server asks).
 constexpr pa_usec_t kTargetBufferUsec = 40 * 1000;
 
-// The longest single wait in the main loop, so a far deadline never
-// overflows the loop's microsecond timeout.
-constexpr int kMaxPollUsec = 500 * 1000;
+// How much of a word goes to the server before it starts: all of a word,
+// most of a sentence; the rest follows as the server asks for it.
+constexpr pa_usec_t kWriteAheadUsec = 5 * 1000 * 1000;
+
+// Silence after each word. Some servers (PipeWire's) take a stream's data in
+// whole periods of the graph and leave a last piece shorter than one in the
+// buffer, unplayed, until more comes: the silence is that more. What of it is
+// left when the word has been heard is dropped, so it costs no time.
+constexpr pa_usec_t kTailUsec = 200 * 1000;
+
+// How long Prepare waits for the connection and the stream: a local server
+// answers in a few milliseconds, and start-up must not wait on one that
+// does not answer.
+constexpr auto kPrepareWait = std::chrono::milliseconds(100);
+
+// The longest single wait in the main loop while a word plays: the stream's
+// position is asked for again at least this often.
+constexpr auto kMaxPoll = std::chrono::milliseconds(100);
+
+constexpr auto kStall = std::chrono::seconds(PulseOutput::kStallSeconds);
 
 std::string ServerText(int code) { return pa_strerror(code); }
 
-bool StreamSettled(pa_stream* stream) {
-    pa_stream_state_t state = pa_stream_get_state(stream);
-    return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+struct Reply {
+    bool done = false;
+    bool success = false;
+};
+
+void OnReply(pa_stream*, int success, void* data) {
+    auto* reply = static_cast<Reply*>(data);
+    reply->done = true;
+    reply->success = success != 0;
 }
+
+pa_sample_spec SpecFor(int rate) { return {PA_SAMPLE_S16NE, static_cast<uint32_t>(rate), 1}; }
 
 }  // namespace
 
 PulseOutput::~PulseOutput() {
+    DropStream();
     Disconnect();
     if (loop_) pa_mainloop_free(loop_);
 }
@@ -41,57 +69,118 @@ bool PulseOutput::RunUntil(Done done, Clock::time_point deadline) {
     while (!done()) {
         const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
         if (left <= 0) return false;
-        const int wait = static_cast<int>(std::min<long long>(left, kMaxPollUsec));
+        const int wait = static_cast<int>(
+            std::min<long long>(left, std::chrono::duration_cast<std::chrono::microseconds>(kMaxPoll).count()));
         if (pa_mainloop_prepare(loop_, wait) < 0 || pa_mainloop_poll(loop_) < 0 || pa_mainloop_dispatch(loop_) < 0)
             return false;
     }
     return true;
 }
 
-bool PulseOutput::IsConnected() {
-    if (!context_) return false;
-    // Take in what the server said while we were away: a server that went
-    // down shows here as a failed context.
+void PulseOutput::TakeInEvents() {
+    if (!loop_) return;
     while (pa_mainloop_iterate(loop_, 0, nullptr) > 0) {
     }
-    return pa_context_get_state(context_) == PA_CONTEXT_READY;
 }
 
-bool PulseOutput::Connect(int timeoutMs, std::string* error) {
-    Disconnect();
+bool PulseOutput::StreamReady() const {
+    return context_ && pa_context_get_state(context_) == PA_CONTEXT_READY && stream_ &&
+           pa_stream_get_state(stream_) == PA_STREAM_READY;
+}
+
+void PulseOutput::Prepare(int rate) {
+    std::string ignored;  // the first Play tells the user
+    GetReady(rate, Clock::now() + kPrepareWait, &ignored);
+}
+
+bool PulseOutput::Advance(int rate, std::string* error) {
     if (!loop_ && !(loop_ = pa_mainloop_new())) {
         *error = ServerText(PA_ERR_INTERNAL);
         return false;
     }
-    pa_proplist* properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, kApplicationName);
-    pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "a11y");
-    // A new context reads PULSE_SERVER and client.conf afresh, so a server
-    // that moved is found on the next try.
-    context_ = pa_context_new_with_proplist(pa_mainloop_get_api(loop_), kApplicationName, properties);
-    pa_proplist_free(properties);
     if (!context_) {
-        *error = ServerText(PA_ERR_INTERNAL);
-        return false;
+        pa_proplist* properties = pa_proplist_new();
+        pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, kApplicationName);
+        pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "a11y");
+        // A new context reads PULSE_SERVER and client.conf afresh, so a
+        // server that moved is found on the next try.
+        context_ = pa_context_new_with_proplist(pa_mainloop_get_api(loop_), kApplicationName, properties);
+        pa_proplist_free(properties);
+        if (!context_) {
+            *error = ServerText(PA_ERR_INTERNAL);
+            return false;
+        }
+        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
+            *error = ServerText(pa_context_errno(context_));
+            return false;
+        }
     }
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
+    const pa_context_state_t state = pa_context_get_state(context_);
+    if (!PA_CONTEXT_IS_GOOD(state)) {
         *error = ServerText(pa_context_errno(context_));
-        Disconnect();
         return false;
     }
-    const bool settled = RunUntil(
-        [this] {
-            pa_context_state_t state = pa_context_get_state(context_);
-            return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-        },
-        Clock::now() + std::chrono::milliseconds(timeoutMs));
-    if (settled && pa_context_get_state(context_) == PA_CONTEXT_READY) return true;
-    *error = ServerText(settled ? pa_context_errno(context_) : PA_ERR_TIMEOUT);
-    Disconnect();
-    return false;
+    if (state != PA_CONTEXT_READY) return true;  // still connecting
+
+    if (stream_ && streamRate_ != rate) DropStream();  // a voice of another rate
+    if (stream_) {
+        if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream_))) return true;
+        *error = ServerText(pa_context_errno(context_));
+        return false;
+    }
+    const pa_sample_spec spec = SpecFor(rate);
+    stream_ = pa_stream_new(context_, "Speech", &spec, nullptr);
+    if (!stream_) {
+        *error = ServerText(pa_context_errno(context_));
+        return false;
+    }
+    streamRate_ = rate;
+    pa_buffer_attr buffer;
+    buffer.maxlength = static_cast<uint32_t>(-1);
+    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kTargetBufferUsec, &spec));
+    buffer.prebuf = static_cast<uint32_t>(-1);
+    buffer.minreq = static_cast<uint32_t>(-1);
+    buffer.fragsize = static_cast<uint32_t>(-1);
+    // Corked from the start: the stream sits on the sink between words and
+    // plays only when a word is written and it is uncorked.
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
+    if (pa_stream_connect_playback(stream_, nullptr, &buffer, flags, nullptr, nullptr) < 0) {
+        *error = ServerText(pa_context_errno(context_));
+        return false;
+    }
+    return true;
+}
+
+bool PulseOutput::GetReady(int rate, Clock::time_point deadline, std::string* error) {
+    // Each round starts the step that is due and waits until it settles:
+    // connecting, then the stream.
+    const auto settled = [this] {
+        const pa_context_state_t state = pa_context_get_state(context_);
+        if (state != PA_CONTEXT_READY) return !PA_CONTEXT_IS_GOOD(state);
+        return !stream_ || pa_stream_get_state(stream_) != PA_STREAM_CREATING;
+    };
+    for (;;) {
+        if (!Advance(rate, error)) return false;
+        if (StreamReady()) return true;
+        if (!RunUntil(settled, deadline)) {
+            *error = ServerText(PA_ERR_TIMEOUT);
+            return false;
+        }
+    }
+}
+
+void PulseOutput::DropStream() {
+    if (!stream_) return;
+    // The disconnect goes out with the next run of the loop, or with the
+    // connection's end.
+    if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream_))) pa_stream_disconnect(stream_);
+    pa_stream_unref(stream_);
+    stream_ = nullptr;
+    streamRate_ = 0;
 }
 
 void PulseOutput::Disconnect() {
+    DropStream();
     if (!context_) return;
     pa_context_disconnect(context_);
     pa_context_unref(context_);
@@ -99,15 +188,21 @@ void PulseOutput::Disconnect() {
 }
 
 bool PulseOutput::Play(const Samples& speech, int timeoutMs, std::string* error) {
+    stalled_ = false;
     if (speech.data.empty()) return true;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const bool reused = IsConnected();
-        if (!reused && !Connect(timeoutMs, error)) return false;
-        const Result result = PlayOnce(speech, timeoutMs, error);
+        TakeInEvents();
+        if (context_ && !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) Disconnect();
+        if (stream_ && !PA_STREAM_IS_GOOD(pa_stream_get_state(stream_))) DropStream();
+        const bool reused = StreamReady() && streamRate_ == speech.rate;
+        if (!GetReady(speech.rate, Clock::now() + std::chrono::milliseconds(timeoutMs), error)) {
+            // The next call starts afresh: a stream or connection abandoned
+            // half-made would otherwise linger on the server.
+            Disconnect();
+            return false;
+        }
+        const Result result = PlayOnce(speech, error);
         if (result == Result::Played) return true;
-        // Whatever went wrong, start the next utterance on a new connection:
-        // a stream abandoned half-made (the server did not answer in time)
-        // would otherwise linger on the server until we disconnect.
         Disconnect();
         // A connection that failed right after being made is not worth a
         // second try; one kept from before may just be stale (the server
@@ -122,90 +217,133 @@ PulseOutput::Result PulseOutput::Broken(std::string* error) {
     return pa_context_get_state(context_) == PA_CONTEXT_READY ? Result::Failed : Result::Lost;
 }
 
-PulseOutput::Result PulseOutput::PlayOnce(const Samples& speech, int timeoutMs, std::string* error) {
-    const pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<uint32_t>(speech.rate), 1};
-    pa_stream* stream = pa_stream_new(context_, "Speech", &spec, nullptr);
-    if (!stream) return Broken(error);
-
-    pa_buffer_attr buffer;
-    buffer.maxlength = static_cast<uint32_t>(-1);
-    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kTargetBufferUsec, &spec));
-    buffer.prebuf = static_cast<uint32_t>(-1);
-    buffer.minreq = static_cast<uint32_t>(-1);
-    buffer.fragsize = static_cast<uint32_t>(-1);
-
-    Result result = Result::Failed;
-    if (pa_stream_connect_playback(stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
-        result = Broken(error);
-    } else if (!RunUntil([&] { return StreamSettled(stream); }, Clock::now() + std::chrono::milliseconds(timeoutMs))) {
-        *error = ServerText(PA_ERR_TIMEOUT);
-        result = pa_context_get_state(context_) == PA_CONTEXT_READY ? Result::Failed : Result::Lost;
-    } else if (pa_stream_get_state(stream) != PA_STREAM_READY) {
-        result = Broken(error);
-    } else {
-        result = WriteAll(stream, speech, timeoutMs, error);
-        if (result == Result::Played)
-            result = Drain(stream,
-                           Clock::now() + std::chrono::milliseconds(timeoutMs) +
-                               std::chrono::duration_cast<Clock::duration>(
-                                   std::chrono::duration<double>(speech.Seconds())),
-                           error);
-    }
-    if (pa_stream_get_state(stream) == PA_STREAM_READY) pa_stream_disconnect(stream);
-    pa_stream_unref(stream);
-    return result;
+PulseOutput::Result PulseOutput::Stalled(bool serverSilent, std::string* error) {
+    const std::string seconds = std::to_string(kStallSeconds);
+    stalled_ = true;
+    *error = serverSilent ? "the sound server stopped answering: no reply for " + seconds + " seconds"
+                          : "the sound device stopped playing: nothing was played for " + seconds + " seconds";
+    return Result::Failed;
 }
 
-PulseOutput::Result PulseOutput::WriteAll(pa_stream* stream, const Samples& speech, int timeoutMs,
-                                          std::string* error) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(speech.data.data());
-    const size_t total = speech.data.size() * sizeof(int16_t);
+bool PulseOutput::UpdateTiming(Clock::time_point* lastAnswer, Result* result, std::string* error) {
+    Reply reply;
+    pa_operation* update = pa_stream_update_timing_info(stream_, OnReply, &reply);
+    if (!update) {
+        *result = Broken(error);
+        return false;
+    }
+    const bool answered =
+        RunUntil([&] { return reply.done || pa_stream_get_state(stream_) != PA_STREAM_READY; }, *lastAnswer + kStall);
+    if (!reply.done) pa_operation_cancel(update);  // the callback must not run after we return
+    pa_operation_unref(update);
+    if (reply.done && reply.success && pa_stream_get_timing_info(stream_)) {
+        *lastAnswer = Clock::now();
+        return true;
+    }
+    if (!answered && pa_stream_get_state(stream_) == PA_STREAM_READY) {
+        *result = Stalled(true, error);
+        return false;
+    }
+    *result = Broken(error);
+    return false;
+}
+
+PulseOutput::Result PulseOutput::PlayOnce(const Samples& speech, std::string* error) {
+    const pa_sample_spec spec = SpecFor(speech.rate);
+    std::vector<int16_t> samples = speech.data;
+    samples.resize(samples.size() + pa_usec_to_bytes(kTailUsec, &spec) / sizeof(int16_t), 0);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(samples.data());
+    const size_t total = samples.size() * sizeof(int16_t);
+    const auto tail = static_cast<int64_t>(total - speech.data.size() * sizeof(int16_t));
     size_t written = 0;
-    while (written < total) {
-        size_t room = 0;
-        const bool ready = RunUntil(
-            [&] {
-                if (pa_stream_get_state(stream) != PA_STREAM_READY) return true;
-                room = pa_stream_writable_size(stream);
-                return room > 0 && room != static_cast<size_t>(-1);
-            },
-            Clock::now() + std::chrono::milliseconds(timeoutMs));
-        if (pa_stream_get_state(stream) != PA_STREAM_READY) return Broken(error);
-        if (!ready) {
-            *error = ServerText(PA_ERR_TIMEOUT);
-            return Result::Failed;
-        }
-        const size_t chunk = std::min(room, total - written);
-        if (pa_stream_write(stream, bytes + written, chunk, nullptr, 0, PA_SEEK_RELATIVE) < 0)
-            return Broken(error);
-        written += chunk;
-    }
-    return Result::Played;
-}
+    const auto write = [&](size_t amount) {
+        if (pa_stream_write(stream_, bytes + written, amount, nullptr, 0, PA_SEEK_RELATIVE) < 0) return false;
+        written += amount;
+        return true;
+    };
+    // pa_stream_cork and pa_stream_trigger answer with an operation we do
+    // not need to wait for: the server takes commands in order.
+    const auto send = [](pa_operation* operation) {
+        if (!operation) return false;
+        pa_operation_unref(operation);
+        return true;
+    };
 
-PulseOutput::Result PulseOutput::Drain(pa_stream* stream, Clock::time_point deadline, std::string* error) {
-    struct Outcome {
-        bool done = false;
-        bool success = false;
-    } outcome;
-    pa_operation* drain = pa_stream_drain(
-        stream,
-        [](pa_stream*, int success, void* data) {
-            auto* o = static_cast<Outcome*>(data);
-            o->done = true;
-            o->success = success != 0;
-        },
-        &outcome);
-    if (!drain) return Broken(error);
-    const bool finished =
-        RunUntil([&] { return outcome.done || pa_stream_get_state(stream) != PA_STREAM_READY; }, deadline);
-    if (!outcome.done) pa_operation_cancel(drain);  // the callback must not run after we return
-    pa_operation_unref(drain);
-    if (outcome.done && outcome.success) return Result::Played;
-    if (!finished && pa_stream_get_state(stream) == PA_STREAM_READY) {
-        *error = ServerText(PA_ERR_TIMEOUT);
-        return Result::Failed;
+    // The first part goes in while corked, so the sink finds it all there.
+    // The trigger starts playback even when the word is shorter than the
+    // buffer the server waits to fill.
+    if (!write(std::min(total, pa_usec_to_bytes(kWriteAheadUsec, &spec))) ||
+        !send(pa_stream_cork(stream_, 0, nullptr, nullptr)) || !send(pa_stream_trigger(stream_, nullptr, nullptr)))
+        return Broken(error);
+
+    Clock::time_point lastAnswer = Clock::now();
+    Clock::time_point lastProgress = lastAnswer;
+    int64_t lastHeard = -1;
+    for (;;) {
+        if (written < total) {
+            const size_t room = pa_stream_writable_size(stream_);
+            if (room == static_cast<size_t>(-1)) return Broken(error);
+            if (room > 0) {
+                // The last part may be shorter than the server waits to fill
+                // after an underrun: start it anyway.
+                if (!write(std::min(room, total - written))) return Broken(error);
+                if (written == total && !send(pa_stream_trigger(stream_, nullptr, nullptr))) return Broken(error);
+            }
+        }
+        Result failure = Result::Failed;
+        if (!UpdateTiming(&lastAnswer, &failure, error)) return failure;
+        const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
+        // What has been heard: what the server has read from us, less what
+        // the sink has taken but not yet played.
+        const int64_t read = std::max<int64_t>(timing->read_index, 0);
+        const int64_t heard =
+            static_cast<int64_t>(pa_bytes_to_usec(static_cast<uint64_t>(read), &spec)) - timing->sink_usec;
+        const auto now = Clock::now();
+        if (heard != lastHeard) {
+            lastHeard = heard;
+            lastProgress = now;
+        } else if (now - lastProgress >= kStall) {
+            return Stalled(false, error);
+        }
+        auto wait = std::chrono::duration_cast<Clock::duration>(kMaxPoll);
+        if (written == total) {
+            const int64_t writeIndex = std::max<int64_t>(timing->write_index - tail, 0);
+            const int64_t end = static_cast<int64_t>(pa_bytes_to_usec(static_cast<uint64_t>(writeIndex), &spec));
+            if (read >= writeIndex) {
+                // The server has all of the word: what is left is what the
+                // sink held at that moment, and the sink's clock says no
+                // more from here on (an idle sink goes on reporting the
+                // latency of its device).
+                const auto heardAll = now + std::chrono::microseconds(std::max<int64_t>(end - heard, 0));
+                RunUntil([&] { return pa_stream_get_state(stream_) != PA_STREAM_READY; }, heardAll);
+                if (pa_stream_get_state(stream_) != PA_STREAM_READY) return Broken(error);
+                break;
+            }
+            wait = std::min<Clock::duration>(wait, std::chrono::microseconds(std::max<int64_t>(end - heard, 1000)));
+        }
+        // Until the end is due, or the server asks for more of the word.
+        RunUntil(
+            [&] {
+                return pa_stream_get_state(stream_) != PA_STREAM_READY ||
+                       (written < total && pa_stream_writable_size(stream_) > 0);
+            },
+            now + wait);
+        if (pa_stream_get_state(stream_) != PA_STREAM_READY) return Broken(error);
     }
+
+    // Corked again before we return, so the idle stream holds the sink at a
+    // short latency and plays nothing; the rest of the silence goes. The
+    // server answers the flush after the cork.
+    if (!send(pa_stream_cork(stream_, 1, nullptr, nullptr))) return Broken(error);
+    Reply corked;
+    pa_operation* flush = pa_stream_flush(stream_, OnReply, &corked);
+    if (!flush) return Broken(error);
+    const bool answered = RunUntil(
+        [&] { return corked.done || pa_stream_get_state(stream_) != PA_STREAM_READY; }, lastAnswer + kStall);
+    if (!corked.done) pa_operation_cancel(flush);
+    pa_operation_unref(flush);
+    if (corked.done && corked.success) return Result::Played;
+    if (!answered && pa_stream_get_state(stream_) == PA_STREAM_READY) return Stalled(true, error);
     return Broken(error);
 }
 

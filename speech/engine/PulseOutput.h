@@ -1,15 +1,35 @@
 // Plays speech on the PulseAudio default sink and returns once it has been
-// played. The connection to the server is kept from one utterance to the next
-// (connecting is most of the cost of a short word); each utterance gets its
-// own small-buffered stream so that the drain ends close to the end of the
-// sound, and the sink is left idle between words.
+// heard.
 //
-// Everything runs on the caller's thread with a plain main loop, so every
-// wait is bounded: connecting, the stream getting ready, the server taking
-// more audio, and the drain (beyond the audio's own length).
+// One connection and one playback stream are kept from word to word: the
+// stream is made when the voice is made (Prepare), corked while nothing is
+// said, and made again when the sample rate changes or the stream or the
+// server fails. Keeping it matters beyond saving the set-up: a sink with no
+// low-latency client (a null sink, a network sink, a headset) renders up to
+// two seconds ahead and does not take back what it rendered when a new
+// stream arrives, so a stream made per word starts late and ends late. Our
+// corked stream keeps the sink rendering in short blocks, so a word starts
+// as soon as it is uncorked.
+//
+// Per word: write, uncork, start, and find the end from the stream's timing
+// (what the server has read, less what the sink still holds), not from a
+// drain, whose answer comes late or early on some sinks; then cork again and
+// wait for the server to say so.
+//
+// Time limits: the caller's timeout bounds only getting the device (the
+// connection and the stream becoming ready). Once the stream is there the
+// word plays to its end however long it is or however slow the sink is to
+// start (a suspended sink waking up). Only a device that plays nothing at all
+// for kStallSeconds, or a server that does not answer for as long, ends the
+// word with an error; a server that goes away ends it at once with the
+// server's reason.
+//
+// Everything runs on the caller's thread with a plain main loop, which runs
+// only inside these calls.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "speech/engine/Samples.h"
@@ -22,28 +42,53 @@ namespace SpeechEngine {
 
 class PulseOutput {
 public:
+    // How long a word may go without any progress (nothing played, or no
+    // answer from the server) before it ends with an error. A suspended sink
+    // or a Bluetooth headset takes a second or three to wake.
+    static constexpr int kStallSeconds = 10;
+
     PulseOutput() = default;
     ~PulseOutput();
     PulseOutput(const PulseOutput&) = delete;
     PulseOutput& operator=(const PulseOutput&) = delete;
 
+    // Connects and makes the stream for `rate` ahead of the first word,
+    // waiting at most a moment; whatever is not done by then goes on in the
+    // first Play. Silent: without a server nothing happens here, and the
+    // first Play reports why.
+    void Prepare(int rate);
+
     // If the server went away since the last utterance, connects again and
-    // plays the word once more. On failure, *error is the server's reason
-    // (pa_strerror text, UTF-8), and the next call starts afresh.
+    // plays the word once more. On failure, *error is the reason (the
+    // server's pa_strerror text, or our own for a stalled device; UTF-8), and
+    // the next call starts afresh.
     bool Play(const Samples& speech, int timeoutMs, std::string* error);
+    // Whether the last Play that failed did so because the device or server
+    // made no progress (rather than the server being gone or refusing).
+    bool LastFailureStalled() const { return stalled_; }
 
 private:
     using Clock = std::chrono::steady_clock;
     enum class Result { Played, Lost, Failed };
 
-    bool IsConnected();
-    bool Connect(int timeoutMs, std::string* error);
+    // Takes in what the server said while we were away: a server that went
+    // down shows as a failed context, a lost stream as a failed stream.
+    void TakeInEvents();
+    bool StreamReady() const;
+    // Starts whatever step is due (a connection, a stream for `rate`)
+    // without waiting for it; false with the reason when a step cannot even
+    // start or has failed.
+    bool Advance(int rate, std::string* error);
+    // Connection and stream, ready within the deadline.
+    bool GetReady(int rate, Clock::time_point deadline, std::string* error);
+    void DropStream();
     void Disconnect();
-    Result PlayOnce(const Samples& speech, int timeoutMs, std::string* error);
-    Result WriteAll(pa_stream* stream, const Samples& speech, int timeoutMs, std::string* error);
-    Result Drain(pa_stream* stream, Clock::time_point deadline, std::string* error);
-    // Why the server stopped us: Lost when the connection itself is gone.
+    Result PlayOnce(const Samples& speech, std::string* error);
+    // Asks the server where the stream is and waits for the answer; false
+    // (with *result set) when the stream or server failed or did not answer.
+    bool UpdateTiming(Clock::time_point* lastAnswer, Result* result, std::string* error);
     Result Broken(std::string* error);
+    Result Stalled(bool serverSilent, std::string* error);
     // Runs the main loop until done() holds; false when the deadline passed
     // first or the loop failed.
     template <class Done>
@@ -51,6 +96,9 @@ private:
 
     pa_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
+    pa_stream* stream_ = nullptr;
+    int streamRate_ = 0;
+    bool stalled_ = false;
 };
 
 }  // namespace SpeechEngine

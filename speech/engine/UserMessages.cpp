@@ -51,6 +51,12 @@ std::u16string SoundServerMessage(std::string_view reason) {
            Reason(Utf8ToUtf16(reason)) + u". Start the sound server (every desktop session runs one) and try again.";
 }
 
+std::u16string SoundStalledMessage(std::string_view reason) {
+    return u"The word could not be played: " + Reason(Utf8ToUtf16(reason)) +
+           u". Check the sound output in the desktop's sound settings (a device that is off, suspended or taken by "
+           u"another program) and try again.";
+}
+
 std::u16string RecordingFileMessage(std::u16string_view fileName, std::string_view reason) {
     const std::string given = platform::WideToAnsi(fileName);
     std::error_code error;

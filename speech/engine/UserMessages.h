@@ -28,6 +28,11 @@ std::u16string EngineDataMessage(std::string_view reason);
 // No sound server took the speech; `reason` is the server library's.
 std::u16string SoundServerMessage(std::string_view reason);
 
+// The sound server took the speech but nothing came of it for many seconds
+// (a device that never plays, a server that stopped answering); `reason` is
+// our own account of it.
+std::u16string SoundStalledMessage(std::string_view reason);
+
 // The recording file `fileName` (as given; made absolute against the working
 // folder for the message) could not be created.
 std::u16string RecordingFileMessage(std::u16string_view fileName, std::string_view reason);

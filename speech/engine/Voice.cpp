@@ -17,6 +17,10 @@ namespace {
 
 using namespace SpeechLib;
 
+// espeak-ng's own voices all speak at this rate. A voice of another rate
+// gets an output of its own with its first word.
+constexpr int kEspeakSampleRate = 22050;
+
 bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -34,6 +38,8 @@ HRESULT OutOfRange(std::u16string_view what, int32_t value, int min, int max) {
 }
 
 }  // namespace
+
+Voice::Voice() { audio_.Prepare(kEspeakSampleRate); }
 
 // ------------------------------------------------------------------ dispatch
 
@@ -214,7 +220,9 @@ HRESULT Voice::SpeakText(std::u16string_view text, int32_t* streamNumber) {
     // A stream that was closed no longer takes speech; the device does, so
     // the user keeps hearing words.
     if (output_ && output_->IsOpen()) return output_->WriteSpeech(speech);
-    if (!audio_.Play(speech, speakTimeoutMs_, &reason)) return Fail(SPERR_AUDIO_ERROR, SoundServerMessage(reason));
+    if (!audio_.Play(speech, speakTimeoutMs_, &reason))
+        return Fail(SPERR_AUDIO_ERROR,
+                    audio_.LastFailureStalled() ? SoundStalledMessage(reason) : SoundServerMessage(reason));
     return S_OK;
 }
 

@@ -29,6 +29,11 @@ public:
     // The longest text Speak takes, in UTF-16 units: minutes of speech.
     static constexpr int32_t kMaxSpeakLength = 4096;
 
+    // Opens the audio output at once, so that the first word starts as
+    // promptly as the later ones (quietly: without a sound server the first
+    // Speak says why).
+    Voice();
+
     // IDispatch: "Voice" and "AudioOutputStream", put by reference.
     SpeechLib::HRESULT GetIDsOfNames(std::u16string_view name, SpeechLib::DISPID* id) override;
     SpeechLib::HRESULT Invoke(SpeechLib::DISPID id, uint16_t flags, SpeechLib::IUnknown* argument) override;

@@ -18,7 +18,9 @@ namespace testsupport {
 
 class TestAudioDaemon {
 public:
-    explicit TestAudioDaemon(std::string dir) : dir_(std::move(dir)) {}
+    // kind: one of scripts/start-test-audio's kinds of server ("plain" is a
+    // null sink as a user's headless machine has it).
+    explicit TestAudioDaemon(std::string dir, std::string kind = "plain") : dir_(std::move(dir)), kind_(std::move(kind)) {}
     ~TestAudioDaemon() { Stop(); }
     TestAudioDaemon(const TestAudioDaemon&) = delete;
     TestAudioDaemon& operator=(const TestAudioDaemon&) = delete;
@@ -28,7 +30,7 @@ public:
     // Starts (or restarts) the daemon and returns its PULSE_SERVER value,
     // empty when it did not start. A restart listens on the same address.
     std::string Start() {
-        const std::string command = std::string(PROJECT1_SOURCE_DIR) + "/scripts/start-test-audio '" + dir_ + "'";
+        const std::string command = std::string(PROJECT1_SOURCE_DIR) + "/scripts/start-test-audio '" + dir_ + "' " + kind_;
         FILE* out = popen(command.c_str(), "r");
         if (!out) return {};
         std::string text;
@@ -63,6 +65,7 @@ public:
 
 private:
     std::string dir_;
+    std::string kind_;
     bool running_ = false;
 };
 
