@@ -7,6 +7,7 @@
 #include <pulse/stream.h>
 
 #include <algorithm>
+#include <system_error>
 #include <vector>
 
 namespace SpeechEngine {
@@ -59,6 +60,7 @@ pa_sample_spec SpecFor(int rate) { return {PA_SAMPLE_S16NE, static_cast<uint32_t
 }  // namespace
 
 PulseOutput::~PulseOutput() {
+    FinishPreparing();
     DropStream();
     Disconnect();
     if (loop_) pa_mainloop_free(loop_);
@@ -89,8 +91,19 @@ bool PulseOutput::StreamReady() const {
 }
 
 void PulseOutput::Prepare(int rate) {
-    std::string ignored;  // the first Play tells the user
-    GetReady(rate, Clock::now() + kPrepareWait, &ignored);
+    FinishPreparing();
+    try {
+        preparing_ = std::async(std::launch::async, [this, rate] {
+            std::string ignored;  // the first Play tells the user
+            GetReady(rate, Clock::now() + kPrepareWait, &ignored);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first word makes the stream itself.
+    }
+}
+
+void PulseOutput::FinishPreparing() {
+    if (preparing_.valid()) preparing_.get();
 }
 
 bool PulseOutput::Advance(int rate, std::string* error) {
@@ -188,6 +201,7 @@ void PulseOutput::Disconnect() {
 }
 
 bool PulseOutput::Play(const Samples& speech, int timeoutMs, std::string* error) {
+    FinishPreparing();
     stalled_ = false;
     if (speech.data.empty()) return true;
     for (int attempt = 0; attempt < 2; ++attempt) {

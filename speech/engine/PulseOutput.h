@@ -30,6 +30,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <string>
 
 #include "speech/engine/Samples.h"
@@ -52,10 +53,12 @@ public:
     PulseOutput(const PulseOutput&) = delete;
     PulseOutput& operator=(const PulseOutput&) = delete;
 
-    // Connects and makes the stream for `rate` ahead of the first word,
-    // waiting at most a moment; whatever is not done by then goes on in the
-    // first Play. Silent: without a server nothing happens here, and the
-    // first Play reports why.
+    // Connects and makes the stream for `rate` ahead of the first word, on a
+    // thread of its own so that whoever makes the voice (the window, at
+    // start-up) does not wait for the server; it gives up after a moment, and
+    // whatever is not done by then goes on in the first Play, which waits for
+    // it first. Silent: without a server nothing happens here, and the first
+    // Play reports why.
     void Prepare(int rate);
 
     // If the server went away since the last utterance, connects again and
@@ -99,6 +102,10 @@ private:
     pa_stream* stream_ = nullptr;
     int streamRate_ = 0;
     bool stalled_ = false;
+    // The preparation under way, if any: until it is collected nothing else
+    // touches the loop, the connection or the stream.
+    std::future<void> preparing_;
+    void FinishPreparing();
 };
 
 }  // namespace SpeechEngine
