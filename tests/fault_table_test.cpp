@@ -100,7 +100,7 @@ TEST_P(FaultCases, ShowsAnErrorOrWorksAndGoesOn) {
     const auto& [fault, sound] = GetParam();
     if (fault.speaks) {
         server.emplace(sound);
-        if (!server->Available()) GTEST_SKIP() << server->SkipReason();
+        NEEDS_SOUND_SERVER(*server);
     }
     fault.run(*this);
     ExpectStillRunning();
@@ -124,7 +124,7 @@ void SoundServerAbsentAtStart(Faults& t) {
 }
 
 void SoundServerKilledMidWordAndBack(Faults& t) {
-    if (!testsupport::TestAudioDaemon::Available()) GTEST_SKIP() << "pulseaudio is not installed";
+    NEEDS_SOUND_SERVER(testsupport::kOwnDaemon);
     testsupport::TestAudioDaemon daemon(t.programDir.File("pa"));
     std::string address = daemon.Start();
     ASSERT_FALSE(address.empty());

@@ -1,5 +1,7 @@
 // A private PulseAudio daemon a test can start, stop, pause and start again
 // (through scripts/start-test-audio), for faults of the sound server itself.
+// A test that starts one first says NEEDS_SOUND_SERVER(testsupport::kOwnDaemon)
+// (support/SoundServers.h).
 #pragma once
 
 #include <signal.h>
@@ -9,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "tests/support/SoundServers.h"
 
 #ifndef PROJECT1_SOURCE_DIR
 #error "PROJECT1_SOURCE_DIR must name the source tree (for scripts/)"
@@ -24,8 +28,6 @@ public:
     ~TestAudioDaemon() { Stop(); }
     TestAudioDaemon(const TestAudioDaemon&) = delete;
     TestAudioDaemon& operator=(const TestAudioDaemon&) = delete;
-
-    static bool Available() { return std::system("command -v pulseaudio >/dev/null 2>&1") == 0; }
 
     // Starts (or restarts) the daemon and returns its PULSE_SERVER value,
     // empty when it did not start. A restart listens on the same address.
