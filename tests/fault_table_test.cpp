@@ -125,10 +125,9 @@ void SoundServerAbsentAtStart(Faults& t) {
 
 void SoundServerKilledMidWordAndBack(Faults& t) {
     NEEDS_SOUND_SERVER(testsupport::kOwnDaemon);
-    testsupport::TestAudioDaemon daemon(t.programDir.File("pa"));
-    std::string address = daemon.Start();
-    ASSERT_FALSE(address.empty());
-    testsupport::ScopedEnv server("PULSE_SERVER", address);
+    testsupport::OwnSoundServer own;
+    ASSERT_FALSE(own.address.empty());
+    testsupport::TestAudioDaemon& daemon = own.daemon;
     t.UseRealEngine();
     t.Start("калимоно\n");  // a long word, so the kill lands while it plays
     ASSERT_TRUE(t.errors.empty()) << t.errors.front();

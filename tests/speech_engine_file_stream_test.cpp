@@ -34,8 +34,6 @@ using namespace testsupport;
 using namespace SpeechLib;
 using SpeechEngine::FileStream;
 using SpeechEngine::Voice;
-using SpeechEngine::VoiceInfo;
-using SpeechEngine::VoiceToken;
 
 // -------------------------------------------------------------- file streams
 
@@ -64,8 +62,8 @@ TEST(EngineFileStream, EveryKindOfFormatIsWrittenAsAskedFor) {
         int32_t code;
         int rate, channels, subtype;
     } cases[] = {
-        {4, 8000, 1, SF_FORMAT_PCM_U8},    {5, 8000, 2, SF_FORMAT_PCM_U8},    {11, 11025, 2, SF_FORMAT_PCM_16},
-        {22, 22050, 1, SF_FORMAT_PCM_16},  {33, 44100, 2, SF_FORMAT_PCM_U8},  {39, 48000, 2, SF_FORMAT_PCM_16},
+        {4, 8000, 1, SF_FORMAT_PCM_U8},   {5, 8000, 2, SF_FORMAT_PCM_U8},   {11, 11025, 2, SF_FORMAT_PCM_16},
+        {22, 22050, 1, SF_FORMAT_PCM_16}, {33, 44100, 2, SF_FORMAT_PCM_U8}, {39, 48000, 2, SF_FORMAT_PCM_16},
     };
     testsupport::TempDir dir;
     auto voice = NewVoice();
@@ -109,9 +107,26 @@ TEST(EngineFileStream, CloseReplacesTheOldFileWithAValidHeader) {
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"empty.wav"});
 }
 
+// How long a fresh voice's first two words are, said into a file of its own.
+// espeak-ng does not make a word equally long each time: what the voice said
+// before may add or take some milliseconds, so two words are measured as two
+// words, not as twice one.
+double TwoWordsSeconds() {
+    TempDir dir;
+    const std::string path = dir.File("reference.wav");
+    auto voice = NewVoice();
+    auto stream = OpenStream(path, SAFT12kHz16BitMono);
+    BindOutput(*voice.Get(), stream.Get());
+    EXPECT_EQ(voice->Speak(kWord, SVSFDefault, nullptr), S_OK);
+    EXPECT_EQ(voice->Speak(kWord, SVSFDefault, nullptr), S_OK);
+    EXPECT_EQ(stream->Close(), S_OK);
+    return ReadWaveSamples(path).Seconds();
+}
+
 // While open, the file being written sits beside its name and is a valid
 // WAVE at every moment.
 TEST(EngineFileStream, SpeechAccumulatesAndEmptyTextAddsNothing) {
+    const double twice = TwoWordsSeconds();
     testsupport::TempDir dir;
     const std::string path = dir.File("two.wav");
     auto voice = NewVoice();
@@ -128,10 +143,10 @@ TEST(EngineFileStream, SpeechAccumulatesAndEmptyTextAddsNothing) {
     ASSERT_EQ(voice->Speak(u"", SVSFDefault, &second), S_OK);
     EXPECT_EQ(ReadWaveSamples(part).Seconds(), once);
     ASSERT_EQ(voice->Speak(kWord, SVSFlagsAsync, &third), S_OK);
-    EXPECT_NEAR(ReadWaveSamples(part).Seconds(), 2 * once, 0.01);
+    EXPECT_NEAR(ReadWaveSamples(part).Seconds(), twice, 0.01);
     EXPECT_FALSE(std::filesystem::exists(path));
     ASSERT_EQ(stream->Close(), S_OK);
-    EXPECT_NEAR(ReadWaveSamples(path).Seconds(), 2 * once, 0.01);
+    EXPECT_NEAR(ReadWaveSamples(path).Seconds(), twice, 0.01);
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"two.wav"});
     EXPECT_LT(first, second);
     EXPECT_LT(second, third);

@@ -28,27 +28,21 @@
 #include "speech/engine/UserMessages.h"
 #include "speech/engine/Voice.h"
 #include "tests/support/EngineObjects.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/Text.h"
-#include "tests/support/WaveFile.h"
 #include "tests/support/Scoped.h"
 #include "tests/support/SinkRecorder.h"
 #include "tests/support/SoundServers.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestAudioDaemon.h"
+#include "tests/support/Text.h"
+#include "tests/support/WaveFile.h"
 
 namespace {
 
 using namespace testsupport;
 using namespace SpeechLib;
-using SpeechEngine::FileStream;
 using SpeechEngine::Voice;
-using SpeechEngine::VoiceInfo;
-using SpeechEngine::VoiceToken;
-using testsupport::ScopedEnv;
 
 // ------------------------------------------------------- the sound server
-
-using testsupport::TestAudioDaemon;
 
 // How long the word sounds as the voice makes it: its length in a file.
 double SoundSeconds(const std::u16string& word) {
@@ -156,11 +150,9 @@ TEST(EngineSound, AMissingServerGivesItsReasonAndTheProgramGoesOn) {
 
 TEST(EngineSound, TheServerGoingAwayAndComingBack) {
     NEEDS_SOUND_SERVER(kOwnDaemon);
-    testsupport::TempDir dir;
-    TestAudioDaemon daemon(dir.File("pa"));
-    const std::string address = daemon.Start();
-    ASSERT_FALSE(address.empty()) << "scripts/start-test-audio failed";
-    ScopedEnv server("PULSE_SERVER", address);
+    OwnSoundServer own;
+    ASSERT_FALSE(own.address.empty()) << "scripts/start-test-audio failed";
+    TestAudioDaemon& daemon = own.daemon;
 
     auto voice = NewVoice();
     ASSERT_EQ(voice->Speak(kWord, SVSFDefault, nullptr), S_OK) << Narrow(ErrorText());
@@ -189,11 +181,9 @@ TEST(EngineSound, TheServerGoingAwayAndComingBack) {
 // many seconds.
 TEST(EngineSound, AServerThatDoesNotAnswerTimesOut) {
     NEEDS_SOUND_SERVER(kOwnDaemon);
-    testsupport::TempDir dir;
-    TestAudioDaemon daemon(dir.File("pa"));
-    const std::string address = daemon.Start();
-    ASSERT_FALSE(address.empty()) << "scripts/start-test-audio failed";
-    ScopedEnv server("PULSE_SERVER", address);
+    OwnSoundServer own;
+    ASSERT_FALSE(own.address.empty()) << "scripts/start-test-audio failed";
+    TestAudioDaemon& daemon = own.daemon;
 
     auto voice = NewVoice();
     ASSERT_EQ(voice->Speak(kWord, SVSFDefault, nullptr), S_OK) << Narrow(ErrorText());
@@ -234,12 +224,9 @@ TEST(EngineSound, AServerThatDoesNotAnswerTimesOut) {
 // word plays once the sink is back.
 TEST(EngineSound, ASinkThatNeverPlaysEndsWithAnErrorOfItsOwn) {
     NEEDS_SOUND_SERVER(kOwnDaemon);
-    testsupport::TempDir dir;
-    TestAudioDaemon daemon(dir.File("pa"));
-    const std::string address = daemon.Start();
-    ASSERT_FALSE(address.empty()) << "scripts/start-test-audio failed";
-    ScopedEnv server("PULSE_SERVER", address);
-    const std::string pactl = "PULSE_SERVER='" + address + "' pactl suspend-sink test_sink ";
+    OwnSoundServer own;
+    ASSERT_FALSE(own.address.empty()) << "scripts/start-test-audio failed";
+    const std::string pactl = "PULSE_SERVER='" + own.address + "' pactl suspend-sink test_sink ";
 
     auto voice = NewVoice();
     ASSERT_EQ(std::system((pactl + "1").c_str()), 0);

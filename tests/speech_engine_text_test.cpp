@@ -28,10 +28,6 @@ namespace {
 
 using namespace testsupport;
 using namespace SpeechLib;
-using SpeechEngine::FileStream;
-using SpeechEngine::Voice;
-using SpeechEngine::VoiceInfo;
-using SpeechEngine::VoiceToken;
 
 // ------------------------------------------------------------------- text
 

@@ -45,8 +45,7 @@ TEST(EngineProsody, RateMapsToEspeakSpeedWithinItsRange) {
         int speed;
     } cases[] = {
         // 175 x 3^(rate/10), rounded; beyond 450 and below 80 espeak-ng refuses.
-        {0, 175}, {1, 195}, {5, 303}, {-1, 157}, {-5, 101}, {-7, 81},
-        {9, 450}, {10, 450}, {-8, 80}, {-10, 80},
+        {0, 175}, {1, 195}, {5, 303}, {-1, 157}, {-5, 101}, {-7, 81}, {9, 450}, {10, 450}, {-8, 80}, {-10, 80},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rate);
@@ -158,8 +157,10 @@ TEST(EngineDispatch, NamesAndIds) {
         DISPID id = -1;
         ClearErrorInfo();
         EXPECT_EQ(voice->GetIDsOfNames(c.name, &id), c.hr);
-        if (c.hr == S_OK) EXPECT_EQ(id, c.id);
-        else EXPECT_FALSE(ErrorText().empty());
+        if (c.hr == S_OK)
+            EXPECT_EQ(id, c.id);
+        else
+            EXPECT_FALSE(ErrorText().empty());
     }
 }
 

@@ -24,20 +24,17 @@
 #include "speech/engine/VoiceOrder.h"
 #include "speech/engine/VoiceToken.h"
 #include "tests/support/EngineObjects.h"
+#include "tests/support/Scoped.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Text.h"
 #include "tests/support/WaveFile.h"
-#include "tests/support/Scoped.h"
 
 namespace {
 
 using namespace testsupport;
 using namespace SpeechLib;
-using SpeechEngine::FileStream;
-using SpeechEngine::Voice;
 using SpeechEngine::VoiceInfo;
 using SpeechEngine::VoiceToken;
-using testsupport::ScopedEnv;
 
 // ------------------------------------------------------------------ voices
 
@@ -46,8 +43,8 @@ TEST(EngineLanguage, LocaleNamesGiveTheirLanguage) {
         const char* locale;
         const char* language;
     } cases[] = {
-        {"ru_RU.UTF-8", "ru"}, {"ru_RU.CP1251", "ru"}, {"en_US", "en"}, {"de_AT@euro", "de"}, {"fr", "fr"},
-        {"C", ""},           {"POSIX", ""},           {"C.UTF-8", ""}, {"", ""},             {"12_34", ""},
+        {"ru_RU.UTF-8", "ru"}, {"ru_RU.CP1251", "ru"}, {"en_US", "en"}, {"de_AT@euro", "de"}, {"fr", "fr"}, {"C", ""},
+        {"POSIX", ""},         {"C.UTF-8", ""},        {"", ""},        {"12_34", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -60,12 +57,9 @@ TEST(EngineLanguage, TakesTheFirstVariableSetAndFallsBackToRussian) {
         std::optional<std::string> all, messages, lang;
         const char* language;
     } cases[] = {
-        {std::nullopt, std::nullopt, std::nullopt, "ru"},
-        {std::nullopt, std::nullopt, "de_DE.UTF-8", "de"},
-        {std::nullopt, "en_GB.UTF-8", "de_DE.UTF-8", "en"},
-        {"fr_FR.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8", "fr"},
-        {"C", std::nullopt, "de_DE.UTF-8", "ru"},
-        {std::nullopt, "POSIX", std::nullopt, "ru"},
+        {std::nullopt, std::nullopt, std::nullopt, "ru"},   {std::nullopt, std::nullopt, "de_DE.UTF-8", "de"},
+        {std::nullopt, "en_GB.UTF-8", "de_DE.UTF-8", "en"}, {"fr_FR.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8", "fr"},
+        {"C", std::nullopt, "de_DE.UTF-8", "ru"},           {std::nullopt, "POSIX", std::nullopt, "ru"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
@@ -76,9 +70,12 @@ TEST(EngineLanguage, TakesTheFirstVariableSetAndFallsBackToRussian) {
 
 TEST(EngineVoiceOrder, UsersLanguageFirstOtherwiseAsGiven) {
     const std::vector<VoiceInfo> given = {
-        {"gmw/af", "Afrikaans", {"af"}},         {"gmw/en", "English", {"en-gb", "en"}},
-        {"zle/ru-LV", "Russian (Latvia)", {"ru-lv"}}, {"zle/be", "Belarusian", {"be"}},
-        {"zle/ru", "Russian", {"ru"}},           {"art/rub", "Rubbish", {"rub"}},
+        {"gmw/af", "Afrikaans", {"af"}},
+        {"gmw/en", "English", {"en-gb", "en"}},
+        {"zle/ru-LV", "Russian (Latvia)", {"ru-lv"}},
+        {"zle/be", "Belarusian", {"be"}},
+        {"zle/ru", "Russian", {"ru"}},
+        {"art/rub", "Rubbish", {"rub"}},
     };
     auto ids = [](const std::vector<VoiceInfo>& voices) {
         std::vector<std::string> out;

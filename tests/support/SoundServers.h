@@ -148,8 +148,8 @@ inline std::string NoSoundServer(OwnDaemon) {
 //   NEEDS_SOUND_SERVER(GetParam());                a server of the table
 //   NEEDS_SOUND_SERVER(testsupport::kOwnDaemon);   a daemon it starts itself
 // Under an `if`, give the guard braces of its own.
-#define NEEDS_SOUND_SERVER(...)                                                              \
-    if (const std::string project1_no_server_ = ::testsupport::NoSoundServer(__VA_ARGS__);   \
-        project1_no_server_.empty()) {                                                       \
-    } else                                                                                   \
+#define NEEDS_SOUND_SERVER(...)                                                            \
+    if (const std::string project1_no_server_ = ::testsupport::NoSoundServer(__VA_ARGS__); \
+        project1_no_server_.empty()) {                                                     \
+    } else                                                                                 \
         GTEST_SKIP() << project1_no_server_
