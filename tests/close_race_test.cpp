@@ -18,6 +18,7 @@
 
 #include "tests/support/ProgramRun.h"
 #include "tests/support/SinkRecorder.h"
+#include "tests/support/SoundServers.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -55,7 +56,7 @@ protected:
     void SetUp() override {
         const char* display = std::getenv("PROJECT1_TEST_DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "needs an X display in PROJECT1_TEST_DISPLAY (scripts/test)";
-        if (!std::getenv("PULSE_SERVER")) GTEST_SKIP() << "needs the test sound server (scripts/start-test-audio)";
+        NEEDS_SOUND_SERVER();
         display_ = display;
         for (const char* tool : {"xdotool", "wmctrl"})
             ASSERT_TRUE(testsupport::HasTool(tool)) << tool << " is missing (scripts/setup-deps --test)";

@@ -18,6 +18,9 @@
 #include "tests/support/FormFixture.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/SinkRecorder.h"
+#include "tests/support/SoundServers.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaveFile.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ constexpr double kHeardPeak = 0.05;
 class Session : public testsupport::FormFixture {
 protected:
     void SetUp() override {
-        if (!std::getenv("PULSE_SERVER")) GTEST_SKIP() << "needs the test sound server (scripts/start-test-audio)";
+        NEEDS_SOUND_SERVER();
         if (!std::getenv("PROJECT1_TEST_DISPLAY"))
             GTEST_SKIP() << "needs an X display named in PROJECT1_TEST_DISPLAY (scripts/test starts Xvfb)";
         FormFixture::SetUp();
@@ -48,22 +51,9 @@ protected:
     }
 };
 
-// Changes the working folder until the end of the scope.
-class WorkingFolder {
-public:
-    explicit WorkingFolder(const std::filesystem::path& path) : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(path);
-    }
-    ~WorkingFolder() {
-        std::error_code ignored;
-        std::filesystem::current_path(previous_, ignored);
-    }
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
-
-private:
-    std::filesystem::path previous_;
-};
+using testsupport::ReadWave;
+using testsupport::WaveInfo;
+using testsupport::WorkingFolder;
 
 // True when word is exactly three entries of syllables, one after another.
 bool IsThreeOf(const QString& word, const std::vector<QString>& syllables) {
@@ -72,21 +62,6 @@ bool IsThreeOf(const QString& word, const std::vector<QString>& syllables) {
             for (const QString& c : syllables)
                 if (word == a + b + c) return true;
     return false;
-}
-
-struct WaveInfo {
-    bool opened = false;
-    int rate = 0;
-    int channels = 0;
-    int format = 0;
-};
-
-WaveInfo ReadWave(const std::string& path) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) return {};
-    sf_close(file);
-    return {true, info.samplerate, info.channels, info.format};
 }
 
 std::u16string Description(const SpeechLib::ComPtr<SpeechLib::ISpeechObjectToken>& token) {

@@ -100,7 +100,7 @@ TEST_P(FaultCases, ShowsAnErrorOrWorksAndGoesOn) {
     const auto& [fault, sound] = GetParam();
     if (fault.speaks) {
         server.emplace(sound);
-        if (!server->Available()) GTEST_SKIP() << server->SkipReason();
+        NEEDS_SOUND_SERVER(*server);
     }
     fault.run(*this);
     ExpectStillRunning();
@@ -124,11 +124,10 @@ void SoundServerAbsentAtStart(Faults& t) {
 }
 
 void SoundServerKilledMidWordAndBack(Faults& t) {
-    if (!testsupport::TestAudioDaemon::Available()) GTEST_SKIP() << "pulseaudio is not installed";
-    testsupport::TestAudioDaemon daemon(t.programDir.File("pa"));
-    std::string address = daemon.Start();
-    ASSERT_FALSE(address.empty());
-    testsupport::ScopedEnv server("PULSE_SERVER", address);
+    NEEDS_SOUND_SERVER(testsupport::kOwnDaemon);
+    testsupport::OwnSoundServer own;
+    ASSERT_FALSE(own.address.empty());
+    testsupport::TestAudioDaemon& daemon = own.daemon;
     t.UseRealEngine();
     t.Start("калимоно\n");  // a long word, so the kill lands while it plays
     ASSERT_TRUE(t.errors.empty()) << t.errors.front();

@@ -13,13 +13,15 @@
 #include "tests/support/Scoped.h"
 #include "tests/support/SinkRecorder.h"
 #include "tests/support/SoundServers.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaveFile.h"
 
 namespace {
 
 class RealEngine : public testsupport::FormFixture {
 protected:
     void SetUp() override {
-        if (!std::getenv("PULSE_SERVER")) GTEST_SKIP() << "needs the test sound server (scripts/start-test-audio)";
+        NEEDS_SOUND_SERVER();
         FormFixture::SetUp();
         engine.reset();  // the fake steps aside
         RegisterSpeechEngine();
@@ -32,7 +34,7 @@ class RealEngineSpeech : public testsupport::FormFixture,
 protected:
     void SetUp() override {
         server.emplace(GetParam());
-        if (!server->Available()) GTEST_SKIP() << server->SkipReason();
+        NEEDS_SOUND_SERVER(*server);
         FormFixture::SetUp();
         engine.reset();  // the fake steps aside
         RegisterSpeechEngine();
@@ -49,20 +51,8 @@ protected:
     std::optional<testsupport::SoundServerScope> server;
 };
 
-struct WaveInfo {
-    int rate = 0;
-    int channels = 0;
-    int format = 0;
-    sf_count_t frames = -1;
-};
-
-WaveInfo ReadWave(const std::string& path) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) return {};
-    sf_close(file);
-    return {info.samplerate, info.channels, info.format, info.frames};
-}
+using testsupport::ReadWave;
+using testsupport::WaveInfo;
 
 TEST_F(RealEngine, StartUpListsTheInstalledVoicesWithTheSecondSelected) {
     WriteDictionary("ба\n");

@@ -28,58 +28,26 @@
 #include "speech/engine/TextCodec.h"
 #include "speech/engine/VoiceToken.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/SoundServers.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaveFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct WaveInfo {
-    bool opened = false;
-    int rate = 0;
-    int channels = 0;
-    int format = 0;
-    sf_count_t frames = -1;
-    double Seconds() const { return rate > 0 ? static_cast<double>(frames) / rate : 0; }
-};
-
-WaveInfo ReadWave(const std::string& path) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) return {};
-    sf_close(file);
-    return {true, info.samplerate, info.channels, info.format, info.frames};
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<std::string> FolderEntries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// The process works in the given folder until the scope ends.
-class WorkingFolder {
-public:
-    explicit WorkingFolder(const fs::path& path) : previous_(fs::current_path()) { fs::current_path(path); }
-    ~WorkingFolder() { fs::current_path(previous_); }
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
-
-private:
-    fs::path previous_;
-};
+using testsupport::FolderEntries;
+using testsupport::ReadText;
+using testsupport::ReadWave;
+using testsupport::WaveInfo;
+using testsupport::WorkingFolder;
 
 class RecordingFile : public testsupport::FormFixture {
 protected:
     testsupport::TempDir work;
 
     void SetUp() override {
-        if (!std::getenv("PULSE_SERVER")) GTEST_SKIP() << "needs the test sound server (scripts/start-test-audio)";
+        NEEDS_SOUND_SERVER();
         FormFixture::SetUp();
         engine.reset();  // the fake steps aside
         RegisterSpeechEngine();

@@ -13,24 +13,23 @@
 
 #include "speech/RecordingPass.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
-// Runs each test in a working folder of its own.
-class WorkingFolder {
+// Runs each test in a working folder of its own: a fresh folder the process works in while the test runs.
+class FreshWorkingFolder {
 public:
-    WorkingFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.Path()); }
-    ~WorkingFolder() { std::filesystem::current_path(previous_); }
     const testsupport::TempDir& Dir() const { return dir_; }
 
 private:
     testsupport::TempDir dir_;
-    std::filesystem::path previous_;
+    testsupport::WorkingFolder in_{dir_.Path()};
 };
 
 class RecordingPass : public testsupport::FormFixture {
 protected:
-    WorkingFolder work;
+    FreshWorkingFolder work;
 
     void StartWith(const std::string& list) {
         engine->SetCreateFiles(true);

@@ -27,7 +27,9 @@
 #include "speech/engine/TextCodec.h"
 #include "speech/engine/UserMessages.h"
 #include "speech/engine/Voice.h"
+#include "tests/support/EspeakData.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Text.h"
 
 namespace {
 
@@ -36,11 +38,8 @@ using namespace SpeechLib;
 using SpeechEngine::FileStream;
 using SpeechEngine::Voice;
 
-std::u16string ErrorText() {
-    std::u16string text;
-    TakeErrorInfo(&text);
-    return text;
-}
+using testsupport::ErrorText;
+using testsupport::Narrow;
 
 TEST(EngineWithoutData, FailsWithEspeaksReasonThenRecovers) {
     testsupport::TempDir empty;
@@ -106,22 +105,7 @@ void InFreshProcess(int (*body)()) {
     EXPECT_EXIT(std::exit(body()), ::testing::ExitedWithCode(0), "");
 }
 
-// The installed espeak-ng data folder, as the espeak-ng program reports it
-// (scripts/setup-deps --test installs the program).
-std::string InstalledDataFolder() {
-    std::string output;
-    if (FILE* pipe = popen("espeak-ng --version 2>/dev/null", "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-        pclose(pipe);
-    }
-    const std::string label = "Data at: ";
-    const size_t at = output.find(label);
-    if (at == std::string::npos) return {};
-    std::string folder = output.substr(at + label.size());
-    folder.erase(folder.find_last_not_of(" \r\n") + 1);
-    return folder;
-}
+using testsupport::InstalledDataFolder;
 
 // Makes `folder` an espeak-ng data folder holding everything installed but
 // only the language voices named (e.g. "zle/ru"). False when the installed
@@ -137,13 +121,6 @@ bool MakeDataFolder(const fs::path& folder, const std::vector<std::string>& voic
         fs::create_symlink(installed / "lang" / voice, file);
     }
     return true;
-}
-
-// For messages and identifiers: ASCII kept, anything else shown as '?'.
-std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
 }
 
 struct Listed {

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -17,6 +16,7 @@
 #include "platform/AnsiText.h"
 #include "speech/SpeechLib_TLB.h"
 #include "tests/fakes/FakeSpeech.h"
+#include "tests/support/TempDir.h"
 
 using namespace SpeechLib;
 
@@ -760,9 +760,8 @@ TEST_F(SpeechLayer, FakeListsTheConfiguredVoices) {
 }
 
 TEST_F(SpeechLayer, FakeStreamTouchesNoFileUnlessAsked) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("test0.wav");
+    testsupport::TempDir dir;
+    const QString path = QString::fromStdString(dir.File("test0.wav"));
     FakeSpeechEngine engine;
     {
         TSpFileStream stream;
@@ -784,19 +783,18 @@ TEST_F(SpeechLayer, FakeStreamTouchesNoFileUnlessAsked) {
     EXPECT_EQ(QFileInfo(path).size(), 0);  // emptied, as creating a file does
 
     TSpFileStream reader;
-    auto missing = Raised([&] { reader.Open(dir.filePath("absent.wav").toStdU16String(), SSFMOpenForRead, false); });
+    auto missing = Raised([&] { reader.Open(QString::fromStdString(dir.File("absent.wav")).toStdU16String(), SSFMOpenForRead, false); });
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->what(), platform::WideToAnsi(platform::AnsiToWide(std::strerror(ENOENT))));
 }
 
 TEST_F(SpeechLayer, FakeStreamCannotCreateADirectory) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.wav"));
+    testsupport::TempDir dir;
+    ASSERT_TRUE(QDir(QString::fromStdString(dir.Path().string())).mkdir("taken.wav"));
     FakeSpeechEngine engine;
     engine.SetCreateFiles(true);
     TSpFileStream stream;
-    auto error = Raised([&] { stream.Open(dir.filePath("taken.wav").toStdU16String(), SSFMCreateForWrite, false); });
+    auto error = Raised([&] { stream.Open(QString::fromStdString(dir.File("taken.wav")).toStdU16String(), SSFMCreateForWrite, false); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->ErrorCode(), E_FAIL);
     EXPECT_EQ(error->what(), platform::WideToAnsi(platform::AnsiToWide(std::strerror(EISDIR))));

@@ -29,27 +29,19 @@
 #include "speech/engine/TextCodec.h"
 #include "speech/engine/Voice.h"
 #include "speech/engine/VoiceToken.h"
+#include "tests/support/EspeakData.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestAudioDaemon.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace SpeechLib;
 
-std::u16string U(const std::string& utf8) { return SpeechEngine::Utf8ToUtf16(utf8); }
-
-std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
-}
-
-std::u16string ErrorText() {
-    std::u16string text;
-    TakeErrorInfo(&text);
-    return text;
-}
+using testsupport::ErrorText;
+using testsupport::Narrow;
+using testsupport::U;
 
 // What one case found; it reaches the test through the process's exit
 // status and error output.
@@ -58,21 +50,7 @@ struct Outcome {
     std::vector<std::u16string> wanted;  // any one of these, exactly
 };
 
-// The installed espeak-ng data folder, as the espeak-ng program reports it.
-fs::path InstalledDataFolder() {
-    std::string output;
-    if (FILE* pipe = popen("espeak-ng --version 2>/dev/null", "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-        pclose(pipe);
-    }
-    const std::string label = "Data at: ";
-    const size_t at = output.find(label);
-    if (at == std::string::npos) return {};
-    std::string folder = output.substr(at + label.size());
-    folder.erase(folder.find_last_not_of(" \r\n") + 1);
-    return folder;
-}
+using testsupport::InstalledDataFolder;
 
 // A data folder that links to everything installed, with the Russian voice
 // file a link of its own (so it can be taken away) and without the files
@@ -236,8 +214,9 @@ void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
 class UserMessages : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(UserMessages, NameTheThingTheReasonAndTheRemedy) {
-    if (GetParam().needsSoundServer && !testsupport::TestAudioDaemon::Available())
-        GTEST_SKIP() << "pulseaudio is not installed (scripts/setup-deps --test installs it)";
+    if (GetParam().needsSoundServer) {
+        NEEDS_SOUND_SERVER(testsupport::kOwnDaemon);
+    }
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

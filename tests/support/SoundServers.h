@@ -7,8 +7,8 @@
 //
 //   class Speaking : public ::testing::TestWithParam<testsupport::SoundServer> {};
 //   TEST_P(Speaking, X) {
-//       testsupport::SoundServerScope server(GetParam());   // PULSE_SERVER, or a skip
-//       if (!server.Available()) GTEST_SKIP() << server.SkipReason();
+//       NEEDS_SOUND_SERVER(GetParam());                      // or a skip
+//       testsupport::SoundServerScope server(GetParam());   // PULSE_SERVER names it
 //       server.WordAsked();                                  // just before each word
 //       ...
 //   }
@@ -17,6 +17,10 @@
 // Without the table, PULSE_SERVER (when set) is the one server, of kind
 // "given"; with neither, the table has one entry, "none", and the tests skip
 // saying how to start the servers.
+//
+// Every test that needs a sound server says so with the one guard at the end
+// of this file, NEEDS_SOUND_SERVER, which skips it (saying how to get one)
+// where there is none.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -80,11 +84,7 @@ public:
     SoundServerScope(const SoundServerScope&) = delete;
     SoundServerScope& operator=(const SoundServerScope&) = delete;
 
-    bool Available() const { return !server_.address.empty(); }
-    std::string SkipReason() const {
-        return "No test sound server: neither PROJECT1_SOUND_SERVERS nor PULSE_SERVER is set (start them with "
-               "scripts/start-test-servers DIR)";
-    }
+    const SoundServer& Server() const { return server_; }
     const std::string& Kind() const { return server_.kind; }
 
     // Call just before asking for a word. On the "suspended" kind the sink is
@@ -113,4 +113,43 @@ private:
     std::thread resume_;
 };
 
+// ------------------------------------------------------------ the guard
+// Why a test that needs a sound server cannot run here; empty when it can.
+
+// The test server PULSE_SERVER names (scripts/test starts it).
+inline std::string NoSoundServer() {
+    const char* given = std::getenv("PULSE_SERVER");
+    return given && *given ? "" : "needs the test sound server in PULSE_SERVER (scripts/start-test-audio)";
+}
+
+// A server of the table.
+inline std::string NoSoundServer(const SoundServer& server) {
+    return server.address.empty() ? "No test sound server: neither PROJECT1_SOUND_SERVERS nor PULSE_SERVER is set "
+                                    "(start them with scripts/start-test-servers DIR)"
+                                  : "";
+}
+inline std::string NoSoundServer(const SoundServerScope& scope) { return NoSoundServer(scope.Server()); }
+
+// A daemon of the test's own (support/TestAudioDaemon.h): pulseaudio must be
+// there to start it.
+struct OwnDaemon {};
+inline constexpr OwnDaemon kOwnDaemon{};
+inline std::string NoSoundServer(OwnDaemon) {
+    return std::system("command -v pulseaudio >/dev/null 2>&1") == 0
+               ? ""
+               : "pulseaudio is not installed (scripts/setup-deps --test installs it)";
+}
+
 }  // namespace testsupport
+
+// Skips the running test (from its body, its SetUp or a helper of either that
+// returns nothing) when the sound server it needs is not there:
+//   NEEDS_SOUND_SERVER();                          the test server
+//   NEEDS_SOUND_SERVER(GetParam());                a server of the table
+//   NEEDS_SOUND_SERVER(testsupport::kOwnDaemon);   a daemon it starts itself
+// Under an `if`, give the guard braces of its own.
+#define NEEDS_SOUND_SERVER(...)                                                            \
+    if (const std::string project1_no_server_ = ::testsupport::NoSoundServer(__VA_ARGS__); \
+        project1_no_server_.empty()) {                                                     \
+    } else                                                                                 \
+        GTEST_SKIP() << project1_no_server_

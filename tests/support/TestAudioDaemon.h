@@ -1,5 +1,7 @@
 // A private PulseAudio daemon a test can start, stop, pause and start again
 // (through scripts/start-test-audio), for faults of the sound server itself.
+// A test that starts one first says NEEDS_SOUND_SERVER(testsupport::kOwnDaemon)
+// (support/SoundServers.h).
 #pragma once
 
 #include <signal.h>
@@ -8,7 +10,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+
+#include "tests/support/Scoped.h"
+#include "tests/support/SoundServers.h"
+#include "tests/support/TempDir.h"
 
 #ifndef PROJECT1_SOURCE_DIR
 #error "PROJECT1_SOURCE_DIR must name the source tree (for scripts/)"
@@ -24,8 +31,6 @@ public:
     ~TestAudioDaemon() { Stop(); }
     TestAudioDaemon(const TestAudioDaemon&) = delete;
     TestAudioDaemon& operator=(const TestAudioDaemon&) = delete;
-
-    static bool Available() { return std::system("command -v pulseaudio >/dev/null 2>&1") == 0; }
 
     // Starts (or restarts) the daemon and returns its PULSE_SERVER value,
     // empty when it did not start. A restart listens on the same address.
@@ -67,6 +72,24 @@ private:
     std::string dir_;
     std::string kind_;
     bool running_ = false;
+};
+
+// A daemon of the test's own, with a plain null sink, in a fresh folder, and
+// named by PULSE_SERVER while this lives. Say NEEDS_SOUND_SERVER(kOwnDaemon)
+// first; address is empty when it did not start (PULSE_SERVER is then left
+// as it was).
+class OwnSoundServer {
+public:
+    OwnSoundServer() {
+        if (!address.empty()) env_.emplace("PULSE_SERVER", address);
+    }
+
+    TempDir dir;
+    TestAudioDaemon daemon{dir.File("pa")};
+    const std::string address{daemon.Start()};
+
+private:
+    std::optional<ScopedEnv> env_;
 };
 
 }  // namespace testsupport

@@ -1,0 +1,69 @@
+# What the scripts share; each sources it with
+#   . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"        (scripts/)
+#   . "$root/scripts/lib.sh"                         (elsewhere)
+#
+#   as_root CMD...            runs CMD as root: directly as root, through sudo otherwise
+#   install_missing PKG...    installs those of the Debian packages that are not installed
+#   running PID               true while the process runs (not gone, not a zombie)
+#   wait_until TENTHS CMD...  runs CMD every tenth of a second until it succeeds, at most
+#                             TENTHS times; false when it never did
+#   start_xvfb LOG [SCREEN]   starts a virtual X display (Xvfb, no window manager) on a
+#                             number no one uses and waits until it takes connections;
+#                             sets started_display (":N") and started_pid; one that
+#                             did not start is stopped again
+
+as_root() {
+  if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+  local p missing=()
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  ((${#missing[@]})) || return 0
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+}
+
+# Running, as opposed to gone or a zombie: a daemon is not always our child,
+# and whoever inherited it may take its time to reap it.
+running() {
+  local state
+  state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) || return 1
+  [[ -n "$state" && "$state" != Z ]]
+}
+
+wait_until() {
+  local tries=$1 _
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Xvfb picks the number itself (-displayfd) and writes it once it accepts
+# connections, so two runs side by side never race for one number.
+start_xvfb() {
+  local log=$1 screen=${2:-1280x1024x24} number_file="$1.display" pid _
+  : >"$number_file"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$number_file" >"$log" 2>&1 &
+  pid=$!
+  for _ in $(seq 100); do
+    [[ -s "$number_file" ]] && break
+    kill -0 "$pid" 2>/dev/null || { cat "$log" >&2; echo "Xvfb did not start" >&2; return 1; }
+    sleep 0.1
+  done
+  if [[ ! -s "$number_file" ]]; then
+    kill "$pid" 2>/dev/null || true
+    echo "Xvfb gave no display number" >&2
+    return 1
+  fi
+  started_pid=$pid
+  started_display=:$(tr -d '[:space:]' <"$number_file")
+}

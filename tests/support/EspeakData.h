@@ -1,0 +1,28 @@
+// The installed espeak-ng data, for tests that build data folders of their
+// own from it (scripts/setup-deps --test installs the espeak-ng program).
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+// The installed espeak-ng data folder, as the espeak-ng program reports it;
+// empty when it cannot be found.
+inline std::filesystem::path InstalledDataFolder() {
+    std::string output;
+    if (FILE* pipe = popen("espeak-ng --version 2>/dev/null", "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        pclose(pipe);
+    }
+    const std::string label = "Data at: ";
+    const size_t at = output.find(label);
+    if (at == std::string::npos) return {};
+    std::string folder = output.substr(at + label.size());
+    folder.erase(folder.find_last_not_of(" \r\n") + 1);
+    return folder;
+}
+
+}  // namespace testsupport
