@@ -32,8 +32,8 @@ constexpr pa_usec_t kWriteAheadUsec = 5 * 1000 * 1000;
 constexpr pa_usec_t kTailUsec = 200 * 1000;
 
 // How long Prepare waits for the connection and the stream: a local server
-// answers in a few milliseconds, and start-up must not wait on one that
-// does not answer.
+// answers in a few milliseconds, and the first word, which waits for Prepare,
+// must not wait long on one that does not answer.
 constexpr auto kPrepareWait = std::chrono::milliseconds(100);
 
 // The longest single wait in the main loop while a word plays: the stream's
@@ -44,17 +44,6 @@ constexpr auto kStall = std::chrono::seconds(PulseOutput::kStallSeconds);
 
 std::string ServerText(int code) { return pa_strerror(code); }
 
-struct Reply {
-    bool done = false;
-    bool success = false;
-};
-
-void OnReply(pa_stream*, int success, void* data) {
-    auto* reply = static_cast<Reply*>(data);
-    reply->done = true;
-    reply->success = success != 0;
-}
-
 pa_sample_spec SpecFor(int rate) { return {PA_SAMPLE_S16NE, static_cast<uint32_t>(rate), 1}; }
 
 }  // namespace
@@ -64,6 +53,12 @@ PulseOutput::~PulseOutput() {
     DropStream();
     Disconnect();
     if (loop_) pa_mainloop_free(loop_);
+}
+
+void PulseOutput::OnReply(pa_stream*, int success, void* data) {
+    auto* reply = static_cast<Reply*>(data);
+    reply->done = true;
+    reply->success = success != 0;
 }
 
 template <class Done>
@@ -239,27 +234,31 @@ PulseOutput::Result PulseOutput::Stalled(bool serverSilent, std::string* error) 
     return Result::Failed;
 }
 
-bool PulseOutput::UpdateTiming(Clock::time_point* lastAnswer, Result* result, std::string* error) {
-    Reply reply;
-    pa_operation* update = pa_stream_update_timing_info(stream_, OnReply, &reply);
-    if (!update) {
+bool PulseOutput::AwaitReply(pa_operation* operation, const Reply& reply, Clock::time_point deadline, Result* result,
+                             std::string* error) {
+    if (!operation) {
         *result = Broken(error);
         return false;
     }
     const bool answered =
-        RunUntil([&] { return reply.done || pa_stream_get_state(stream_) != PA_STREAM_READY; }, *lastAnswer + kStall);
-    if (!reply.done) pa_operation_cancel(update);  // the callback must not run after we return
-    pa_operation_unref(update);
-    if (reply.done && reply.success && pa_stream_get_timing_info(stream_)) {
-        *lastAnswer = Clock::now();
-        return true;
-    }
-    if (!answered && pa_stream_get_state(stream_) == PA_STREAM_READY) {
-        *result = Stalled(true, error);
+        RunUntil([&] { return reply.done || pa_stream_get_state(stream_) != PA_STREAM_READY; }, deadline);
+    if (!reply.done) pa_operation_cancel(operation);  // the callback must not run after we return
+    pa_operation_unref(operation);
+    if (reply.done && reply.success) return true;
+    *result = !answered && pa_stream_get_state(stream_) == PA_STREAM_READY ? Stalled(true, error) : Broken(error);
+    return false;
+}
+
+bool PulseOutput::UpdateTiming(Clock::time_point* lastAnswer, Result* result, std::string* error) {
+    Reply reply;
+    if (!AwaitReply(pa_stream_update_timing_info(stream_, OnReply, &reply), reply, *lastAnswer + kStall, result, error))
+        return false;
+    if (!pa_stream_get_timing_info(stream_)) {
+        *result = Broken(error);
         return false;
     }
-    *result = Broken(error);
-    return false;
+    *lastAnswer = Clock::now();
+    return true;
 }
 
 PulseOutput::Result PulseOutput::PlayOnce(const Samples& speech, std::string* error) {
@@ -349,16 +348,11 @@ PulseOutput::Result PulseOutput::PlayOnce(const Samples& speech, std::string* er
     // short latency and plays nothing; the rest of the silence goes. The
     // server answers the flush after the cork.
     if (!send(pa_stream_cork(stream_, 1, nullptr, nullptr))) return Broken(error);
-    Reply corked;
-    pa_operation* flush = pa_stream_flush(stream_, OnReply, &corked);
-    if (!flush) return Broken(error);
-    const bool answered = RunUntil(
-        [&] { return corked.done || pa_stream_get_state(stream_) != PA_STREAM_READY; }, lastAnswer + kStall);
-    if (!corked.done) pa_operation_cancel(flush);
-    pa_operation_unref(flush);
-    if (corked.done && corked.success) return Result::Played;
-    if (!answered && pa_stream_get_state(stream_) == PA_STREAM_READY) return Stalled(true, error);
-    return Broken(error);
+    Reply flushed;
+    Result failure = Result::Failed;
+    if (!AwaitReply(pa_stream_flush(stream_, OnReply, &flushed), flushed, lastAnswer + kStall, &failure, error))
+        return failure;
+    return Result::Played;
 }
 
 }  // namespace SpeechEngine

@@ -38,6 +38,7 @@
 struct pa_mainloop;
 struct pa_context;
 struct pa_stream;
+struct pa_operation;
 
 namespace SpeechEngine {
 
@@ -90,6 +91,17 @@ private:
     // Asks the server where the stream is and waits for the answer; false
     // (with *result set) when the stream or server failed or did not answer.
     bool UpdateTiming(Clock::time_point* lastAnswer, Result* result, std::string* error);
+    // The server's answer to an operation on the stream (OnReply fills it).
+    struct Reply {
+        bool done = false;
+        bool success = false;
+    };
+    static void OnReply(pa_stream* stream, int success, void* reply);
+    // Waits until the server answers `operation` (made with OnReply and
+    // `reply`) or `deadline` passes; false (with *result set: a stall when it
+    // did not answer, else what broke) unless it answered with success.
+    bool AwaitReply(pa_operation* operation, const Reply& reply, Clock::time_point deadline, Result* result,
+                    std::string* error);
     Result Broken(std::string* error);
     Result Stalled(bool serverSilent, std::string* error);
     // Runs the main loop until done() holds; false when the deadline passed
