@@ -1,7 +1,5 @@
 #include "speech/engine/FileStream.h"
 
-#include <unistd.h>
-
 #include <vector>
 
 #include "platform/AnsiText.h"
@@ -36,11 +34,10 @@ SpeechLib::HRESULT FileStream::OpenForWriting(std::u16string_view fileName, int3
     if (file_.IsOpen())
         return Fail(SpeechLib::E_UNEXPECTED, u"The speech file \"" + fileName_ + u"\" is still open; close it first");
     std::string reason;
-    const std::string path = platform::WideToAnsi(fileName);
-    if (!file_.Create(path, format_->Format(), &reason))
+    if (!file_.Create(platform::WideToAnsi(fileName), format_->Format(), &reason))
         return Fail(SpeechLib::E_FAIL, RecordingFileMessage(fileName, reason));
     fileName_ = fileName;
-    fullPath_ = FullPath(path);
+    fullPath_ = RecordingFilePath(fileName);
     return SpeechLib::S_OK;
 }
 
@@ -53,17 +50,6 @@ SpeechLib::HRESULT FileStream::Close() {
                         u"Cannot save the recording file \"" + fullPath_ + u"\": " + SystemText(reason));
         return SpeechLib::S_OK;
     });
-}
-
-// The name as the user will look for it: a bare name is in the working
-// folder, which the message then names (when there still is one).
-std::u16string FileStream::FullPath(const std::string& path) {
-    std::string full = path;
-    if (!path.empty() && path.front() != '/') {
-        std::vector<char> folder(4096);
-        if (::getcwd(folder.data(), folder.size())) full = std::string(folder.data()) + "/" + path;
-    }
-    return SystemText(full);
 }
 
 void FileStream::Abandon() {

@@ -36,7 +36,6 @@ public:
 
 private:
     SpeechLib::HRESULT OpenForWriting(std::u16string_view fileName, int32_t fileMode);
-    static std::u16string FullPath(const std::string& path);
 
     std::mutex mutex_;
     SpeechLib::ComPtr<AudioFormat> format_;

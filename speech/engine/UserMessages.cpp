@@ -57,13 +57,17 @@ std::u16string SoundStalledMessage(std::string_view reason) {
            u"another program) and try again.";
 }
 
-std::u16string RecordingFileMessage(std::u16string_view fileName, std::string_view reason) {
+std::u16string RecordingFilePath(std::u16string_view fileName) {
     const std::string given = platform::WideToAnsi(fileName);
     std::error_code error;
     std::filesystem::path full = std::filesystem::absolute(given, error);
     // Without a working folder (it was removed) the name is all there is.
-    const std::string shown = error ? given : full.lexically_normal().string();
-    return u"Cannot create the recording file " + Quoted(SystemText(shown)) + u": " + Reason(SystemText(reason)) +
+    return SystemText(error ? given : full.lexically_normal().string());
+}
+
+std::u16string RecordingFileMessage(std::u16string_view fileName, std::string_view reason) {
+    return u"Cannot create the recording file " + Quoted(RecordingFilePath(fileName)) + u": " +
+           Reason(SystemText(reason)) +
            u". Recordings are written to the working folder; start the program in a folder you can write to.";
 }
 

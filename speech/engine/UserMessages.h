@@ -33,8 +33,12 @@ std::u16string SoundServerMessage(std::string_view reason);
 // our own account of it.
 std::u16string SoundStalledMessage(std::string_view reason);
 
-// The recording file `fileName` (as given; made absolute against the working
-// folder for the message) could not be created.
+// The recording file `fileName` as the user will look for it: made absolute
+// against the working folder (as given when there is no working folder).
+std::u16string RecordingFilePath(std::u16string_view fileName);
+
+// The recording file `fileName` (shown as RecordingFilePath) could not be
+// created.
 std::u16string RecordingFileMessage(std::u16string_view fileName, std::string_view reason);
 
 // The voice `name` (espeak-ng's identifier `identifier`) could not speak.
