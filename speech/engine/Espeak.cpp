@@ -65,7 +65,7 @@ void PointAtData() {
 }
 
 // The folder espeak-ng made of that: the one it reads. Under the lock.
-std::string DataFolder() {
+std::string PointedAtFolder() {
     const char* folder = nullptr;
     espeak_Info(&folder);
     return folder ? folder : "";
@@ -116,7 +116,7 @@ void Espeak::WarmUp() {
     TakeListedAheadLocked();  // an earlier reading gives way to this one
     if (dataLoaded_) return;
     PointAtData();
-    std::string folder = DataFolder();
+    std::string folder = PointedAtFolder();
     locale_t ctype = EspeakCtype();
     try {
         listedAhead_ = std::async(std::launch::async, &Espeak::ReadAhead, std::move(folder), ctype, sched_getcpu());
@@ -178,7 +178,7 @@ private:
 bool Espeak::LoadDataLocked(std::string* error) {
     if (dataLoaded_) return true;
     PointAtData();
-    dataFolder_ = DataFolder();
+    dataFolder_ = PointedAtFolder();
     KeepProcessLocale keepLocale;
     espeak_ng_ERROR_CONTEXT context = nullptr;
     espeak_ng_STATUS status = espeak_ng_Initialize(&context);
@@ -225,6 +225,11 @@ bool Espeak::Voices(std::vector<VoiceInfo>* voices, std::string* error) {
     }
     ListVoices(voices);
     return true;
+}
+
+std::string Espeak::DataFolder() {
+    std::lock_guard lock(mutex_);
+    return dataFolder_;
 }
 
 bool Espeak::Synthesize(const std::wstring& text, const Settings& settings, Samples* out, std::string* error) {

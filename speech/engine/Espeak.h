@@ -48,6 +48,9 @@ public:
     // system errors through strerror).
     bool Start(std::string* error);
     bool Voices(std::vector<VoiceInfo>* voices, std::string* error);
+    // The folder espeak-ng was last pointed at for its data: where a Start or
+    // Voices that failed looked. Empty before either ran.
+    std::string DataFolder();
     // text must not hold NUL characters before its end.
     bool Synthesize(const std::wstring& text, const Settings& settings, Samples* out, std::string* error);
 

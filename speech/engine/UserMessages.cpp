@@ -1,7 +1,5 @@
 #include "speech/engine/UserMessages.h"
 
-#include <espeak-ng/speak_lib.h>
-
 #include <filesystem>
 #include <system_error>
 
@@ -32,18 +30,10 @@ std::u16string Reason(std::u16string text) {
 
 std::u16string EngineDataMessage(std::string_view folder, std::string_view reason) {
     const std::u16string package = Utf8ToUtf16(kEspeakDataPackage);
-    return u"The speech engine espeak-ng cannot read its data in " + Quoted(SystemText(folder)) + u": " +
+    return u"The speech engine espeak-ng cannot read its data in " +
+           Quoted(SystemText(folder.empty() ? std::string_view("(none)") : folder)) + u": " +
            Reason(SystemText(reason)) + u". The data comes with the package " + package +
            u": install it (sudo apt install " + package + u") and try again.";
-}
-
-// espeak_Info reports the folder espeak-ng was last pointed at, which is the
-// one it tried to read; the engine only ever calls it from the thread that
-// speaks, as it does here.
-std::u16string EngineDataMessage(std::string_view reason) {
-    const char* folder = nullptr;
-    espeak_Info(&folder);
-    return EngineDataMessage(folder && *folder ? std::string_view(folder) : std::string_view("(none)"), reason);
 }
 
 std::u16string SoundServerMessage(std::string_view reason) {

@@ -20,10 +20,8 @@ namespace SpeechEngine {
 // The package that holds espeak-ng's data, named in the remedy.
 inline constexpr std::string_view kEspeakDataPackage = "espeak-ng-data";
 
-// espeak-ng could not read its data from `folder`.
+// espeak-ng could not read its data from `folder` (empty: none was known).
 std::u16string EngineDataMessage(std::string_view folder, std::string_view reason);
-// The same, for the folder espeak-ng looked in last (asked of espeak-ng).
-std::u16string EngineDataMessage(std::string_view reason);
 
 // No sound server took the speech; `reason` is the server library's.
 std::u16string SoundServerMessage(std::string_view reason);

@@ -32,6 +32,11 @@ bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
 
 std::u16string Number(long long n) { return Utf8ToUtf16(std::to_string(n)); }
 
+// espeak-ng could not start or list its voices: where it looked, and why.
+HRESULT FailEngineData(const std::string& reason) {
+    return Fail(SPERR_UNINITIALIZED, EngineDataMessage(Espeak::Instance().DataFolder(), reason));
+}
+
 HRESULT OutOfRange(std::u16string_view what, int32_t value, int min, int max) {
     return Fail(E_INVALIDARG, std::u16string(what) + u" " + Number(value) + u" is out of range (" + Number(min) +
                                   u".." + Number(max) + u")");
@@ -99,7 +104,7 @@ HRESULT Voice::CurrentVoice(VoiceInfo* voice) {
     if (!voice_) {
         std::vector<VoiceInfo> voices;
         std::string reason;
-        if (!OrderedVoices(&voices, &reason)) return Fail(SPERR_UNINITIALIZED, EngineDataMessage(reason));
+        if (!OrderedVoices(&voices, &reason)) return FailEngineData(reason);
         if (voices.empty()) return Fail(E_FAIL, u"No espeak-ng voices are installed");
         voice_ = voices.front();
     }
@@ -213,7 +218,7 @@ HRESULT Voice::SpeakText(std::u16string_view text, int32_t* streamNumber) {
 
     Samples speech;
     std::string reason;
-    if (!Espeak::Instance().Start(&reason)) return Fail(SPERR_UNINITIALIZED, EngineDataMessage(reason));
+    if (!Espeak::Instance().Start(&reason)) return FailEngineData(reason);
     if (!Espeak::Instance().Synthesize(Utf16ToWide(text), settings, &speech, &reason))
         return Fail(E_FAIL, VoiceMessage(voice.name, voice.identifier, reason));
 
@@ -238,7 +243,7 @@ HRESULT Voice::GetVoices(std::u16string_view, std::u16string_view, ISpeechObject
     return Guarded([&] {
         std::vector<VoiceInfo> voices;
         std::string reason;
-        if (!OrderedVoices(&voices, &reason)) return Fail(SPERR_UNINITIALIZED, EngineDataMessage(reason));
+        if (!OrderedVoices(&voices, &reason)) return FailEngineData(reason);
         *tokens = MakeCom<VoiceTokenList>(std::move(voices)).Detach();
         return S_OK;
     });
