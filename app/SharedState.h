@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The variables the window's handlers share. One instance, at module scope,
 // from program start to program end.
 #pragma once

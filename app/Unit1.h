@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's only window: its controls, the voice component, and the
 // handlers that every piece of behaviour enters through.
 #pragma once

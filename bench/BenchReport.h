@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One line per figure, so bench/run can gather every benchmark into a table:
 //   BENCH <name> | <ours> | <baseline> | <ratio> | <goal>
 #pragma once

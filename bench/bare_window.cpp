@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start-up benchmark's baseline: a bare Qt program that opens a window of
 // the same fourteen controls as ours (2 labels, 6 push buttons, an editable
 // combo box, 2 line edits, 2 radio buttons, a check box), with the same fonts,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading a 10-million-line syllable list, against reading the same file and
 // counting its lines with memchr in the same process; and the memory the
 // loaded list holds, against the file's size plus 16 bytes a syllable.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a synchronous Speak of one three-syllable word costs beyond the length
 // of its sound, against the espeak-ng command-line program saying the same
 // word with the same voice to the same sink (its wall time minus the same

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up of the whole program, from spawning it to its window being shown
 // with every voice listed and the syllable list loaded, against a bare Qt
 // program (bench_bare_window) that opens a window of the same fourteen

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Project1 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package: `cpack -G DEB` in a build folder (scripts/package does
 # it all). The program and slogi.txt go to /usr/lib/project1, with a link in
 # /usr/bin; the dependencies are read off the binary by dpkg-shlibdeps, plus

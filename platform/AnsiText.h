@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // 8-bit text in the locale's narrow encoding (the program's "ANSI" text:
 // UTF-8 on most desktops, CP1251 under a ru_RU.CP1251 locale; UTF-8 under the
 // C or POSIX locale, as Qt does), and its conversions at the program's edges,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application object: owns the toolkit, creates the main window, runs the
 // message loop, and shows errors in the standard error box.
 #pragma once

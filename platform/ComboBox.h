@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An editable drop-down list that completes what is typed from its entries,
 // the way the classic Windows drop-down combo box does. QComboBox alone keeps
 // an entry selected while the text says something else, completes only with

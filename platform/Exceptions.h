@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Errors raised by the program. Messages are 8-bit text in the locale's
 // narrow encoding, ready for the error box.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An ordered list of 8-bit strings held in one buffer with offsets, so that a
 // list of millions of short lines costs little more than the text itself.
 #pragma once

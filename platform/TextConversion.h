@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one place where text changes encoding, on iconv: the locale's 8-bit
 // text (AnsiText.h) and the Unicode forms at the speech engine's edges
 // (speech/engine/TextCodec.h) both go through ConvertText. What differs

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Project1 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What the scripts share; each sources it with
 #   . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"        (scripts/)
 #   . "$root/scripts/lib.sh"                         (elsewhere)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Identifiers as text, the description a failed call leaves, and OleCheck.
 #include "speech/ComBase.h"
 

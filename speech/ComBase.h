@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The object model under the speech objects: status codes, identifiers,
 // counted references (ComPtr), reference counting and interface lookup for an
 // implementation (ComObject), the description a failed call leaves behind,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The object table: what the system's object runtime does for the program,
 // kept to the part it uses. Classes are found by id through their factory;
 // a running object is published under its class id and held by one counted

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The components (TOleServer, TSpVoice, TSpFileStream) of the speech-object
 // layer. The object table lives in ObjectTable.cpp, error reporting in
 // ComBase.cpp.

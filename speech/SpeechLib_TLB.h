@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speech objects: the voice, the file stream, voice tokens and the audio
 // format, their interfaces and ids, a small object table keyed by class id,
 // and the components (TSpVoice, TSpFileStream) that connect on first use and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // 8-bit text and its conversions under the locales the program meets: UTF-8
 // desktops, the C locale, and a CP1251 Russian locale.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Closing the window however the close is timed against the user's clicks:
 // the program itself, on an X display with a window manager, speaking with
 // the real engine on the test sound server. Each case starts the program,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drop-down combo box: completion while typing, the selected entry after
 // each kind of edit, picks from the list, and exactly one Change per user
 // action (none for changes made from code).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One session with the program as a user has it: the window on a real X
 // display, clicked and typed into, the real speech engine heard on the test
 // sound server, and "Start" writing WAVE files into the working folder.

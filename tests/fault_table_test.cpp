@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Faults tried on purpose against the running window: each one shows an
 // error box or works, loses nothing, and the program keeps running.
 #include <unistd.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Texts that look like markup are shown as they stand: in the word label
 // (from the syllable list, and from the Russian text box through "Start"),
 // in the count label, and in the error box.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window on the real engine: espeak-ng voices, speech heard on the test
 // sound server's null sink, and "Start" writing real WAVE files.
 #include <sndfile.h>

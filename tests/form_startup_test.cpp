@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up, "LoadDic" and close through the real window.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The voice list: filled at start-up, switching the voice on every change,
 // and a start-up cut short by the engine.
 #include <gtest/gtest.h>

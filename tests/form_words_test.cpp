@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Создать", "Сказать", "Показать" and "Скрыть слово" through the real window,
 // speaking to the recording fake engine.
 #include <gtest/gtest.h>

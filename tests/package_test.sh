@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Project1 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user gets it.
 #
 #   package_test.sh build SOURCE_DIR WORK_DIR

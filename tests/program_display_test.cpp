@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program started where it cannot show its window: no display named, or
 // one named that does not answer. Either way it says so plainly, naming what
 // it tried, and ends with status 1; the toolkit's abort never comes.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Start" with the real engine, looked at through the files it leaves: what
 // the recording file holds, what happens to whatever already stands under its
 // name, and a disk that fills up while the word is being written.

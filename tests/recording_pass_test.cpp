@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Start": one recording pass through the real window, against the recording
 // fake engine (which can create the numbered files in a working folder).
 #include <unistd.h>

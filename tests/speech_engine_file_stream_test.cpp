@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speech into WAVE files (speech/engine/FileStream, WaveFile): every format
 // written as asked, the old file replaced only once the new one is whole, and
 // every failure to make a file reported with the system's reason.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sound formats (speech/engine/WaveFormat, AudioFormat) and the resampler
 // (speech/engine/Resampler): the format codes a stream takes, and samples
 // carried from espeak-ng's rate to the one asked for.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The engine before espeak-ng has started. Without its data the engine says
 // why in espeak-ng's words, the program goes on, and once the data is there
 // the next call works. The voices RegisterSpeechEngine has read ahead serve

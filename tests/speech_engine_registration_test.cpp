@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The engine behind the object table (speech/engine/SpeechEngine): the
 // components the window uses reach it, and its errors reach their caller.
 #include <gtest/gtest.h>

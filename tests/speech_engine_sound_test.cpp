@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speech onto the sound server (speech/engine/PulseOutput).
 //
 // Tests that play sound run on each test sound server of the table

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The engine's text conversions (speech/engine/TextCodec): the UTF-16 the
 // speech objects speak to the wide characters espeak-ng takes, and espeak-ng's
 // UTF-8 names back to UTF-16.

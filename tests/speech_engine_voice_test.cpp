@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The voice object (speech/engine/Voice, Prosody): its settings and how they
 // are checked, the names and ids it answers by, the tokens and streams it
 // takes, its events, and a voice espeak-ng does not have. It speaks into file

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which voices the engine offers and in what order (speech/engine/UserLanguage,
 // VoiceOrder, VoiceTokenList): the user's language from the locale, that
 // language's voices first, then espeak-ng's order.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The speech-object layer: counted references, interface queries, the object
 // table, the components that connect on first use, failure messages, and the
 // recording fake the other tests rely on.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The word as the voice is given it: converted by the locale's code page, and
 // a word too long to speak refused before any conversion.
 #include <sys/resource.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The syllable list: line rules, reading files, and failures that keep the
 // list as it was.
 #include <fcntl.h>

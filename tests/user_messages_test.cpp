@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the error box says when something outside the program is missing or
 // broken, with each fault made for real: espeak-ng's data folder empty, a
 // voice whose files went away, the sound server stopped, a folder where the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The word as the voice is given it: UTF-16 text, and never more of it than
 // the voice will speak.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The format of a file stream. The stream and whoever asked for its Format
 // share this object, so setting Type here is setting it on the stream; it
 // takes effect at the stream's next Open.

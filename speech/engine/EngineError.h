@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the engine fails: it leaves a readable description for the caller and
 // returns the failing status, in one step so no path forgets the text.
 #pragma once

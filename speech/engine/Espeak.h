@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The in-process espeak-ng synthesiser. espeak-ng keeps its state per
 // process, so there is one of these and every use holds its lock.
 //

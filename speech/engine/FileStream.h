@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A file the voice can speak into: Open starts a WAVE file in the stream's
 // format, speech bound to the stream is resampled into it, Close finishes it
 // and only then puts it under its name (see WaveFile). A write that failed

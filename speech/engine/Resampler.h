@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Changes the sample rate of mono 16-bit speech with libsoxr.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A stretch of synthesised speech: 16-bit mono samples at a given rate.
 #pragma once
 

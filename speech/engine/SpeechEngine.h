@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real engine behind the speech objects. The program calls this once at
 // start-up; from then on SpVoice and SpFileStream objects are made by it.
 // It also starts reading the installed voices on a thread of their own (see

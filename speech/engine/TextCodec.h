@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Unicode conversions at the engine's edges: the speech objects speak UTF-16,
 // espeak-ng takes wide characters and hands out UTF-8 names. Both go through
 // the program's one converter (platform/TextConversion.h).

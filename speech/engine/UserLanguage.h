@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The language the user reads, as espeak-ng names languages ("ru", "en").
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the error box says when something outside the program stops speech or
 // recording: what is wrong, with the thing named (a folder, a file, a voice),
 // the system's own reason, and what the user can do about it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The voice: speaks text with espeak-ng, on the default audio device or into
 // a bound file stream.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The order voices are offered in: the user's language first, so the default
 // voice speaks it, then everything else as espeak-ng lists it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A voice as the speech objects hand it out: its identifier is the espeak-ng
 // voice file ("zle/ru"), its description the voice's name and language.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A WAVE file being written, through libsndfile, in the safe way: the sound
 // goes into a hidden file beside the named one, and only a successful Close
 // puts it in the name's place (one rename). Until then whatever stood under

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the syllable list's splitter against a byte-by-byte reading of the
 // same line rules; any difference aborts.
 #include <cstddef>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the 8-bit text conversions under UTF-8 and CP1251 locales, and the
 // speech engine's UTF-8 and UTF-16 conversions: nothing may crash, what they
 // give is well-formed, and under UTF-8 decoding what was encoded gives the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Test main for the tests that draw on a real X display. scripts/test starts
 // a virtual display and names it in PROJECT1_TEST_DISPLAY; the toolkit is
 // pointed at it before the application object exists. Without one, the

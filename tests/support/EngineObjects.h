@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real engine's objects as its tests make and join them: a voice, a file
 // stream opened in a format, the stream bound as the voice's output, and the
 // installed voices. Failures that stop a helper fail the running test.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The installed espeak-ng data, for tests that build data folders of their
 // own from it (scripts/setup-deps --test installs the espeak-ng program).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the real window in a test: a program path in a fresh folder (where the
 // test puts its slogi.txt), the error box replaced by a recorder, and the
 // shared state fresh for each test. Speech goes to a recording fake.

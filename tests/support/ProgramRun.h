@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the program itself (or a tool) as a child process, as a user starts
 // it: its own environment, working folder and output files; and asks the X
 // display about its windows through the standard X tools.

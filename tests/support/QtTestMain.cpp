@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Test main: the application object exists before any test runs, as it does
 // in the program, and draws offscreen unless the test is given a display.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Listens to what the test sound server plays, to tell whether a word was
 // heard. It records a source of the server named by PULSE_SERVER (by default
 // the monitor of the null sink that scripts/start-test-audio makes) on a

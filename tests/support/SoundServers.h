@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The table of test sound servers that speech runs on: each kind of sink a
 // user may have (scripts/start-test-audio lists them), started together by
 // scripts/start-test-servers, which names them in

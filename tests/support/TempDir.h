@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Folders and files of a test: a fresh folder removed with everything in it
 // afterwards, the working folder changed for a scope, and whole files written
 // and read back.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A private PulseAudio daemon a test can start, stop, pause and start again
 // (through scripts/start-test-audio), for faults of the sound server itself.
 // A test that starts one first says NEEDS_SOUND_SERVER(testsupport::kOwnDaemon)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text as the engine tests write and read it: UTF-8 literals as the engine's
 // UTF-16, UTF-16 shown in a failure message, and the description the last
 // failure left.
