@@ -28,8 +28,8 @@ install_missing() {
   done
   ((${#missing[@]})) || return 0
   echo "Installing: ${missing[*]}"
-  as_root apt-get update -q
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+  as_root apt-get -o DPkg::Lock::Timeout=900 update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -q "${missing[@]}"
 }
 
 # Running, as opposed to gone or a zombie: a daemon is not always our child,
