@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -155,14 +156,20 @@ TEST_F(WaylandSession, WindowListWordErrorBoxAndClose) {
     std::string why;
     ASSERT_TRUE(recorder.Start(&why)) << why;
 
-    ASSERT_TRUE(program_.Start({program},
-                               testsupport::EnvironmentWith({{"WAYLAND_DISPLAY", kSocket},
-                                                             {"XDG_RUNTIME_DIR", runtime_.Path()},
-                                                             {"DBUS_SESSION_BUS_ADDRESS", bus_},
-                                                             // what a desktop's screen reader switch turns on
-                                                             {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}},
-                                                            {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET"}),
-                               folder_.Path().string(), folder_.File("output.txt")));
+    // In the sanitizer build, what Qt's Wayland plugin leaves behind is not
+    // counted against the program (support/lsan-qt-wayland.supp).
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ASSERT_TRUE(program_.Start(
+        {program},
+        testsupport::EnvironmentWith({{"WAYLAND_DISPLAY", kSocket},
+                                      {"XDG_RUNTIME_DIR", runtime_.Path()},
+                                      {"DBUS_SESSION_BUS_ADDRESS", bus_},
+                                      // what a desktop's screen reader switch turns on
+                                      {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"},
+                                      {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":fast_unwind_on_malloc=0"},
+                                      {"LSAN_OPTIONS", "suppressions=" PROJECT1_LSAN_SUPPRESSIONS}},
+                                     {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET"}),
+        folder_.Path().string(), folder_.File("output.txt")));
 
     // The start-up error box, read and answered.
     Reading box = ScreenReader({"window", "Project1"});
