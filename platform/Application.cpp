@@ -136,7 +136,7 @@ public:
             return;
         }
     }
-    ~HeldStderr() { PassOn(); }
+    ~HeldStderr();
     HeldStderr(const HeldStderr&) = delete;
     HeldStderr& operator=(const HeldStderr&) = delete;
 
@@ -172,6 +172,11 @@ private:
     int held_ = -1;
 };
 HeldStderr* gHeldStderr = nullptr;  // while the display opens
+
+HeldStderr::~HeldStderr() {
+    PassOn();
+    if (gHeldStderr == this) gHeldStderr = nullptr;
+}
 
 void WhileOpeningDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
@@ -230,7 +235,6 @@ TApplication::TApplication(int& argc, char** argv) {
         qt_ = std::make_unique<QApplication>(gArgc, gArgv);
         qInstallMessageHandler(gOuterHandler);
         held.PassOn();  // what was written straight out came first
-        gHeldStderr = nullptr;
         PassHeldMessagesOn();
     }
     QApplication::setApplicationName(QString::fromStdString(Title()));
