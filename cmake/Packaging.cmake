@@ -14,21 +14,26 @@ if(PROJECT1_GZIP)
   add_custom_command(
     OUTPUT ${project1_docs}/changelog.gz ${project1_docs}/Project1.1.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${project1_docs}
-    COMMAND ${PROJECT1_GZIP} -n -9 -c ${PROJECT_SOURCE_DIR}/data/debian/changelog > ${project1_docs}/changelog.gz
+    COMMAND ${PROJECT1_GZIP} -n -9 -c ${PROJECT1_DATA_DIR}/debian/changelog > ${project1_docs}/changelog.gz
     COMMAND ${PROJECT1_GZIP} -n -9 -c ${PROJECT_SOURCE_DIR}/data/Project1.1 > ${project1_docs}/Project1.1.gz
-    DEPENDS ${PROJECT_SOURCE_DIR}/data/debian/changelog ${PROJECT_SOURCE_DIR}/data/Project1.1
+    DEPENDS ${PROJECT1_DATA_DIR}/debian/changelog ${PROJECT_SOURCE_DIR}/data/Project1.1
     VERBATIM)
   add_custom_target(project1_docs ALL DEPENDS ${project1_docs}/changelog.gz ${project1_docs}/Project1.1.gz)
   install(FILES ${project1_docs}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/project1)
   install(FILES ${project1_docs}/Project1.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
-install(FILES ${PROJECT_SOURCE_DIR}/data/debian/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/project1)
+# The licence as Debian states it: machine-readable, GPL-3+, pointing at the
+# common licence text that every Debian system has (so COPYING is not shipped).
+install(FILES ${PROJECT1_DATA_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/project1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME project1)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Project1 developers")
-set(CPACK_PACKAGE_CONTACT "Project1 developers <dev@project1.example.org>")
+set(CPACK_PACKAGE_VENDOR "The Project1 developers")
+set(CPACK_PACKAGE_CONTACT "${PROJECT1_CONTACT}")
+# The licence text CPack's installers show. Debian's control file has no
+# licence field: the copyright file above is where tools read it.
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/COPYING)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "makes three-syllable nonsense words and speaks them")
@@ -45,8 +50,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Run-time needs that no linked library names: espeak-ng's voices and
 # phoneme data, and Qt's platform plugins (the window cannot open without
 # the xcb or wayland one). A sound server is recommended, not required: the
-# window works without one and says what is missing when it speaks.
+# window works without one and says what is missing when it speaks. So is
+# Qt's Wayland plugin (qt6-wayland, not part of qt6-qpa-plugins): with it a
+# Wayland session gets a native window, without it the window needs an X
+# server (XWayland on most Wayland desktops), and where there is none the
+# program names the package.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://project1.example.org/")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 include(CPack)

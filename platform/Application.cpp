@@ -3,6 +3,11 @@
 
 #include "platform/Application.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +15,12 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMessageBox>
+#include <QPluginLoader>
 #include <QPointer>
 #include <QWidget>
 
@@ -44,11 +53,56 @@ std::string DisplayTried() {
     return tried;
 }
 
-// While the toolkit opens the display it reports a display it cannot open
-// with a fatal message, which would abort the program with advice about
-// reinstalling it. The fatal message is answered with the plain one instead;
-// the toolkit's other messages of that moment are held, and passed on once
-// the display is open.
+// Whether the user asked the toolkit or the Wayland library to say what it
+// does: then what was held is passed on before the plain message, too.
+bool ToolkitDebugAsked() {
+    for (const char* name : {"QT_DEBUG_PLUGINS", "QT_LOGGING_RULES", "WAYLAND_DEBUG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value && std::string(value) != "0") return true;
+    }
+    return false;
+}
+
+// Whether the toolkit was to try Wayland: it does when the session names a
+// Wayland display or says it is a Wayland session, or when the user asks
+// for the platform by name.
+bool WaylandWanted() {
+    const char* platformName = std::getenv("QT_QPA_PLATFORM");
+    if (platformName && *platformName) return std::string(platformName).find("wayland") != std::string::npos;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    return (wayland && *wayland) || (session && std::string(session) == "wayland");
+}
+
+// Whether a Wayland platform plugin is installed where the toolkit looks for
+// its plugins, read off the plugins' own metadata as the toolkit reads it
+// (nothing is loaded).
+bool WaylandPluginInstalled() {
+    for (const QString& folder : QCoreApplication::libraryPaths()) {
+        const QDir platforms(folder + QStringLiteral("/platforms"));
+        for (const QString& name : platforms.entryList(QDir::Files)) {
+            QPluginLoader plugin(platforms.filePath(name));
+            const QJsonArray keys = plugin.metaData().value(QStringLiteral("MetaData")).toObject()
+                                        .value(QStringLiteral("Keys")).toArray();
+            for (const auto& key : keys)
+                if (key.toString().startsWith(QStringLiteral("wayland"), Qt::CaseInsensitive)) return true;
+        }
+    }
+    return false;
+}
+
+// While the toolkit opens the display, what it and the libraries below it
+// say is held until the outcome is known. The toolkit reports a display it
+// cannot open with a fatal message, which would abort the program with
+// advice about reinstalling it; that is answered with the plain message
+// instead, alone: the Wayland library, for one, first prints its own
+// complaint about the session's runtime folder, which tells a user nothing
+// the plain message does not. Once the display is open, everything held is
+// passed on as it was said.
+//
+// Two kinds are held: the toolkit's messages, and what is written straight
+// to the standard error (the Wayland and X libraries do that), in a file in
+// memory that stands in for it, so nothing is lost however much is said.
 struct HeldMessage {
     QtMsgType type;
     std::string file, function, category;
@@ -57,11 +111,85 @@ struct HeldMessage {
 };
 QtMessageHandler gOuterHandler = nullptr;
 std::vector<HeldMessage> gHeld;
+int gRealStderr = -1;  // the standard error while it is held; -1 when it is not
+
+void WriteAll(int fd, const std::string& text) {
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+    }
+}
+
+void PassHeldMessagesOn();
+
+class HeldStderr {
+public:
+    HeldStderr() {
+        std::fflush(stderr);
+        held_ = memfd_create("project1-held-stderr", MFD_CLOEXEC);
+        if (held_ < 0) return;  // nothing held, nothing lost
+        gRealStderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (gRealStderr < 0 || dup2(held_, STDERR_FILENO) < 0) {
+            Close();
+            return;
+        }
+    }
+    ~HeldStderr();
+    HeldStderr(const HeldStderr&) = delete;
+    HeldStderr& operator=(const HeldStderr&) = delete;
+
+    // Puts the standard error back and writes out what was held.
+    void PassOn() {
+        if (gRealStderr < 0) return;
+        std::fflush(stderr);
+        dup2(gRealStderr, STDERR_FILENO);
+        WriteAll(STDERR_FILENO, Text());
+        Close();
+    }
+
+    // What was written to the standard error while it was held.
+    std::string Text() const {
+        std::string text;
+        char buffer[4096];
+        for (off_t at = 0;;) {
+            const ssize_t n = pread(held_, buffer, sizeof buffer, at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            text.append(buffer, static_cast<size_t>(n));
+            at += n;
+        }
+        return text;
+    }
+
+private:
+    void Close() {
+        if (gRealStderr >= 0) ::close(gRealStderr);
+        if (held_ >= 0) ::close(held_);
+        gRealStderr = held_ = -1;
+    }
+    int held_ = -1;
+};
+HeldStderr* gHeldStderr = nullptr;  // while the display opens
+
+HeldStderr::~HeldStderr() {
+    PassOn();
+    if (gHeldStderr == this) gHeldStderr = nullptr;
+}
 
 void WhileOpeningDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fputs(NoDisplayMessage(DisplayTried()).c_str(), stderr);
+        const std::string tried = DisplayTried();
+        const std::string message = WaylandWanted() && !WaylandPluginInstalled() ? NoWaylandPluginMessage(tried)
+                                                                                  : NoDisplayMessage(tried);
+        if (ToolkitDebugAsked()) {
+            if (gHeldStderr) gHeldStderr->PassOn();
+            qInstallMessageHandler(gOuterHandler);
+            PassHeldMessagesOn();
+        }
         std::fflush(stderr);
+        WriteAll(gRealStderr >= 0 ? gRealStderr : STDERR_FILENO, message);
         std::_Exit(kNoDisplayStatus);  // the toolkit is half made: nothing to tidy
     }
     gHeld.push_back({type, context.file ? context.file : "", context.function ? context.function : "",
@@ -90,14 +218,25 @@ std::string NoDisplayMessage(const std::string& tried) {
     return first + "Start it from a desktop session, or under a virtual display such as xvfb-run.\n";
 }
 
+std::string NoWaylandPluginMessage(const std::string& tried) {
+    return "Project1: cannot open the display (" + tried +
+           "): there is no X server, and Qt's Wayland plugin is not installed.\n"
+           "Install the package qt6-wayland and start Project1 again.\n";
+}
+
 TApplication::TApplication(int& argc, char** argv) {
     (void)argc;
     static char fallbackName[] = "Project1";
     gArgv[0] = (argv && argv[0]) ? argv[0] : fallbackName;
-    gOuterHandler = qInstallMessageHandler(WhileOpeningDisplay);
-    qt_ = std::make_unique<QApplication>(gArgc, gArgv);
-    qInstallMessageHandler(gOuterHandler);
-    PassHeldMessagesOn();
+    {
+        HeldStderr held;
+        gHeldStderr = &held;
+        gOuterHandler = qInstallMessageHandler(WhileOpeningDisplay);
+        qt_ = std::make_unique<QApplication>(gArgc, gArgv);
+        qInstallMessageHandler(gOuterHandler);
+        held.PassOn();  // what was written straight out came first
+        PassHeldMessagesOn();
+    }
     QApplication::setApplicationName(QString::fromStdString(Title()));
     Application = this;
 }

@@ -18,8 +18,10 @@ namespace platform {
 class TApplication {
 public:
     // Opens the display. One that is named but cannot be opened ends the
-    // program here, with NoDisplayMessage on stderr and kNoDisplayStatus,
-    // as a missing one does in the entry.
+    // program here, with NoDisplayMessage (NoWaylandPluginMessage when the
+    // toolkit could not try Wayland for want of its plugin) alone on stderr
+    // and kNoDisplayStatus, as a missing one does in the entry. What the
+    // toolkit says while it opens one that answers is passed on.
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
@@ -77,6 +79,9 @@ extern TApplication* Application;
 // is empty when none was named at all.
 constexpr int kNoDisplayStatus = 1;
 std::string NoDisplayMessage(const std::string& tried);
+// The same when Wayland was to be tried and the toolkit's Wayland plugin is
+// not installed (and no X display answered either): it names the package.
+std::string NoWaylandPluginMessage(const std::string& tried);
 
 // Runs a handler; an error it raises goes to the application's error box
 // instead of crossing the toolkit's frames. Every event handler is run this way.

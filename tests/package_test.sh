@@ -5,7 +5,9 @@
 #
 #   package_test.sh build SOURCE_DIR WORK_DIR
 #     builds the package with scripts/package (lintian must find no errors)
-#     and checks what it holds and what it depends on.
+#     and checks what it holds, what it depends on and recommends, and the
+#     licence and contact it states: the copyright file, the AppStream entry
+#     and the control fields, read back from the package.
 #   package_test.sh run WORK_DIR
 #     unpacks that package into a scratch root, as dpkg would into /, checks
 #     that apt could install it here, and runs the unpacked program on the
@@ -62,7 +64,54 @@ build() {
   for needed in espeak-ng-data qt6-qpa-plugins libespeak-ng1 libpulse0 libsndfile1 libsoxr0 libqt6widgets6; do
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
   done
-  echo "built $(basename "$deb"): Depends: $depends"
+  # Recommended: a sound server, and Qt's Wayland plugin for a native
+  # window on a Wayland desktop.
+  local recommends
+  recommends=$(dpkg-deb -f "$deb" Recommends)
+  for wanted in 'pulseaudio | pipewire-pulse' qt6-wayland; do
+    grep -qE "(^|, )$(sed 's/|/\\|/' <<<"$wanted")( |,|$)" <<<"$recommends" || fail "Recommends lacks $wanted: $recommends"
+  done
+
+  # The licence, read back from what the package ships. The copyright file
+  # is machine-readable (DEP-5), every file GPL-3+, with the text of that
+  # licence pointed at among Debian's common licences.
+  local copyright metainfo
+  copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/project1/copyright)
+  metainfo=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/metainfo/org.example.project1.Project1.metainfo.xml)
+  [[ "$(head -n 1 <<<"$copyright")" == 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ]] ||
+    fail "the copyright file is not machine-readable: $(head -n 1 <<<"$copyright")"
+  # Each paragraph on one line, fields separated by |.
+  local paragraphs
+  paragraphs=$(awk 'BEGIN { RS = ""; FS = "\n" } { line = $1; for (i = 2; i <= NF; i++) line = line "|" $i; print line }' <<<"$copyright")
+  grep -qxE 'Files: \*\|Copyright: 2026 The Project1 developers\|License: GPL-3\+' <<<"$paragraphs" ||
+    fail "the copyright file does not give every file as GPL-3+ by The Project1 developers:
+$copyright"
+  local licence_paragraph
+  licence_paragraph=$(grep -E '^License: GPL-3\+\|' <<<"$paragraphs") || fail "the copyright file has no GPL-3+ licence text"
+  grep -qF 'either version 3 of the License, or| (at your option) any later version.' <<<"$licence_paragraph" ||
+    fail "the GPL-3+ paragraph lacks \"or any later version\": $licence_paragraph"
+  grep -qF 'version 3 can be found in "/usr/share/common-licenses/GPL-3".' <<<"$licence_paragraph" ||
+    fail "the GPL-3+ paragraph does not point at /usr/share/common-licenses/GPL-3: $licence_paragraph"
+  [[ -s /usr/share/common-licenses/GPL-3 ]] || fail "/usr/share/common-licenses/GPL-3 is not there"
+  grep -qF '<project_license>GPL-3.0-or-later</project_license>' <<<"$metainfo" ||
+    fail "the AppStream entry does not give GPL-3.0-or-later: $(grep -F project_license <<<"$metainfo")"
+  grep -qF '<metadata_license>CC0-1.0</metadata_license>' <<<"$metainfo" || fail "the AppStream entry's metadata licence is not CC0-1.0"
+  local leftover
+  if leftover=$(grep -iE 'proprietary|LicenseRef|@[A-Z_]+@' <<<"$copyright$metainfo"); then
+    fail "a licence or placeholder left over: $leftover"
+  fi
+
+  # One contact and one homepage, the same wherever they are named.
+  local maintainer homepage changelog
+  maintainer=$(dpkg-deb -f "$deb" Maintainer)
+  homepage=$(dpkg-deb -f "$deb" Homepage)
+  changelog=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/project1/changelog.gz | gzip -dc)
+  [[ -n "$maintainer" && -n "$homepage" ]] || fail "no Maintainer or Homepage field"
+  grep -qxF "Upstream-Contact: $maintainer" <<<"$copyright" || fail "the copyright file's contact is not $maintainer"
+  grep -qF " -- $maintainer  " <<<"$changelog" || fail "the changelog's entry is not signed by $maintainer"
+  grep -qxF "Source: $homepage" <<<"$copyright" || fail "the copyright file's Source is not $homepage"
+  grep -qF "<url type=\"homepage\">$homepage</url>" <<<"$metainfo" || fail "the AppStream homepage is not $homepage"
+  echo "built $(basename "$deb"): Depends: $depends; Recommends: $recommends; licence GPL-3+ (GPL-3.0-or-later); $maintainer, $homepage"
 }
 
 run() {

@@ -1,9 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program started where it cannot show its window: no display named, or
-// one named that does not answer. Either way it says so plainly, naming what
-// it tried, and ends with status 1; the toolkit's abort never comes.
+// The program started where it cannot show its window: no display named, one
+// named that does not answer, or a Wayland display without the toolkit's
+// Wayland plugin (a system without qt6-wayland: the program is started from
+// a copy of the plugin folder that lacks it, named in a qt.conf beside the
+// program, the toolkit's own way to place its plugins). Either way it says so
+// plainly, naming what it tried, alone, and ends with status 1; the toolkit's
+// abort never comes, and neither does the Wayland library's complaint about
+// the session's runtime folder.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +16,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <QLibraryInfo>
 
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
@@ -28,40 +35,109 @@ std::string SilentDisplay() {
     return ":2100";
 }
 
+constexpr const char* kVirtualDisplayAdvice =
+    "Start it from a desktop session, or under a virtual display such as xvfb-run.\n";
+constexpr const char* kWaylandPluginAdvice = "Install the package qt6-wayland and start Project1 again.\n";
+
 struct NoDisplay {
     const char* name;
-    std::map<std::string, std::string> set;  // "<silent>" stands for SilentDisplay()
-    const char* firstLine;                   // the same placeholder
+    // "<silent>" stands for SilentDisplay(), "<runtime>" for a fresh runtime
+    // folder of the session's own (mode 0700); DISPLAY, WAYLAND_DISPLAY,
+    // QT_QPA_PLATFORM and XDG_RUNTIME_DIR are unset unless named here.
+    std::map<std::string, std::string> set;
+    const char* firstLine;  // the same placeholders
+    const char* advice = kVirtualDisplayAdvice;
+    bool withoutWaylandPlugin = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const NoDisplay& c) { return out << c.name; }
 
 class ProgramWithoutDisplay : public ::testing::TestWithParam<NoDisplay> {};
 
-std::string Fill(std::string text, const std::string& silent) {
-    for (size_t at; (at = text.find("<silent>")) != std::string::npos;) text.replace(at, 8, silent);
+std::string Fill(std::string text, const std::string& placeholder, const std::string& value) {
+    for (size_t at; (at = text.find(placeholder)) != std::string::npos;) text.replace(at, placeholder.size(), value);
     return text;
+}
+
+// A copy of the program in `folder` that finds the toolkit's plugins in a
+// folder of links to the installed ones, all but the Wayland ones: what a
+// system without qt6-wayland has.
+std::string ProgramWithoutWaylandPlugin(const testsupport::TempDir& folder) {
+    namespace fs = std::filesystem;
+    const fs::path installed = QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString();
+    const fs::path plugins = folder.Path() / "plugins";
+    fs::create_directories(plugins / "platforms");
+    auto wayland = [](const fs::path& p) { return p.filename().string().find("wayland") != std::string::npos; };
+    for (const auto& entry : fs::directory_iterator(installed)) {
+        if (wayland(entry.path())) continue;  // wayland-shell-integration, ...
+        if (entry.path().filename() != "platforms") fs::create_directory_symlink(entry.path(), plugins / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(installed / "platforms"))
+        if (!wayland(entry.path())) fs::create_symlink(entry.path(), plugins / "platforms" / entry.path().filename());
+    const std::string program = folder.File("Project1");
+    fs::copy_file(PROJECT1_PROGRAM, program);
+    testsupport::WriteFile(folder.File("qt.conf"), "[Paths]\nPlugins=" + plugins.string() + "\n");
+    return program;
+}
+
+// The program's output when started in `set`'s environment (placeholders
+// filled), and how it ended.
+struct Outcome {
+    std::string status, text;
+};
+Outcome RunWithout(const std::map<std::string, std::string>& wanted, bool withoutWaylandPlugin,
+                   const std::string& silent, std::string* runtimePath = nullptr) {
+    testsupport::TempDir folder, runtime;
+    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+    if (runtimePath) *runtimePath = runtime.Path().string();
+    std::map<std::string, std::string> set;
+    for (const auto& [name, value] : wanted) set[name] = Fill(Fill(value, "<silent>", silent), "<runtime>", runtime.Path());
+    std::vector<std::string> unset;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR", "XDG_SESSION_TYPE",
+                             "QT_DEBUG_PLUGINS", "QT_LOGGING_RULES", "WAYLAND_DEBUG"})
+        if (!set.count(name)) unset.push_back(name);
+    const std::string program = withoutWaylandPlugin ? ProgramWithoutWaylandPlugin(folder) : PROJECT1_PROGRAM;
+
+    testsupport::ChildProcess child;
+    const std::string output = folder.File("output.txt");
+    if (!child.Start({program}, testsupport::EnvironmentWith(set, unset), folder.Path().string(), output))
+        return {"not started", ""};
+    const std::optional<int> status = child.Wait(60s);
+    if (!status) return {"still running", testsupport::ReadWholeFile(output)};
+    return {testsupport::DescribeWaitStatus(*status), testsupport::ReadWholeFile(output)};
 }
 
 TEST_P(ProgramWithoutDisplay, SaysSoPlainlyAndEndsWithStatus1) {
     const std::string silent = SilentDisplay();
-    std::map<std::string, std::string> set;
-    for (const auto& [name, value] : GetParam().set) set[name] = Fill(value, silent);
-    std::vector<std::string> unset;
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        if (!set.count(name)) unset.push_back(name);
+    std::string runtime;
+    const Outcome outcome = RunWithout(GetParam().set, GetParam().withoutWaylandPlugin, silent, &runtime);
+    EXPECT_EQ(outcome.status, "exit status 1") << outcome.text;
+    EXPECT_EQ(outcome.text, Fill(Fill(GetParam().firstLine, "<silent>", silent), "<runtime>", runtime) +
+                                GetParam().advice);
+}
 
-    testsupport::TempDir folder;
-    testsupport::ChildProcess child;
-    const std::string output = folder.File("output.txt");
-    ASSERT_TRUE(child.Start({PROJECT1_PROGRAM}, testsupport::EnvironmentWith(set, unset), folder.Path().string(),
-                            output));
-    const std::optional<int> status = child.Wait(60s);
-    ASSERT_TRUE(status) << "still running";
-    const std::string text = testsupport::ReadWholeFile(output);
-    EXPECT_EQ(testsupport::DescribeWaitStatus(*status), "exit status 1") << text;
-    EXPECT_EQ(text, Fill(GetParam().firstLine, silent) +
-                        "Start it from a desktop session, or under a virtual display such as xvfb-run.\n");
+// Asked to say what it does, the toolkit is heard as well, before the plain
+// message: what it says is held while the display opens, not thrown away.
+TEST(ProgramWithoutDisplayDebugging, PassesOnWhatTheToolkitWasAskedToSay) {
+    const Outcome outcome =
+        RunWithout({{"WAYLAND_DISPLAY", "project1-no-such-display"}, {"QT_DEBUG_PLUGINS", "1"}}, false, SilentDisplay());
+    EXPECT_EQ(outcome.status, "exit status 1") << outcome.text;
+    EXPECT_NE(outcome.text.find("XDG_RUNTIME_DIR"), std::string::npos) << outcome.text;
+    EXPECT_NE(outcome.text.find("qt.core.plugin"), std::string::npos) << outcome.text;
+    const std::string message = std::string("Project1: cannot open the display (WAYLAND_DISPLAY=\"project1-no-such-display\").\n") +
+                                kVirtualDisplayAdvice;
+    ASSERT_GE(outcome.text.size(), message.size()) << outcome.text;
+    EXPECT_EQ(outcome.text.substr(outcome.text.size() - message.size()), message) << outcome.text;
+}
+
+// A display that opens: what the toolkit says while opening it comes out.
+TEST(ProgramWithDisplay, PassesOnWhatTheToolkitSaysWhileOpeningIt) {
+    const Outcome outcome = RunWithout(
+        {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_DEBUG_PLUGINS", "1"}, {"PROJECT1_EXIT_WHEN_READY", "1"}}, false, "");
+    EXPECT_EQ(outcome.status, "exit status 0") << outcome.text;
+    EXPECT_NE(outcome.text.find("qt.core.plugin.factoryloader: checking directory path"), std::string::npos)
+        << outcome.text;
+    EXPECT_NE(outcome.text.find("ready voices="), std::string::npos) << outcome.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,9 +147,43 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplay{"X11DisplayNotAnswering",
                   {{"DISPLAY", "<silent>"}},
                   "Project1: cannot open the display (DISPLAY=\"<silent>\").\n"},
+        // Without a runtime folder the Wayland library complains of it first.
         NoDisplay{"WaylandDisplayNotAnswering",
                   {{"WAYLAND_DISPLAY", "project1-no-such-display"}},
                   "Project1: cannot open the display (WAYLAND_DISPLAY=\"project1-no-such-display\").\n"},
+        NoDisplay{"WaylandDisplayNotAnsweringInItsRuntimeFolder",
+                  {{"WAYLAND_DISPLAY", "project1-no-such-display"}, {"XDG_RUNTIME_DIR", "<runtime>"}},
+                  "Project1: cannot open the display (WAYLAND_DISPLAY=\"project1-no-such-display\").\n"},
+        NoDisplay{"WaylandPlatformNotAnswering",
+                  {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "project1-no-such-display"}},
+                  "Project1: cannot open the display (QT_QPA_PLATFORM=\"wayland\", "
+                  "WAYLAND_DISPLAY=\"project1-no-such-display\").\n"},
+        // No Wayland plugin: the package to install is named, whatever the
+        // Wayland display, and whether an X display was named or not.
+        NoDisplay{"WaylandWithoutItsPlugin",
+                  {{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", "<runtime>"}},
+                  "Project1: cannot open the display (WAYLAND_DISPLAY=\"wayland-0\"): there is no X server, and "
+                  "Qt's Wayland plugin is not installed.\n",
+                  kWaylandPluginAdvice, true},
+        NoDisplay{"WaylandWithoutItsPluginNorAnXServer",
+                  {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", "<silent>"}},
+                  "Project1: cannot open the display (WAYLAND_DISPLAY=\"wayland-0\", DISPLAY=\"<silent>\"): there is "
+                  "no X server, and Qt's Wayland plugin is not installed.\n",
+                  kWaylandPluginAdvice, true},
+        NoDisplay{"WaylandPlatformWithoutItsPlugin",
+                  {{"QT_QPA_PLATFORM", "wayland"}},
+                  "Project1: cannot open the display (QT_QPA_PLATFORM=\"wayland\"): there is no X server, and Qt's "
+                  "Wayland plugin is not installed.\n",
+                  kWaylandPluginAdvice, true},
+        NoDisplay{"WaylandSessionWithoutItsPlugin",
+                  {{"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", "<silent>"}},
+                  "Project1: cannot open the display (DISPLAY=\"<silent>\"): there is no X server, and Qt's "
+                  "Wayland plugin is not installed.\n",
+                  kWaylandPluginAdvice, true},
+        // Without the plugin, an X display that is not Wayland's is told as before.
+        NoDisplay{"X11DisplayNotAnsweringWithoutWaylandPlugin",
+                  {{"DISPLAY", "<silent>"}},
+                  "Project1: cannot open the display (DISPLAY=\"<silent>\").\n", kVirtualDisplayAdvice, true},
         NoDisplay{"PlatformThatDoesNotExist",
                   {{"QT_QPA_PLATFORM", "project1-none"}, {"DISPLAY", "<silent>"}},
                   "Project1: cannot open the display (QT_QPA_PLATFORM=\"project1-none\", DISPLAY=\"<silent>\").\n"},
