@@ -5,8 +5,10 @@
 // handlers that every piece of behaviour enters through.
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "app/SharedState.h"
 #include "platform/ComboBox.h"
@@ -73,7 +75,7 @@ private:
     static constexpr int kOuterHeight = 276;
     bool closed_ = false;       // FormClose has run: the list and the voice are gone
     bool frameFitted_ = false;  // fitted to a frame the window manager drew
-    QSize fittedFrame_{-1, -1};
+    std::optional<QMargins> fittedFrame_;  // the frame the window was last fitted to
 
     void FitOuterSize();
 
