@@ -66,8 +66,14 @@ void TForm1::CreateControls() {
     setFont(SmallSansFont(11, false));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);  // the button-face colour
-    move(kOuterLeft, kOuterTop);
-    resize(kOuterWidth, kOuterHeight);  // no frame, until the real one is known (FitOuterSize)
+    // Placed before the window exists, as if it had no frame until the real
+    // one is known (FitOuterSize): a first place asked for then is the
+    // frame's corner, which the window manager honours when it frames the
+    // window. A move after the window exists but before its frame does would
+    // place the client there instead, and leave the frame to stick out.
+    const platform::WindowPlace place = PlaceOnScreen(QMargins());
+    move(place.outer.topLeft());
+    resize(place.client.size());
 
     // Labels show the list's syllables, the text boxes' text and the word as
     // they stand: "<u>ба" is those four characters, never markup.
@@ -177,9 +183,16 @@ void TForm1::FitOuterSize() {
     if (fittedFrame_ && frame == *fittedFrame_) return;
     fittedFrame_ = frame;
     if (!frame.isNull()) frameFitted_ = true;
+    const platform::WindowPlace place = PlaceOnScreen(frame);
+    resize(place.client.size());
+    move(place.outer.topLeft());  // the frame's corner, so the client area sits inside it
+}
+
+// The window's place with a frame of these margins, on the screen it opens
+// on. Under Wayland the compositor places the window and ignores where the
+// program asks for it: there is no screen to fit it to.
+platform::WindowPlace TForm1::PlaceOnScreen(const QMargins& frame) const {
     const QRect normal(kOuterLeft, kOuterTop, kOuterWidth, kOuterHeight);
-    // Under Wayland the compositor places the window and ignores where the
-    // program asks for it: there is no screen to fit it to.
     QRect screenArea, freeArea;
     double scale = 1.0;
     if (platform::PlacesOwnWindows(QGuiApplication::platformName())) {
@@ -191,9 +204,7 @@ void TForm1::FitOuterSize() {
             scale = target->devicePixelRatio();
         }
     }
-    const platform::WindowPlace place = platform::PlaceWindow(normal, screenArea, freeArea, scale, frame);
-    resize(place.client.size());
-    move(place.outer.topLeft());  // the frame's corner, so the client area sits inside it
+    return platform::PlaceWindow(normal, screenArea, freeArea, scale, frame);
 }
 
 // A close is final: FormClose destroys the list and the voice, the handlers

@@ -12,6 +12,7 @@
 
 #include "app/SharedState.h"
 #include "platform/ComboBox.h"
+#include "platform/WindowPlacement.h"
 #include "speech/SpeechLib_TLB.h"
 #include "speech/VoiceCatalogue.h"
 
@@ -78,6 +79,7 @@ private:
     std::optional<QMargins> fittedFrame_;  // the frame the window was last fitted to
 
     void FitOuterSize();
+    platform::WindowPlace PlaceOnScreen(const QMargins& frame) const;
 
     void SetUpVoices();
     void CreateControls();
