@@ -48,8 +48,6 @@ WindowPlace PlaceWindow(const QRect& normal, const QRect& screen, const QRect& a
     return place;
 }
 
-bool PlacesOwnWindows(const QString& platformName) {
-    return !platformName.startsWith(QStringLiteral("wayland"));
-}
+bool PlacesOwnWindows(const QString& platformName) { return !platformName.startsWith(QStringLiteral("wayland")); }
 
 }  // namespace platform

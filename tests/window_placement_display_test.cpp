@@ -9,11 +9,12 @@
 // where it fits there, moved the least distance where not.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -85,9 +86,10 @@ TEST_P(WindowPlacement, OpensWhollyOnTheScreen) {
     ASSERT_FALSE(display.empty()) << "Xvfb did not start" << testsupport::ReadWholeFile(folder.File("xvfb.log"));
     auto x = [&](const std::string& command) { return "DISPLAY=" + display + " " + command; };
 
+    std::string openboxPath = Capture("command -v openbox");
+    openboxPath = openboxPath.substr(0, openboxPath.find('\n'));
     testsupport::ChildProcess openbox;
-    ASSERT_TRUE(openbox.Start({Capture("command -v openbox").substr(0, Capture("command -v openbox").find('\n')),
-                               "--config-file", "/etc/xdg/openbox/rc.xml"},
+    ASSERT_TRUE(openbox.Start({openboxPath, "--config-file", "/etc/xdg/openbox/rc.xml"},
                               testsupport::EnvironmentWith({{"DISPLAY", display}}), folder.Path().string(),
                               folder.File("openbox.log")));
     bool managed = false;
@@ -144,8 +146,8 @@ TEST_P(WindowPlacement, OpensWhollyOnTheScreen) {
 
     // The size the window has at this scale: 480 x 276 at 96 pixels per inch.
     const double scale = row.scale ? std::atof(row.scale) : 1.0;
-    const QRect expected(row.outer, QSize(static_cast<int>(std::lround(480 * scale)),
-                                          static_cast<int>(std::lround(276 * scale))));
+    const QRect expected(row.outer,
+                         QSize(static_cast<int>(std::lround(480 * scale)), static_cast<int>(std::lround(276 * scale))));
     const int tolerance = row.tolerance;
     auto near = [&](const QRect& outer) {
         auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };

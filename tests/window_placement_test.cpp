@@ -44,8 +44,8 @@ TEST_P(Placement, OuterCornerAndClientArea) {
     EXPECT_EQ(Text(place.client), Text(QRect(row.outer, kNormal.size()).marginsRemoved(row.frame)));
     if (!row.screen.isEmpty()) {
         // Whatever the case, all of it in the free area when it can be.
-        const QRect area = row.available.intersected(row.screen).isEmpty() ? row.screen
-                                                                            : row.available.intersected(row.screen);
+        const QRect area =
+            row.available.intersected(row.screen).isEmpty() ? row.screen : row.available.intersected(row.screen);
         if (area.width() >= kNormal.width() && area.height() >= kNormal.height()) {
             EXPECT_TRUE(area.contains(place.outer)) << Text(place.outer) << " not in " << Text(area);
         }
@@ -89,13 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"StaleWorkArea", {0, 0, 800, 600}, {2000, 0, 800, 600}, 1.0, kOpenbox, {320, 183}},
         Row{"NoWorkArea", {0, 0, 800, 600}, {}, 1.0, kOpenbox, {320, 183}},
         // No screen to fit (the compositor places the window): as asked.
-        Row{"NoScreen", {}, {}, 1.0, kOpenbox, {414, 183}},
-        Row{"NoScreenNoFrame", {}, {}, 2.0, {}, {414, 183}}),
+        Row{"NoScreen", {}, {}, 1.0, kOpenbox, {414, 183}}, Row{"NoScreenNoFrame", {}, {}, 2.0, {}, {414, 183}}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 TEST(Placement, FrameLargerThanTheWindowLeavesTheClientAPixel) {
-    const platform::WindowPlace place = PlaceWindow(kNormal, {0, 0, 1280, 1024}, {0, 0, 1280, 1024}, 1.0,
-                                                    QMargins(300, 200, 300, 200));
+    const platform::WindowPlace place =
+        PlaceWindow(kNormal, {0, 0, 1280, 1024}, {0, 0, 1280, 1024}, 1.0, QMargins(300, 200, 300, 200));
     EXPECT_EQ(Text(place.outer), Text(kNormal));
     EXPECT_EQ(place.client.width(), 1);
     EXPECT_EQ(place.client.height(), 1);

@@ -38,7 +38,8 @@ inline OnScreen WindowOnScreen(const std::string& display, const std::string& wi
     int left = 0, right = 0, top = 0, bottom = 0;
     const std::string extents =
         Capture("DISPLAY=" + display + " xprop -id " + window + " _NET_FRAME_EXTENTS 2>/dev/null");
-    if (std::sscanf(extents.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top, &bottom) == 4)
+    if (std::sscanf(extents.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top, &bottom) ==
+        4)
         out.frame = QMargins(left, top, right, bottom);
     return out;
 }
