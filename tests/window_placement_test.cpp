@@ -5,8 +5,10 @@
 // scale, with and without panels and a frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/WindowPlacement.h"
 
@@ -91,6 +93,45 @@ INSTANTIATE_TEST_SUITE_P(
         // No screen to fit (the compositor places the window): as asked.
         Row{"NoScreen", {}, {}, 1.0, kOpenbox, {414, 183}}, Row{"NoScreenNoFrame", {}, {}, 2.0, {}, {414, 183}}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+// The toolkit turns its pixels into device pixels by rounding, each on its
+// own: the screen's free area from the device one, the frame's margins, the
+// client area's corner and size. Worked through here as the toolkit does it
+// (the nearest whole pixel), for many screens, scales, panels and frames:
+// wherever the window can fit in the free area in device pixels, every
+// device pixel of its frame as drawn is in it.
+TEST(Placement, EveryDevicePixelInTheFreeAreaWhateverTheRounding) {
+    auto nearest = [](double v) { return static_cast<int>(std::lround(v)); };
+    std::vector<QMargins> frames;  // from none to thick borders, under titles of every height
+    for (int side = 0; side <= 6; ++side)
+        for (int title : {0, 19, 20, 21, 22, 27, 30})
+            for (int bottom : {side, 5}) frames.emplace_back(side, title + side, side, bottom);
+    int tried = 0;
+    for (double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0})
+        for (int width = 640; width <= 2000; width += 13)
+            for (int height : {600, 601, 768, 899, 1080})
+                for (int panel : {0, 25, 33})
+                    for (const QMargins& device : frames) {
+                        const int freeHeight = height - panel;
+                        const QRect screen(0, 0, nearest(width / scale), nearest(height / scale));
+                        const QRect available(0, 0, nearest(width / scale), nearest(freeHeight / scale));
+                        const QMargins frame(nearest(device.left() / scale), nearest(device.top() / scale),
+                                             nearest(device.right() / scale), nearest(device.bottom() / scale));
+                        const platform::WindowPlace place = PlaceWindow(kNormal, screen, available, scale, frame);
+                        const QRect client(nearest(place.client.x() * scale), nearest(place.client.y() * scale),
+                                           nearest(place.client.width() * scale),
+                                           nearest(place.client.height() * scale));
+                        const QRect drawn = client.marginsAdded(device);
+                        // Room for it with a few pixels to spare for the rounding.
+                        if (drawn.width() + 4 * scale + 2 > width || drawn.height() + 4 * scale + 2 > freeHeight)
+                            continue;
+                        ++tried;
+                        ASSERT_TRUE(QRect(0, 0, width, freeHeight).contains(drawn))
+                            << Text(drawn) << " on " << width << "x" << height << " at " << scale << ", panel "
+                            << panel;
+                    }
+    EXPECT_GT(tried, 1000);
+}
 
 TEST(Placement, FrameLargerThanTheWindowLeavesTheClientAPixel) {
     const platform::WindowPlace place =
