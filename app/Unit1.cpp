@@ -5,15 +5,18 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramPath.h"
 #include "platform/Random.h"
+#include "platform/WindowPlacement.h"
 #include "speech/RecordingPass.h"
 #include "words/SpokenText.h"
 #include "words/SyllableDictionary.h"
@@ -63,8 +66,14 @@ void TForm1::CreateControls() {
     setFont(SmallSansFont(11, false));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);  // the button-face colour
-    move(kOuterLeft, kOuterTop);
-    resize(kOuterWidth, kOuterHeight);  // no frame, until the real one is known (FitOuterSize)
+    // Placed before the window exists, as if it had no frame until the real
+    // one is known (FitOuterSize): a first place asked for then is the
+    // frame's corner, which the window manager honours when it frames the
+    // window. A move after the window exists but before its frame does would
+    // place the client there instead, and leave the frame to stick out.
+    const platform::WindowPlace place = PlaceOnScreen(QMargins());
+    move(place.outer.topLeft());
+    resize(place.client.size());
 
     // Labels show the list's syllables, the text boxes' text and the word as
     // they stand: "<u>ба" is those four characters, never markup.
@@ -144,12 +153,14 @@ void TForm1::WireEvents() {
     on(cbVoicesRu, &platform::TComboBox::Change, &TForm1::cbVoicesRuChange);
 }
 
-// The window's outer rectangle is 414, 183, 480 x 276. The frame's share of
-// it is known only once the window manager has framed the window, which it
-// does some time after the window is mapped; the toolkit learns the frame's
-// margins with the next change of geometry. So the window is fitted as if it
-// had no frame (right where there is no window manager), and fitted again
-// when a frame turns up; from then on its size is the user's.
+// The window's outer rectangle is 414, 183, 480 x 276, or as near there as
+// keeps all of it in the free part of its screen (platform/WindowPlacement).
+// The frame's share of it is known only once the window manager has framed
+// the window, which it does some time after the window is mapped; the toolkit
+// learns the frame's margins with the next change of geometry. So the window
+// is fitted as if it had no frame (right where there is no window manager),
+// and fitted again when a frame turns up; from then on its size and place are
+// the user's.
 bool TForm1::event(QEvent* event) {
     const bool result = QWidget::event(event);
     switch (event->type()) {
@@ -166,12 +177,34 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::FitOuterSize() {
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-    const QSize frame = frameGeometry().size() - size();
-    if (frame == fittedFrame_) return;
+    const QRect inner = geometry(), outer = frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    if (fittedFrame_ && frame == *fittedFrame_) return;
     fittedFrame_ = frame;
     if (!frame.isNull()) frameFitted_ = true;
-    resize(kOuterWidth - frame.width(), kOuterHeight - frame.height());
-    move(kOuterLeft, kOuterTop);  // the frame's corner, so the client area sits inside it
+    const platform::WindowPlace place = PlaceOnScreen(frame);
+    resize(place.client.size());
+    move(place.outer.topLeft());  // the frame's corner, so the client area sits inside it
+}
+
+// The window's place with a frame of these margins, on the screen it opens
+// on. Under Wayland the compositor places the window and ignores where the
+// program asks for it: there is no screen to fit it to.
+platform::WindowPlace TForm1::PlaceOnScreen(const QMargins& frame) const {
+    const QRect normal(kOuterLeft, kOuterTop, kOuterWidth, kOuterHeight);
+    QRect screenArea, freeArea;
+    double scale = 1.0;
+    if (platform::PlacesOwnWindows(QGuiApplication::platformName())) {
+        QScreen* target = QGuiApplication::screenAt(normal.center());
+        if (!target) target = screen();
+        if (target) {
+            screenArea = target->geometry();
+            freeArea = target->availableGeometry();
+            scale = target->devicePixelRatio();
+        }
+    }
+    return platform::PlaceWindow(normal, screenArea, freeArea, scale, frame);
 }
 
 // A close is final: FormClose destroys the list and the voice, the handlers

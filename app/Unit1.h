@@ -5,11 +5,14 @@
 // handlers that every piece of behaviour enters through.
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "app/SharedState.h"
 #include "platform/ComboBox.h"
+#include "platform/WindowPlacement.h"
 #include "speech/SpeechLib_TLB.h"
 #include "speech/VoiceCatalogue.h"
 
@@ -73,9 +76,10 @@ private:
     static constexpr int kOuterHeight = 276;
     bool closed_ = false;       // FormClose has run: the list and the voice are gone
     bool frameFitted_ = false;  // fitted to a frame the window manager drew
-    QSize fittedFrame_{-1, -1};
+    std::optional<QMargins> fittedFrame_;  // the frame the window was last fitted to
 
     void FitOuterSize();
+    platform::WindowPlace PlaceOnScreen(const QMargins& frame) const;
 
     void SetUpVoices();
     void CreateControls();

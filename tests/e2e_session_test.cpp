@@ -24,6 +24,7 @@
 #include "tests/support/SoundServers.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaveFile.h"
+#include "tests/support/XWindowGeometry.h"
 
 namespace {
 
@@ -179,33 +180,10 @@ TEST_F(Session, AUserSessionFromStartToClose) {
     EXPECT_TRUE(errors.empty()) << "the error box came up:" << Errors();
 }
 
-// The window's outer rectangle as the X server has it: the client window's
-// place on the screen, widened by the frame that the window manager says it
-// drew around it (none without a window manager).
-struct OnScreen {
-    QRect client;
-    QMargins frame;
-    QRect Outer() const { return client.marginsAdded(frame); }
-};
+using testsupport::OnScreen;
 
 OnScreen WindowOnScreen(const std::string& display, WId id) {
-    const std::string window = std::to_string(id);
-    OnScreen out;
-    std::istringstream info(testsupport::Capture("DISPLAY=" + display + " xwininfo -id " + window));
-    int x = 0, y = 0, width = 0, height = 0;
-    for (std::string line; std::getline(info, line);) {
-        std::sscanf(line.c_str(), " Absolute upper-left X: %d", &x);
-        std::sscanf(line.c_str(), " Absolute upper-left Y: %d", &y);
-        std::sscanf(line.c_str(), " Width: %d", &width);
-        std::sscanf(line.c_str(), " Height: %d", &height);
-    }
-    out.client = QRect(x, y, width, height);
-    int left = 0, right = 0, top = 0, bottom = 0;
-    const std::string extents =
-        testsupport::Capture("DISPLAY=" + display + " xprop -id " + window + " _NET_FRAME_EXTENTS");
-    if (std::sscanf(extents.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top, &bottom) == 4)
-        out.frame = QMargins(left, top, right, bottom);
-    return out;
+    return testsupport::WindowOnScreen(display, std::to_string(id));
 }
 
 // Outer rectangle 414, 183, 480 x 276 with the frame the window manager draws,
@@ -229,10 +207,7 @@ TEST_F(Session, OuterSizeAndPlaceAsDrawnOnTheDisplay) {
             return drawn.Outer() == expected && (!managed || !drawn.frame.isNull());
         },
         10000);
-    auto text = [](const QRect& r) {
-        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-               std::to_string(r.height());
-    };
+    const auto text = testsupport::RectText;
     EXPECT_EQ(text(drawn.Outer()), text(expected)) << (managed ? "framed by a window manager" : "no window manager");
     if (managed)
         EXPECT_FALSE(drawn.frame.isNull()) << "the window manager drew no frame";
