@@ -168,8 +168,15 @@ void SoundServerKilledMidWordAndBack(Faults& t) {
     killer.join();
     ASSERT_TRUE(killed);
     daemon.Stop();
-    // The word was cut off: an error box (or, had it finished first, nothing).
+    // The word was cut off: an error box that says so (or, had it finished
+    // first, nothing).
     EXPECT_LE(t.errors.size(), 1u);
+    if (!t.errors.empty()) {
+        EXPECT_EQ(t.errors[0], std::string("The sound server stopped playing the word: ") +
+                                   pa_strerror(PA_ERR_CONNECTIONTERMINATED) +
+                                   ". Check that the sound server is still running (every desktop session runs one) "
+                                   "and try again.");
+    }
     EXPECT_EQ(State.CurrentWord, "калимонокалимонокалимоно");
 
     ASSERT_FALSE(daemon.Start().empty());

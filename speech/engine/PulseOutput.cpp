@@ -204,6 +204,7 @@ bool PulseOutput::Play(const Samples& speech, int timeoutMs, std::string* error)
     FinishPreparing();
     failure_ = Failure::None;
     if (speech.data.empty()) return true;
+    std::string cutOff;  // why the server ended a word it had begun, when it did
     for (int attempt = 0; attempt < 2; ++attempt) {
         failure_ = Failure::None;
         TakeInEvents();
@@ -220,6 +221,12 @@ bool PulseOutput::Play(const Samples& speech, int timeoutMs, std::string* error)
                 failure_ = Failure::StreamRefused;
             else
                 failure_ = Failure::StoppedPlaying;
+            // A second try after the server went away in the middle of the
+            // word only finds it gone: what the user met is the word cut off.
+            if (failure_ == Failure::NoServer && !cutOff.empty()) {
+                failure_ = Failure::StoppedPlaying;
+                *error = cutOff;
+            }
             // The next call starts afresh: a stream or connection abandoned
             // half-made would otherwise linger on the server.
             Disconnect();
@@ -233,6 +240,7 @@ bool PulseOutput::Play(const Samples& speech, int timeoutMs, std::string* error)
         // second try; one kept from before may just be stale (the server
         // restarted between words).
         if (result == Result::Failed || !reused) return false;
+        if (wordAnswered_) cutOff = *error;
     }
     return false;
 }
@@ -274,10 +282,12 @@ bool PulseOutput::UpdateTiming(Clock::time_point* lastAnswer, Result* result, st
         return false;
     }
     *lastAnswer = Clock::now();
+    wordAnswered_ = true;
     return true;
 }
 
 PulseOutput::Result PulseOutput::PlayOnce(const Samples& speech, std::string* error) {
+    wordAnswered_ = false;
     const pa_sample_spec spec = SpecFor(speech.rate);
     std::vector<int16_t> samples = speech.data;
     samples.resize(samples.size() + pa_usec_to_bytes(kTailUsec, &spec) / sizeof(int16_t), 0);

@@ -130,6 +130,9 @@ private:
     // The connection made its way to the server: a failure from here on is
     // the server's doing, not its absence.
     bool answered_ = false;
+    // The server answered while the word in PlayOnce played: a connection
+    // lost after that cut the word off, rather than being stale.
+    bool wordAnswered_ = false;
     // The preparation under way, if any: until it is collected nothing else
     // touches the loop, the connection or the stream.
     std::future<void> preparing_;
