@@ -63,9 +63,9 @@ private:
 // given the word whatever its length, since a voice that refuses speech for
 // its file also drops the file, which would miss its word, and an older
 // recording of that number stays as it was. A word refused as too long is
-// then reported as "Сказать" reports it, by where it came from (the text box
-// holds a few thousand characters at most, and a hidden word was spoken
-// before the file was opened, so the conversion here is never large).
+// then reported as "Сказать" reports it, by where it came from. The text
+// converted here is never large: the text box holds 32767 characters at
+// most, and a hidden word was spoken, so checked, before the file opened.
 void SpeakIntoFile(SpeechLib::TSpVoice& voice, const platform::AnsiString& word, const words::WordSource& source) {
     const std::u16string text = platform::AnsiToWide(word);
     const SpeechLib::HRESULT hr = voice.DefaultInterface()->Speak(text, SpeechLib::SVSFDefault, nullptr);
