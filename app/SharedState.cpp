@@ -7,6 +7,8 @@ SharedState State;
 
 void ReleaseSharedState() {
     State.CurrentWord.clear();
+    State.CurrentWordSource = {};
+    State.SyllablesPath.clear();
     State.DictionaryPath.clear();
     State.ProgramDir.clear();
     State.CurrentVoiceToken.Reset();

@@ -11,13 +11,16 @@
 #include "platform/AnsiText.h"
 #include "platform/StringList.h"
 #include "speech/SpeechLib_TLB.h"
+#include "words/WordMessages.h"
 
 struct SharedState {
     platform::AnsiString CurrentWord;                      // spoken by "Сказать", shown by "Показать"
+    words::WordSource CurrentWordSource;                   // where CurrentWord came from, set with it
     std::unique_ptr<platform::TStringList> Syllables;      // the syllable list, created at start-up
     int32_t SyllableCount = 0;                             // entries after the last good load
     platform::AnsiString ProgramDir;                       // upper-cased, ends with its separator
     platform::AnsiString DictionaryPath;                   // ProgramDir + "slogi.txt"
+    platform::AnsiString SyllablesPath;                    // the file Syllables was last read from
     SpeechLib::ComPtr<SpeechLib::ISpeechObjectTokens> VoiceTokens;       // every installed voice
     SpeechLib::ComPtr<SpeechLib::ISpeechObjectToken> CurrentVoiceToken;  // last token taken
     std::unique_ptr<SpeechLib::TSpFileStream> RecordingStream;           // only during "Start"

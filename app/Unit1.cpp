@@ -235,6 +235,7 @@ void TForm1::FormCreate(QObject*) {
     SetUpVoices();
     State.Syllables = std::make_unique<platform::TStringList>();
     State.CurrentWord = platform::QStringToAnsi(EditTextRus->text());
+    State.CurrentWordSource = words::WordSource::RussianTextBox();
     Button3Click(this);
 }
 
@@ -249,6 +250,7 @@ void TForm1::Button3Click(QObject*) {
     State.DictionaryPath = location.dictionaryPath;
     if (!State.Syllables) State.Syllables = std::make_unique<platform::TStringList>();
     State.Syllables->LoadFromFile(location.openPath);
+    State.SyllablesPath = location.openPath;
     State.SyllableCount = State.Syllables->Count();
     SetLabelCaption(Label1, std::to_string(State.SyllableCount));
     platform::RandGen().Randomize();
@@ -274,11 +276,15 @@ void TForm1::Button4Click(QObject*) {
     SetLabelCaption(Label2, "");
     platform::Application->ProcessMessages();  // draw the emptied label before speech blocks
     if (closed_) platform::Abort();             // closed meanwhile: the list and the voice are gone
-    State.CurrentWord = words::MakeWord(State.Syllables.get(), State.SyllableCount, platform::RandGen());
+    State.CurrentWord =
+        words::MakeWord(State.Syllables.get(), State.SyllableCount, platform::RandGen(), State.SyllablesPath);
+    State.CurrentWordSource = words::WordSource::SyllableList(State.SyllablesPath);
     Button5Click(this);
 }
 
-void TForm1::Button5Click(QObject*) { SpVoiceRu->Speak(words::TextToSpeak(State.CurrentWord), SpeechLib::SVSFDefault); }
+void TForm1::Button5Click(QObject*) {
+    SpVoiceRu->Speak(words::TextToSpeak(State.CurrentWord, State.CurrentWordSource), SpeechLib::SVSFDefault);
+}
 
 void TForm1::Button6Click(QObject*) { SetLabelCaption(Label2, State.CurrentWord); }
 
@@ -289,7 +295,8 @@ void TForm1::Button1Click(QObject*) {
     const speech::RecordingChoices choices{RadioButton2->isChecked(), CheckBox1->isChecked(),
                                            platform::QStringToAnsi(EditTextRus->text()), cbVoicesRu->ItemIndex()};
     speech::RunRecordingPass(*SpVoiceRu,
-                             {State.RecordingStream, State.RecordingCounter, State.CurrentWord, State.StopRequested},
+                             {State.RecordingStream, State.RecordingCounter, State.CurrentWord,
+                              State.CurrentWordSource, State.StopRequested},
                              choices, [this] { EditTextRus->clear(); });
 }
 

@@ -3,6 +3,8 @@
 
 #include "speech/RecordingPass.h"
 
+#include "words/SpokenText.h"
+
 namespace speech {
 
 using SpeechLib::ComPtr;
@@ -57,6 +59,23 @@ private:
     bool opened_ = false;
 };
 
+// Speaks the pass's word into the file the voice is bound to. The voice is
+// given the word whatever its length, since a voice that refuses speech for
+// its file also drops the file, which would miss its word, and an older
+// recording of that number stays as it was. A word refused as too long is
+// then reported as "Сказать" reports it, by where it came from. The text
+// converted here is never large: the text box holds 32767 characters at
+// most, and a hidden word was spoken, so checked, before the file opened.
+void SpeakIntoFile(SpeechLib::TSpVoice& voice, const platform::AnsiString& word, const words::WordSource& source) {
+    const std::u16string text = platform::AnsiToWide(word);
+    const SpeechLib::HRESULT hr = voice.DefaultInterface()->Speak(text, SpeechLib::SVSFDefault, nullptr);
+    if (SpeechLib::Failed(hr) && text.size() > words::kMaxSpokenLength) {
+        SpeechLib::ClearErrorInfo();
+        words::ThrowTooLongToSpeak(word, source);
+    }
+    OleCheck(hr);
+}
+
 }  // namespace
 
 void RunRecordingPass(SpeechLib::TSpVoice& voice, RecordingState state, const RecordingChoices& choices,
@@ -77,8 +96,10 @@ void RunRecordingPass(SpeechLib::TSpVoice& voice, RecordingState state, const Re
 
     if (choices.hideWord)
         emptyRussianText();
-    else
+    else {
         state.currentWord = choices.russianText;
+        state.currentWordSource = words::WordSource::RussianTextBox();
+    }
 
     if (state.currentWord.empty()) {
         stream.CloseAndDestroy();
@@ -93,7 +114,7 @@ void RunRecordingPass(SpeechLib::TSpVoice& voice, RecordingState state, const Re
     }
     // The word was heard before the file opened; a user who chose the file
     // wants it in there too, at the rate and volume just set.
-    if (choices.outputToFile) voice.Speak(platform::AnsiToWide(state.currentWord), SpeechLib::SVSFDefault);
+    if (choices.outputToFile) SpeakIntoFile(voice, state.currentWord, state.currentWordSource);
     voice.WaitUntilDone(3000);
     stream.CloseAndDestroy();
 }

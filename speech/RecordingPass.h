@@ -11,6 +11,7 @@
 
 #include "platform/AnsiText.h"
 #include "speech/SpeechLib_TLB.h"
+#include "words/WordMessages.h"
 
 namespace speech {
 
@@ -31,6 +32,7 @@ struct RecordingState {
     std::unique_ptr<SpeechLib::TSpFileStream>& stream;
     int32_t& counter;
     platform::AnsiString& currentWord;
+    words::WordSource& currentWordSource;  // set with currentWord
     bool& stopRequested;
 };
 
@@ -46,7 +48,8 @@ struct RecordingChoices {
 // to it when asked, takes the word from the text box or empties the box
 // (through emptyRussianText, the one change the pass makes to the window),
 // sets timeout, rate and volume, speaks the word into the file when bound to
-// it, waits for the voice and closes the file. The counter goes up only once
+// it (a word the voice refuses as too long is reported as "Сказать" reports
+// it, by where it came from), waits for the voice and closes the file. The counter goes up only once
 // the file is open. The stream is closed and destroyed on every way out,
 // errors included.
 void RunRecordingPass(SpeechLib::TSpVoice& voice, RecordingState state, const RecordingChoices& choices,

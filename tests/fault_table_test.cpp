@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pulse/def.h>
+#include <pulse/error.h>
+
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <atomic>
 #include <chrono>
@@ -87,6 +92,22 @@ public:
     }
 };
 
+// The error texts the cases meet, word for word.
+std::string TooLongFromTheList(size_t bytes, const std::string& listPath) {
+    return "The word is too long to speak (" + std::to_string(bytes) +
+           " bytes; at most 4096 characters are spoken). A line of the syllable list \"" + listPath +
+           "\" is much longer than a syllable: put one syllable on each line and load the list again (LoadDic).";
+}
+std::string TooLongFromTheTextBox(size_t bytes) {
+    return "The text of the Russian text box is too long to speak (" + std::to_string(bytes) +
+           " bytes; at most 4096 characters are spoken). Put a shorter text in the box and press Start again.";
+}
+std::string NoSoundServer(int code) {
+    return std::string("No sound server answered: ") + pa_strerror(code) +
+           ". Speech needs a PulseAudio or PipeWire sound server, which every desktop session runs: start it and try "
+           "again.";
+}
+
 struct FaultCase {
     const char* name;
     bool speaks;  // on the server of the table it is given (PULSE_SERVER)
@@ -119,6 +140,8 @@ void SoundServerAbsentAtStart(Faults& t) {
         ASSERT_TRUE(t.errors.empty()) << t.errors.front();
         t.Click(t.form->Button4);
         ASSERT_EQ(t.errors.size(), 1u);
+        // There was no server to refuse the word: the box says none answered.
+        EXPECT_EQ(t.errors[0], NoSoundServer(PA_ERR_CONNECTIONREFUSED));
         EXPECT_EQ(State.CurrentWord, "кукуку");
     }
     // The server turns up: the next word is heard.
@@ -145,8 +168,15 @@ void SoundServerKilledMidWordAndBack(Faults& t) {
     killer.join();
     ASSERT_TRUE(killed);
     daemon.Stop();
-    // The word was cut off: an error box (or, had it finished first, nothing).
+    // The word was cut off: an error box that says so (or, had it finished
+    // first, nothing).
     EXPECT_LE(t.errors.size(), 1u);
+    if (!t.errors.empty()) {
+        EXPECT_EQ(t.errors[0], std::string("The sound server stopped playing the word: ") +
+                                   pa_strerror(PA_ERR_CONNECTIONTERMINATED) +
+                                   ". Check that the sound server is still running (every desktop session runs one) "
+                                   "and try again.");
+    }
     EXPECT_EQ(State.CurrentWord, "калимонокалимонокалимоно");
 
     ASSERT_FALSE(daemon.Start().empty());
@@ -209,8 +239,57 @@ void OneLineOf50MB(Faults& t) {
     // at once, and the word is kept.
     t.Click(t.form->Button4);
     ASSERT_EQ(t.errors.size(), 1u);
-    EXPECT_NE(t.errors[0].find("too long"), std::string::npos) << t.errors[0].substr(0, 200);
+    EXPECT_EQ(t.errors[0], TooLongFromTheList(3u * 50 * 1024 * 1024, t.DictionaryFile()));
     EXPECT_EQ(State.CurrentWord.size(), 3u * 50 * 1024 * 1024);
+}
+
+// A line a few thousand letters long: the word fits in memory and is
+// converted before the voice refuses it, and "Сказать" says the same of it.
+void LongLineInTheList(Faults& t) {
+    t.UseRealEngine();
+    std::string line;
+    for (int i = 0; i < 700; ++i) line += "ка";  // 1400 letters, 2800 bytes
+    t.Start(line + "\n");
+    ASSERT_TRUE(t.errors.empty()) << t.errors.front();
+    t.Click(t.form->Button4);
+    t.Click(t.form->Button5);
+    ASSERT_EQ(t.errors.size(), 2u);
+    EXPECT_EQ(t.errors[0], TooLongFromTheList(3 * line.size(), t.DictionaryFile()));
+    EXPECT_EQ(t.errors[1], t.errors[0]);
+}
+
+// A long text pasted into the Russian text box, "Выход в файл" ticked and
+// "Start" pressed: the list is fine, so the box names the text box, for the
+// pass's speech into the file and for "Сказать" after it alike. The file
+// that would miss its word is not kept.
+void LongTextInTheTextBoxThroughStart(Faults& t) {
+    t.UseRealEngine();
+    t.Start("ба\n");
+    ASSERT_TRUE(t.errors.empty()) << t.errors.front();
+    const QString text(5000, QChar(0x0430));  // "а", two bytes in UTF-8
+    QApplication::clipboard()->setText(text);
+    t.form->EditTextRus->setFocus();
+    QTest::keyClick(t.form->EditTextRus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(t.form->EditTextRus, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(t.form->EditTextRus->text(), text) << "the paste did not reach the box";
+    t.Click(t.form->RadioButton2);
+    ASSERT_TRUE(t.form->RadioButton2->isChecked());
+
+    const auto previous = std::filesystem::current_path();
+    testsupport::TempDir work;
+    std::filesystem::current_path(work.Path());
+    t.WordAsked();
+    t.Click(t.form->Button1);
+    t.Click(t.form->Button5);
+    std::filesystem::current_path(previous);
+
+    const size_t bytes = platform::QStringToAnsi(text).size();
+    ASSERT_EQ(t.errors.size(), 2u) << t.errors.front();
+    EXPECT_EQ(t.errors[0], TooLongFromTheTextBox(bytes));
+    EXPECT_EQ(t.errors[1], t.errors[0]);
+    EXPECT_EQ(State.CurrentWord.size(), bytes);
+    EXPECT_EQ(State.RecordingCounter, 1);
+    EXPECT_FALSE(std::filesystem::exists(work.File("test0.wav"))) << "a recording without its word was kept";
 }
 
 void InvalidBytesUnderUtf8(Faults& t) {
@@ -248,7 +327,9 @@ INSTANTIATE_TEST_SUITE_P(
     Speech, FaultCases,
     ::testing::Combine(::testing::Values(FaultCase{"SoundServerAbsentAtStart", true, SoundServerAbsentAtStart},
                                          FaultCase{"WorkingFolderRemovedBeforeStart", true,
-                                                   WorkingFolderRemovedBeforeStart}),
+                                                   WorkingFolderRemovedBeforeStart},
+                                         FaultCase{"LongTextInTheTextBoxThroughStart", true,
+                                                   LongTextInTheTextBoxThroughStart}),
                        ::testing::ValuesIn(testsupport::SoundServerTable())),
     FaultName);
 
@@ -259,6 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                           FaultCase{"ListReplacedAndRemovedBetweenLoads", false, ListReplacedAndRemovedBetweenLoads},
                           FaultCase{"TenMillionLines", false, TenMillionLines},
                           FaultCase{"OneLineOf50MB", false, OneLineOf50MB},
+                          FaultCase{"LongLineInTheList", false, LongLineInTheList},
                           FaultCase{"InvalidBytesUnderUtf8", false, InvalidBytesUnderUtf8},
                           FaultCase{"Cp1251FileUnderCp1251Locale", false, Cp1251FileUnderCp1251Locale}),
         ::testing::Values(testsupport::SoundServer{"own", ""})),

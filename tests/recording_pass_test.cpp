@@ -234,6 +234,58 @@ TEST_F(RecordingPass, ErrorSpeakingIntoTheFileClosesTheStream) {
     EXPECT_FALSE(engine->Stream(1)->isOpen);
 }
 
+// The word a pass leaves says where it came from, and a word too long to
+// speak is refused in those terms: the text box's text names the box, the
+// hidden word the list it was made from.
+TEST_F(RecordingPass, TheWordKeepsWhereItCameFrom) {
+    StartWith("ба\n");
+    form->EditTextRus->setText(QString(5000, QChar(0x0430)));
+    Click(form->Button1);  // to the speakers: the pass speaks nothing
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(State.CurrentWordSource.kind, words::WordSource::Kind::RussianTextBox);
+    Click(form->Button5);
+    EXPECT_EQ(errors, std::vector<std::string>{"The text of the Russian text box is too long to speak (10000 bytes; at "
+                                               "most 4096 characters are spoken). Put a shorter text in the box and "
+                                               "press Start again."});
+
+    form->CheckBox1->setChecked(true);
+    Click(form->Button1);
+    EXPECT_EQ(State.CurrentWord, "бабаба");
+    EXPECT_EQ(State.CurrentWordSource.kind, words::WordSource::Kind::SyllableList);
+    EXPECT_EQ(State.CurrentWordSource.listPath, DictionaryFile());
+}
+
+// A voice that refuses the text for the file: when the text is too long to
+// speak the box says so of the text box; any other refusal keeps the
+// voice's own reason.
+struct RefusalCase {
+    const char* name;
+    int length;  // of the text in the box, in letters
+    std::string shown;
+};
+
+class RefusedForTheFile : public RecordingPass, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedForTheFile, SaysWhy) {
+    StartWith("ба\n");
+    form->RadioButton2->setChecked(true);
+    form->EditTextRus->setText(QString(GetParam().length, QChar(0x0430)));
+    engine->Fail("Speak into a stream", SpeechLib::E_INVALIDARG, u"The voice refused it", 1);
+    Click(form->Button1);
+    EXPECT_EQ(errors, std::vector<std::string>{GetParam().shown});
+    EXPECT_EQ(State.RecordingCounter, 1);
+    EXPECT_FALSE(State.RecordingStream);
+    EXPECT_FALSE(engine->Log().Contains("WaitUntilDone(3000)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedForTheFile,
+    ::testing::Values(RefusalCase{"TooLong", 4097,
+                                  "The text of the Russian text box is too long to speak (8194 bytes; at most 4096 "
+                                  "characters are spoken). Put a shorter text in the box and press Start again."},
+                      RefusalCase{"AtTheLimit", 4096, "The voice refused it"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
 TEST_F(RecordingPass, StopIsClearedByTheNextPass) {
     StartWith("ба\n");
     Click(form->Button2);

@@ -47,6 +47,12 @@ using SpeechEngine::Voice;
 
 // ------------------------------------------------------- the sound server
 
+// What the error box says when no server answered, for the server library's
+// error `code` (the wording is pinned in user_messages_test).
+std::u16string NoServerMessage(int code) {
+    return SpeechEngine::SoundOutputMessage(SpeechEngine::PulseOutput::Failure::NoServer, pa_strerror(code));
+}
+
 // How long the word sounds as the voice makes it: its length in a file.
 double SoundSeconds(const std::u16string& word) {
     testsupport::TempDir dir;
@@ -144,7 +150,7 @@ TEST(EngineSound, AMissingServerGivesItsReasonAndTheProgramGoesOn) {
         SCOPED_TRACE(attempt);
         ClearErrorInfo();
         EXPECT_EQ(voice->Speak(kWord, SVSFDefault, nullptr), SPERR_AUDIO_ERROR);
-        EXPECT_EQ(ErrorText(), SpeechEngine::SoundServerMessage(pa_strerror(PA_ERR_CONNECTIONREFUSED)));
+        EXPECT_EQ(ErrorText(), NoServerMessage(PA_ERR_CONNECTIONREFUSED));
     }
     server.reset();
     NEEDS_SOUND_SERVER();  // the test server, to come back to
@@ -168,7 +174,7 @@ TEST(EngineSound, TheServerGoingAwayAndComingBack) {
     daemon.Stop();
     ClearErrorInfo();
     EXPECT_EQ(voice->Speak(kWord, SVSFDefault, nullptr), SPERR_AUDIO_ERROR);
-    EXPECT_EQ(ErrorText(), SpeechEngine::SoundServerMessage(pa_strerror(PA_ERR_CONNECTIONREFUSED)));
+    EXPECT_EQ(ErrorText(), NoServerMessage(PA_ERR_CONNECTIONREFUSED));
 
     ASSERT_FALSE(daemon.Start().empty());
     testsupport::SinkRecorder recorder;
@@ -214,7 +220,7 @@ TEST(EngineSound, AServerThatDoesNotAnswerTimesOut) {
     const double connecting = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     daemon.Signal(SIGCONT);
     EXPECT_EQ(hr, SPERR_AUDIO_ERROR);
-    EXPECT_EQ(text, SpeechEngine::SoundServerMessage(pa_strerror(PA_ERR_TIMEOUT)));
+    EXPECT_EQ(text, NoServerMessage(PA_ERR_TIMEOUT));
     EXPECT_LT(connecting, 5.0) << "the speak timeout did not bound connecting";
 
     // The server answers again: both voices speak.

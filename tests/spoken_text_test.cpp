@@ -49,7 +49,7 @@ TEST_P(SpokenTexts, ConvertsOrRefuses) {
     testsupport::ScopedLocale locale(c.locale);
     ASSERT_TRUE(locale.ok()) << c.locale << " is missing (scripts/setup-deps --test makes it)";
     if (c.spoken) {
-        std::u16string text = TextToSpeak(c.word);
+        std::u16string text = TextToSpeak(c.word, {});
         EXPECT_EQ(text.size(), c.expectedLength);
         if (!c.expected.empty()) {
             EXPECT_EQ(text, c.expected);
@@ -57,13 +57,12 @@ TEST_P(SpokenTexts, ConvertsOrRefuses) {
         return;
     }
     try {
-        (void)TextToSpeak(c.word);
+        (void)TextToSpeak(c.word, {});
         FAIL() << "a word of " << c.word.size() << " bytes was passed on";
     } catch (const platform::Exception& e) {
         const std::string message = e.what();
         EXPECT_NE(message.find("too long to speak"), std::string::npos) << message;
         EXPECT_NE(message.find(std::to_string(c.word.size()) + " bytes"), std::string::npos) << message;
-        EXPECT_NE(message.find("slogi.txt"), std::string::npos) << message;
     }
 }
 
@@ -86,6 +85,40 @@ INSTANTIATE_TEST_SUITE_P(
                    kMaxSpokenLength}),
     [](const ::testing::TestParamInfo<SpokenCase>& info) { return std::string(info.param.name); });
 
+// The refusal says where the word came from, and the remedy for that place.
+struct SourceCase {
+    const char* name;
+    words::WordSource source;
+    std::string message;
+};
+
+class TooLongFrom : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(TooLongFrom, SaysWhereTheWordCameFrom) {
+    testsupport::ScopedLocale locale("C.UTF-8");
+    ASSERT_TRUE(locale.ok());
+    try {
+        (void)TextToSpeak(std::string(5000, 'a'), GetParam().source);
+        FAIL() << "a word of 5000 bytes was passed on";
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, TooLongFrom,
+    ::testing::Values(
+        SourceCase{"Unknown", {},
+                   "The word is too long to speak (5000 bytes; at most 4096 characters are spoken)."},
+        SourceCase{"SyllableList", words::WordSource::SyllableList("/opt/Слоги/slogi.txt"),
+                   "The word is too long to speak (5000 bytes; at most 4096 characters are spoken). A line of the "
+                   "syllable list \"/opt/Слоги/slogi.txt\" is much longer than a syllable: put one syllable on each "
+                   "line and load the list again (LoadDic)."},
+        SourceCase{"RussianTextBox", words::WordSource::RussianTextBox(),
+                   "The text of the Russian text box is too long to speak (5000 bytes; at most 4096 characters are "
+                   "spoken). Put a shorter text in the box and press Start again."}),
+    [](const ::testing::TestParamInfo<SourceCase>& info) { return std::string(info.param.name); });
+
 TEST(SpokenText, LimitIsTheEngines) {
     EXPECT_EQ(kMaxSpokenLength, static_cast<size_t>(SpeechEngine::Voice::kMaxSpeakLength));
 }
@@ -102,7 +135,8 @@ TEST(SpokenText, RunawayWordIsRefusedWithoutConvertingIt) {
     ASSERT_TRUE(locale.ok());
     const std::string word(300u << 20, 'x');
     const long before = PeakRss();
-    EXPECT_THROW((void)TextToSpeak(word), platform::Exception);
+    EXPECT_THROW((void)TextToSpeak(word, words::WordSource::SyllableList("/opt/project1/slogi.txt")),
+                 platform::Exception);
     EXPECT_LT(PeakRss() - before, 64L << 20) << "the word was converted before it was refused";
 }
 
@@ -113,7 +147,7 @@ TEST(SpokenText, RunawayLineMakesItsWordInOnePiece) {
     list.SetText(std::string(100u << 20, 'x'));
     platform::TRandom random;
     const long before = PeakRss();
-    std::string word = words::MakeWord(&list, list.Count(), random);
+    std::string word = words::MakeWord(&list, list.Count(), random, "slogi.txt");
     EXPECT_EQ(word.size(), 300u << 20);
     EXPECT_LT(PeakRss() - before, 340L << 20) << "the word was copied as it grew";
 }
@@ -136,7 +170,7 @@ TEST(SpokenText, WordTooLargeForMemoryIsExplained) {
             setrlimit(RLIMIT_AS, &limit);
             platform::TRandom random;
             try {
-                (void)words::MakeWord(&list, list.Count(), random);
+                (void)words::MakeWord(&list, list.Count(), random, "/home/user/Слоги/slogi.txt");
             } catch (const platform::Exception& e) {
                 std::fprintf(stderr, "%s\n", e.what());
                 std::exit(0);
@@ -145,7 +179,9 @@ TEST(SpokenText, WordTooLargeForMemoryIsExplained) {
             }
             std::exit(1);
         },
-        ::testing::ExitedWithCode(0), "Not enough memory for a word of 301989888 bytes: a line of slogi.txt");
+        ::testing::ExitedWithCode(0),
+        "Not enough memory for a word of 301989888 bytes\\. A line of the syllable list \"/home/user/Слоги/slogi\\.txt\" "
+        "is much longer than a syllable: put one syllable on each line and load the list again \\(LoadDic\\)\\.\n");
 }
 #endif
 

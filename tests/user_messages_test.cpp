@@ -4,8 +4,9 @@
 // What the error box says when something outside the program is missing or
 // broken, with each fault made for real: espeak-ng's data folder empty, a
 // voice whose files went away, the sound server stopped, a folder where the
-// recording file should go. Each message names the thing, gives the system's
-// reason and says what to do, word for word as written here.
+// recording file should go, no sound server at all, a server without a sound
+// device. Each message names the thing, gives the system's reason and says
+// what to do, word for word as written here.
 //
 // espeak-ng loads its data once per process, so every case runs in a process
 // of its own (gtest's death-test machinery runs this program again for it).
@@ -100,7 +101,16 @@ HRESULT SpeakWithListedVoice(const std::string& id, const fs::path& recording, s
 
 const std::u16string kDataRemedy =
     u". The data comes with the package espeak-ng-data: install it (sudo apt install espeak-ng-data) and try again.";
-const std::u16string kServerRemedy = u". Start the sound server (every desktop session runs one) and try again.";
+const std::u16string kNoServer = u"No sound server answered: ";
+const std::u16string kNoServerRemedy =
+    u". Speech needs a PulseAudio or PipeWire sound server, which every desktop session runs: start it and try again.";
+const std::u16string kStoppedPlaying = u"The sound server stopped playing the word: ";
+const std::u16string kStoppedPlayingRemedy =
+    u". Check that the sound server is still running (every desktop session runs one) and try again.";
+const std::u16string kRefused = u"The sound server answered but would not play the word: ";
+const std::u16string kRefusedRemedy =
+    u". Check the sound output in the desktop's sound settings (a device that is missing, off or taken by another "
+    u"program) and try again.";
 const std::u16string kVoiceRemedy = u". Choose another voice in the list, or reinstall the package espeak-ng-data.";
 const std::u16string kFileRemedy =
     u". Recordings are written to the working folder; start the program in a folder you can write to.";
@@ -168,12 +178,42 @@ Outcome SoundServerStopped(const fs::path& scratch) {
     const HRESULT hr = voice->Speak(u"каликор", SVSFDefault, nullptr);
     Outcome outcome{ErrorText(), {}};
     if (hr != SPERR_AUDIO_ERROR) outcome.message += u" [status was not SPERR_AUDIO_ERROR]";
-    // The server is gone: the engine finds its connection ended, or tries
-    // again and is refused.
-    for (int code : {PA_ERR_CONNECTIONREFUSED, PA_ERR_CONNECTIONTERMINATED})
-        outcome.wanted.push_back(
-            u"Speech needs a running PulseAudio or PipeWire sound server, and the sound server did not play it: " +
-            U(pa_strerror(code)) + kServerRemedy);
+    // The server is gone: the engine tries again and finds none (or, had
+    // the server gone while the word played, finds its connection ended).
+    outcome.wanted = {kNoServer + U(pa_strerror(PA_ERR_CONNECTIONREFUSED)) + kNoServerRemedy,
+                      kStoppedPlaying + U(pa_strerror(PA_ERR_CONNECTIONTERMINATED)) + kStoppedPlayingRemedy};
+    return outcome;
+}
+
+// No server at all, as on a machine where none was ever started: nothing
+// listens where the server library looks. There was no server to refuse
+// the word, and the message does not say there was.
+Outcome NoSoundServerAtAll(const fs::path& scratch) {
+    setenv("PULSE_SERVER", ("unix:" + (scratch / "native").string()).c_str(), 1);
+    auto voice = MakeCom<SpeechEngine::Voice>();
+    ClearErrorInfo();
+    const HRESULT hr = voice->Speak(u"каликор", SVSFDefault, nullptr);
+    Outcome outcome{ErrorText(), {}};
+    if (hr != SPERR_AUDIO_ERROR) outcome.message += u" [status was not SPERR_AUDIO_ERROR]";
+    outcome.wanted = {kNoServer + U(pa_strerror(PA_ERR_CONNECTIONREFUSED)) + kNoServerRemedy};
+    return outcome;
+}
+
+// A server that runs but has no sound device (its only sink taken away):
+// it answers, and refuses the stream.
+Outcome SoundServerWithoutDevice(const fs::path& scratch) {
+    testsupport::TestAudioDaemon daemon((scratch / "pa").string());
+    const std::string address = daemon.Start();
+    if (address.empty()) return {u"[the test sound server did not start]", {}};
+    setenv("PULSE_SERVER", address.c_str(), 1);
+    if (std::system(("PULSE_SERVER='" + address + "' pactl unload-module module-null-sink").c_str()) != 0)
+        return {u"[the test sound server's sink could not be taken away]", {}};
+    auto voice = MakeCom<SpeechEngine::Voice>();
+    ClearErrorInfo();
+    const HRESULT hr = voice->Speak(u"каликор", SVSFDefault, nullptr);
+    Outcome outcome{ErrorText(), {}};
+    if (hr != SPERR_AUDIO_ERROR) outcome.message += u" [status was not SPERR_AUDIO_ERROR]";
+    outcome.wanted = {kRefused + U(pa_strerror(PA_ERR_NOENTITY)) + kRefusedRemedy};
     return outcome;
 }
 
@@ -246,6 +286,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, UserMessages,
                                            MessageCase{"DataFolderWithoutPhonemeTable", DataFolderWithoutPhonemeTable},
                                            MessageCase{"VoiceFileRemovedAfterListing", VoiceFileRemovedAfterListing},
                                            MessageCase{"SoundServerStopped", SoundServerStopped, true},
+                                           MessageCase{"NoSoundServerAtAll", NoSoundServerAtAll},
+                                           MessageCase{"SoundServerWithoutDevice", SoundServerWithoutDevice, true},
                                            MessageCase{"FolderInTheRecordingFilesPlace",
                                                        FolderInTheRecordingFilesPlace},
                                            MessageCase{"RecordingFolderMissing", RecordingFolderMissing}),

@@ -13,19 +13,16 @@ namespace {
 // unit, so a word of more bytes than this is too long whatever it holds.
 constexpr size_t kMaxSpokenBytes = 4 * kMaxSpokenLength;
 
-[[noreturn]] void ThrowTooLong(std::string_view word) {
-    throw platform::Exception("The word is too long to speak (" + std::to_string(word.size()) +
-                              " bytes; at most " + std::to_string(kMaxSpokenLength) +
-                              " characters are spoken). A line of slogi.txt is much longer than a syllable: "
-                              "put one syllable on each line and press LoadDic.");
-}
-
 }  // namespace
 
-std::u16string TextToSpeak(std::string_view word) {
-    if (word.size() > kMaxSpokenBytes) ThrowTooLong(word);
+void ThrowTooLongToSpeak(std::string_view word, const WordSource& source) {
+    throw platform::Exception(TooLongToSpeakMessage(word.size(), kMaxSpokenLength, source));
+}
+
+std::u16string TextToSpeak(std::string_view word, const WordSource& source) {
+    if (word.size() > kMaxSpokenBytes) ThrowTooLongToSpeak(word, source);
     std::u16string text = platform::AnsiToWide(word);
-    if (text.size() > kMaxSpokenLength) ThrowTooLong(word);
+    if (text.size() > kMaxSpokenLength) ThrowTooLongToSpeak(word, source);
     return text;
 }
 

@@ -9,16 +9,23 @@
 #include <string>
 #include <string_view>
 
+#include "words/WordMessages.h"
+
 namespace words {
 
 // The longest text the speech engine speaks, in UTF-16 units.
 constexpr size_t kMaxSpokenLength = 4096;
 
 // Converts the 8-bit word to UTF-16 with the thread's ANSI code page. A word
-// longer than kMaxSpokenLength raises platform::Exception saying so, and is
-// refused before it is converted: a runaway line in the syllable list makes a
-// word of hundreds of megabytes, whose UTF-16 copy would double what the word
-// already costs only to be refused.
-std::u16string TextToSpeak(std::string_view word);
+// longer than kMaxSpokenLength raises platform::Exception saying so, with
+// the remedy for where it came from (`source`), and is refused before it is
+// converted: a runaway line in the syllable list makes a word of hundreds of
+// megabytes, whose UTF-16 copy would double what the word already costs only
+// to be refused.
+std::u16string TextToSpeak(std::string_view word, const WordSource& source);
+
+// Raises the error TextToSpeak raises for `word` from `source`, for a voice
+// that refused it as too long.
+[[noreturn]] void ThrowTooLongToSpeak(std::string_view word, const WordSource& source);
 
 }  // namespace words

@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "platform/Exceptions.h"
+#include "words/WordMessages.h"
 
 namespace words {
 
-std::string MakeWord(const platform::TStringList* syllables, int32_t count, platform::TRandom& random) {
+std::string MakeWord(const platform::TStringList* syllables, int32_t count, platform::TRandom& random,
+                     std::string_view listPath) {
     // The three entries are found first and the word is made in one piece of
     // the right size: appending them one by one would grow it twice, and for
     // a runaway line of the list each growth copies hundreds of megabytes.
@@ -26,9 +28,7 @@ std::string MakeWord(const platform::TStringList* syllables, int32_t count, plat
     try {
         word.reserve(length);
     } catch (const std::bad_alloc&) {
-        throw platform::Exception("Not enough memory for a word of " + std::to_string(length) +
-                                  " bytes: a line of slogi.txt is much longer than a syllable. "
-                                  "Put one syllable on each line and press LoadDic.");
+        throw platform::Exception(TooLargeForMemoryMessage(length, listPath));
     }
     for (std::string_view part : parts) word += part;
     return word;

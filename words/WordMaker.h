@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/Random.h"
 #include "platform/StringList.h"
@@ -14,7 +15,9 @@ namespace words {
 // Three independent draws over 0..count-1, the entries joined with nothing
 // between. A missing list counts as empty; a draw over an empty range gives
 // index 0, which the list refuses with "List index out of bounds (0)". A word
-// too large for memory raises platform::Exception saying so.
-std::string MakeWord(const platform::TStringList* syllables, int32_t count, platform::TRandom& random);
+// too large for memory raises platform::Exception saying so, naming the list
+// by `listPath` (the file it was read from; empty when there is none).
+std::string MakeWord(const platform::TStringList* syllables, int32_t count, platform::TRandom& random,
+                     std::string_view listPath);
 
 }  // namespace words

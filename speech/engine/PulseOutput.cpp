@@ -132,6 +132,7 @@ bool PulseOutput::Advance(int rate, std::string* error) {
         return false;
     }
     if (state != PA_CONTEXT_READY) return true;  // still connecting
+    answered_ = true;
 
     if (stream_ && streamRate_ != rate) DropStream();  // a voice of another rate
     if (stream_) {
@@ -196,18 +197,36 @@ void PulseOutput::Disconnect() {
     pa_context_disconnect(context_);
     pa_context_unref(context_);
     context_ = nullptr;
+    answered_ = false;
 }
 
 bool PulseOutput::Play(const Samples& speech, int timeoutMs, std::string* error) {
     FinishPreparing();
-    stalled_ = false;
+    failure_ = Failure::None;
     if (speech.data.empty()) return true;
+    std::string cutOff;  // why the server ended a word it had begun, when it did
     for (int attempt = 0; attempt < 2; ++attempt) {
+        failure_ = Failure::None;
         TakeInEvents();
         if (context_ && !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) Disconnect();
         if (stream_ && !PA_STREAM_IS_GOOD(pa_stream_get_state(stream_))) DropStream();
         const bool reused = StreamReady() && streamRate_ == speech.rate;
         if (!GetReady(speech.rate, Clock::now() + std::chrono::milliseconds(timeoutMs), error)) {
+            // A connection that never got through means no server; one that
+            // did and then went away, a server that stopped; a server still
+            // there gave no stream (or not in time).
+            if (!answered_)
+                failure_ = Failure::NoServer;
+            else if (pa_context_get_state(context_) == PA_CONTEXT_READY)
+                failure_ = Failure::StreamRefused;
+            else
+                failure_ = Failure::StoppedPlaying;
+            // A second try after the server went away in the middle of the
+            // word only finds it gone: what the user met is the word cut off.
+            if (failure_ == Failure::NoServer && !cutOff.empty()) {
+                failure_ = Failure::StoppedPlaying;
+                *error = cutOff;
+            }
             // The next call starts afresh: a stream or connection abandoned
             // half-made would otherwise linger on the server.
             Disconnect();
@@ -215,11 +234,13 @@ bool PulseOutput::Play(const Samples& speech, int timeoutMs, std::string* error)
         }
         const Result result = PlayOnce(speech, error);
         if (result == Result::Played) return true;
+        if (failure_ != Failure::Stalled) failure_ = Failure::StoppedPlaying;
         Disconnect();
         // A connection that failed right after being made is not worth a
         // second try; one kept from before may just be stale (the server
         // restarted between words).
         if (result == Result::Failed || !reused) return false;
+        if (wordAnswered_) cutOff = *error;
     }
     return false;
 }
@@ -231,7 +252,7 @@ PulseOutput::Result PulseOutput::Broken(std::string* error) {
 
 PulseOutput::Result PulseOutput::Stalled(bool serverSilent, std::string* error) {
     const std::string seconds = std::to_string(kStallSeconds);
-    stalled_ = true;
+    failure_ = Failure::Stalled;
     *error = serverSilent ? "the sound server stopped answering: no reply for " + seconds + " seconds"
                           : "the sound device stopped playing: nothing was played for " + seconds + " seconds";
     return Result::Failed;
@@ -261,10 +282,12 @@ bool PulseOutput::UpdateTiming(Clock::time_point* lastAnswer, Result* result, st
         return false;
     }
     *lastAnswer = Clock::now();
+    wordAnswered_ = true;
     return true;
 }
 
 PulseOutput::Result PulseOutput::PlayOnce(const Samples& speech, std::string* error) {
+    wordAnswered_ = false;
     const pa_sample_spec spec = SpecFor(speech.rate);
     std::vector<int16_t> samples = speech.data;
     samples.resize(samples.size() + pa_usec_to_bytes(kTailUsec, &spec) / sizeof(int16_t), 0);

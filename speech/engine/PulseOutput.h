@@ -65,14 +65,24 @@ public:
     // Play reports why.
     void Prepare(int rate);
 
+    // What went wrong, as the user meets it: the message names it
+    // (UserMessages.h), since each has its own remedy.
+    enum class Failure {
+        None,
+        NoServer,        // no sound server answered (none runs, or it did not answer in time)
+        StreamRefused,   // the server answered, but gave no stream for the word
+        StoppedPlaying,  // the server had the word, then ended it or went away
+        Stalled,         // the server or its device made no progress for kStallSeconds
+    };
+
     // If the server went away since the last utterance, connects again and
     // plays the word once more. On failure, *error is the reason (the
-    // server's pa_strerror text, or our own for a stalled device; UTF-8), and
-    // the next call starts afresh.
+    // server's pa_strerror text, or our own for a stalled device; UTF-8),
+    // LastFailure() what kind of failure it was, and the next call starts
+    // afresh.
     bool Play(const Samples& speech, int timeoutMs, std::string* error);
-    // Whether the last Play that failed did so because the device or server
-    // made no progress (rather than the server being gone or refusing).
-    bool LastFailureStalled() const { return stalled_; }
+    // Of the last Play; None when it played.
+    Failure LastFailure() const { return failure_; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -116,7 +126,13 @@ private:
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     int streamRate_ = 0;
-    bool stalled_ = false;
+    Failure failure_ = Failure::None;
+    // The connection made its way to the server: a failure from here on is
+    // the server's doing, not its absence.
+    bool answered_ = false;
+    // The server answered while the word in PlayOnce played: a connection
+    // lost after that cut the word off, rather than being stale.
+    bool wordAnswered_ = false;
     // The preparation under way, if any: until it is collected nothing else
     // touches the loop, the connection or the stream.
     std::future<void> preparing_;

@@ -39,15 +39,27 @@ std::u16string EngineDataMessage(std::string_view folder, std::string_view reaso
            u": install it (sudo apt install " + package + u") and try again.";
 }
 
-std::u16string SoundServerMessage(std::string_view reason) {
-    return u"Speech needs a running PulseAudio or PipeWire sound server, and the sound server did not play it: " +
-           Reason(Utf8ToUtf16(reason)) + u". Start the sound server (every desktop session runs one) and try again.";
-}
-
-std::u16string SoundStalledMessage(std::string_view reason) {
-    return u"The word could not be played: " + Reason(Utf8ToUtf16(reason)) +
-           u". Check the sound output in the desktop's sound settings (a device that is off, suspended or taken by "
-           u"another program) and try again.";
+std::u16string SoundOutputMessage(PulseOutput::Failure failure, std::string_view reason) {
+    const std::u16string why = Reason(Utf8ToUtf16(reason));
+    switch (failure) {
+        case PulseOutput::Failure::StreamRefused:
+            return u"The sound server answered but would not play the word: " + why +
+                   u". Check the sound output in the desktop's sound settings (a device that is missing, off or taken "
+                   u"by another program) and try again.";
+        case PulseOutput::Failure::StoppedPlaying:
+            return u"The sound server stopped playing the word: " + why +
+                   u". Check that the sound server is still running (every desktop session runs one) and try again.";
+        case PulseOutput::Failure::Stalled:
+            return u"The word could not be played: " + why +
+                   u". Check the sound output in the desktop's sound settings (a device that is off, suspended or "
+                   u"taken by another program) and try again.";
+        case PulseOutput::Failure::NoServer:
+        case PulseOutput::Failure::None:
+            break;
+    }
+    return u"No sound server answered: " + why +
+           u". Speech needs a PulseAudio or PipeWire sound server, which every desktop session runs: start it and "
+           u"try again.";
 }
 
 std::u16string RecordingFilePath(std::u16string_view fileName) {

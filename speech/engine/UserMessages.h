@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "speech/engine/PulseOutput.h"
+
 namespace SpeechEngine {
 
 // The package that holds espeak-ng's data, named in the remedy.
@@ -26,13 +28,14 @@ inline constexpr std::string_view kEspeakDataPackage = "espeak-ng-data";
 // espeak-ng could not read its data from `folder` (empty: none was known).
 std::u16string EngineDataMessage(std::string_view folder, std::string_view reason);
 
-// No sound server took the speech; `reason` is the server library's.
-std::u16string SoundServerMessage(std::string_view reason);
-
-// The sound server took the speech but nothing came of it for many seconds
-// (a device that never plays, a server that stopped answering); `reason` is
-// our own account of it.
-std::u16string SoundStalledMessage(std::string_view reason);
+// The word could not be played, as PulseOutput found it (`failure`, not
+// None), with `reason`: the server library's text, or for a stall our own
+// account of it. One message each:
+//   NoServer        no sound server answered (none runs, or it was too slow)
+//   StreamRefused   the server answered and would not play the word
+//   StoppedPlaying  the server had the word and stopped playing it
+//   Stalled         nothing came of the word for many seconds
+std::u16string SoundOutputMessage(PulseOutput::Failure failure, std::string_view reason);
 
 // The recording file `fileName` as the user will look for it: made absolute
 // against the working folder (as given when there is no working folder).

@@ -229,8 +229,7 @@ HRESULT Voice::SpeakText(std::u16string_view text, int32_t* streamNumber) {
     // the user keeps hearing words.
     if (output_ && output_->IsOpen()) return output_->WriteSpeech(speech);
     if (!audio_.Play(speech, speakTimeoutMs_, &reason))
-        return Fail(SPERR_AUDIO_ERROR,
-                    audio_.LastFailureStalled() ? SoundStalledMessage(reason) : SoundServerMessage(reason));
+        return Fail(SPERR_AUDIO_ERROR, SoundOutputMessage(audio_.LastFailure(), reason));
     return S_OK;
 }
 
