@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The command line's uses of the voice: listing the voices, recording a set
-// of words into a folder, speaking it on the speakers. Each returns the exit
-// status; errors while working are raised for RunCommandLine to report,
-// except those that come after part of a set is done, which are reported
-// here so that the part done can still be listed.
+// of words into a folder (RecordCommand.cpp), speaking it on the speakers.
+// Each returns the exit status; errors while working are raised for
+// RunCommandLine to report, except those that come after part of a set is
+// recorded, which are reported there so that the part done is still listed.
 #pragma once
 
 #include "app/CommandLine.h"
