@@ -1,0 +1,83 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/SpeechCommands.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include <QString>
+
+#include "app/StopSignal.h"
+#include "app/TextOut.h"
+#include "app/VoiceSetUp.h"
+#include "platform/AnsiText.h"
+#include "speech/VoiceChoice.h"
+#include "speech/engine/SpeechEngine.h"
+#include "words/SpokenText.h"
+
+namespace app {
+namespace {
+
+using speech::VoiceRow;
+
+std::string Padded(const std::u16string& text, qsizetype width) {
+    QString q = QString::fromStdU16String(text);
+    return q.leftJustified(width).toStdString();
+}
+
+}  // namespace
+
+int ListVoicesCommand() {
+    RegisterSpeechEngine();
+    SpeechLib::TSpVoice voice;
+    voice.AutoConnect = false;
+    voice.ConnectKind = SpeechLib::ckRunningOrNew;
+    const std::vector<VoiceRow> voices = speech::InstalledVoices(voice);
+    std::string out;
+    if (isatty(STDOUT_FILENO)) {
+        qsizetype nameWidth = 0, languageWidth = 0;
+        for (const VoiceRow& row : voices) {
+            nameWidth = std::max(nameWidth, QString::fromStdU16String(row.name).size());
+            languageWidth = std::max(languageWidth, QString::fromStdU16String(row.language).size());
+        }
+        for (const VoiceRow& row : voices)
+            out += Padded(row.name, nameWidth) + "  " + Padded(row.language, languageWidth) + "  " +
+                   Utf16ToUtf8(row.id) + "\n";
+    } else {
+        for (const VoiceRow& row : voices)
+            out += Utf16ToUtf8(row.name) + "\t" + Utf16ToUtf8(row.language) + "\t" + Utf16ToUtf8(row.id) + "\n";
+    }
+    std::fputs(out.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? kStatusOk : kStatusFailure;
+}
+
+int SpeakCommand(const CommandLineRequest& request, words::WordSet& set) {
+    RegisterSpeechEngine();
+    ChosenVoice chosen;
+    SetUpVoice(chosen, request);
+    const auto pause = std::chrono::duration<double>(request.pauseSeconds);
+    std::string word;
+    for (int64_t number = 1; !StopRequested() && set.Next(&word); ++number) {
+        if (number > 1) {
+            // The pause, cut short by Ctrl-C.
+            const auto end = std::chrono::steady_clock::now() + pause;
+            while (!StopRequested() && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::min<std::chrono::duration<double>>(
+                    end - std::chrono::steady_clock::now(), std::chrono::milliseconds(50)));
+            if (StopRequested()) break;
+        }
+        chosen.voice.Speak(words::TextToSpeak(word, set.Source()), SpeechLib::SVSFDefault);
+        // Each word is printed once it has been heard: standard output lists
+        // the words spoken, and nothing that was not.
+        const std::string line = AnsiToUtf8(word) + "\n";
+        std::fputs(line.c_str(), stdout);
+        std::fflush(stdout);
+    }
+    return StopRequested() ? kStatusInterrupted : kStatusOk;
+}
+
+}  // namespace app
