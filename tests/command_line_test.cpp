@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"FolderUnderAFile", {"--words", "2", "--record", "{file}/set"}, 1, "Cannot make the folder \"{file}/set\": "},
         BadCase{"FolderThatIsAFile", {"--words", "2", "--record", "{file}"}, 1, "Cannot make the folder \"{file}\": "},
         BadCase{"SpeakWithoutSoundServer", {"--words", "1", "--speak"}, 1,
-                "Speech needs a running PulseAudio or PipeWire sound server"}),
+                "No sound server answered: "}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------- help and version
