@@ -67,10 +67,147 @@ void* MapBytes(size_t bytes) {
 
 }  // namespace
 
-LineStarts::LineStarts(const LineStarts& other) : wide_(other.wide_) {
-    Reserve(other.count_);
-    if (other.count_) std::memcpy(data_, other.data_, other.count_ * (wide_ ? 8 : 4));
-    count_ = other.count_;
+// ------------------------------------------------------------------ Buffer
+
+Buffer::Buffer(Buffer&& other) noexcept : data_(other.data_), room_(other.room_), mapped_(other.mapped_) {
+    other.data_ = nullptr;
+    other.room_ = 0;
+    other.mapped_ = false;
+}
+
+Buffer& Buffer::operator=(Buffer&& other) noexcept {
+    if (this != &other) {
+        Release();
+        data_ = other.data_;
+        room_ = other.room_;
+        mapped_ = other.mapped_;
+        other.data_ = nullptr;
+        other.room_ = 0;
+        other.mapped_ = false;
+    }
+    return *this;
+}
+
+void Buffer::Release() noexcept {
+    if (data_) {
+        if (mapped_) {
+            ::munmap(data_, WholePages(room_));
+        } else {
+            std::free(data_);
+        }
+    }
+    data_ = nullptr;
+    room_ = 0;
+    mapped_ = false;
+}
+
+size_t Buffer::BytesHeld() const { return mapped_ ? WholePages(room_) : room_; }
+
+namespace {
+
+// Heap pieces are aligned to a cache line: a copy into memory that sits just
+// past the alignment of its source is several times slower on some machines.
+char* HeapBytes(size_t bytes) {
+    void* data = std::aligned_alloc(64, (bytes + 63) / 64 * 64);
+    if (!data) throw std::bad_alloc();
+    return static_cast<char*>(data);
+}
+
+}  // namespace
+
+void Buffer::Reserve(size_t bytes, size_t keep) {
+    if (bytes <= room_) return;
+    if (bytes > std::numeric_limits<size_t>::max() / 2) throw std::bad_alloc();
+    keep = std::min(keep, room_);
+    if (bytes >= kMapFromBytes && mapped_) {
+        void* moved = ::mremap(data_, WholePages(room_), WholePages(bytes), MREMAP_MAYMOVE);
+        if (moved == MAP_FAILED) throw std::bad_alloc();
+        AdviseHugePages(moved, WholePages(bytes));
+        data_ = static_cast<char*>(moved);
+    } else {
+        char* fresh = bytes >= kMapFromBytes ? static_cast<char*>(MapBytes(bytes)) : HeapBytes(bytes);
+        if (keep) std::memcpy(fresh, data_, keep);
+        Release();
+        data_ = fresh;
+        mapped_ = bytes >= kMapFromBytes;
+    }
+    room_ = bytes;
+}
+
+void Buffer::Shrink(size_t bytes) {
+    if (bytes >= room_) return;
+    if (bytes == 0) {
+        Release();
+        return;
+    }
+    if (mapped_ && bytes >= kMapFromBytes) {
+        // In place: the pages past the end go back to the system.
+        if (WholePages(bytes) < WholePages(room_)) {
+            void* kept = ::mremap(data_, WholePages(room_), WholePages(bytes), 0);
+            if (kept == MAP_FAILED) return;  // keeps the room; nothing is lost
+        }
+        room_ = bytes;
+        return;
+    }
+    if (!mapped_ && room_ - bytes < 64) return;
+    char* fresh = nullptr;
+    try {
+        fresh = HeapBytes(bytes);
+    } catch (const std::bad_alloc&) {
+        return;  // keeps the room
+    }
+    std::memcpy(fresh, data_, bytes);
+    Release();
+    data_ = fresh;
+    room_ = bytes;
+}
+
+void Buffer::CopyFrom(const Buffer& other, size_t bytes) {
+    Buffer copy;
+    copy.Reserve(bytes, 0);
+    if (bytes) std::memcpy(copy.data_, other.data_, bytes);
+    *this = std::move(copy);
+}
+
+// ---------------------------------------------------------------- ListText
+
+ListText::ListText(const ListText& other) : string_(other.string_), size_(other.size_), inBuffer_(other.inBuffer_) {
+    if (inBuffer_) buffer_.CopyFrom(other.buffer_, size_);
+}
+
+ListText& ListText::operator=(const ListText& other) {
+    if (this != &other) {
+        ListText copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+ListText::ListText(ListText&& other) noexcept
+    : string_(std::move(other.string_)), buffer_(std::move(other.buffer_)), size_(other.size_),
+      inBuffer_(other.inBuffer_) {
+    other.string_.clear();
+    other.size_ = 0;
+    other.inBuffer_ = false;
+}
+
+ListText& ListText::operator=(ListText&& other) noexcept {
+    if (this != &other) {
+        string_ = std::move(other.string_);
+        buffer_ = std::move(other.buffer_);
+        size_ = other.size_;
+        inBuffer_ = other.inBuffer_;
+        other.string_.clear();
+        other.size_ = 0;
+        other.inBuffer_ = false;
+    }
+    return *this;
+}
+
+// -------------------------------------------------------------- LineStarts
+
+LineStarts::LineStarts(const LineStarts& other) : count_(other.count_), wide_(other.wide_) {
+    buffer_.CopyFrom(other.buffer_, count_ * Width());
 }
 
 LineStarts& LineStarts::operator=(const LineStarts& other) {
@@ -82,101 +219,29 @@ LineStarts& LineStarts::operator=(const LineStarts& other) {
 }
 
 LineStarts::LineStarts(LineStarts&& other) noexcept
-    : data_(other.data_), room_(other.room_), count_(other.count_), wide_(other.wide_), mapped_(other.mapped_) {
-    other.data_ = nullptr;
-    other.room_ = other.count_ = 0;
-    other.mapped_ = false;
+    : buffer_(std::move(other.buffer_)), count_(other.count_), wide_(other.wide_) {
+    other.count_ = 0;
 }
 
 LineStarts& LineStarts::operator=(LineStarts&& other) noexcept {
     if (this != &other) {
-        Release();
-        data_ = other.data_;
-        room_ = other.room_;
+        buffer_ = std::move(other.buffer_);
         count_ = other.count_;
         wide_ = other.wide_;
-        mapped_ = other.mapped_;
-        other.data_ = nullptr;
-        other.room_ = other.count_ = 0;
-        other.mapped_ = false;
+        other.count_ = 0;
     }
     return *this;
 }
 
-LineStarts::~LineStarts() { Release(); }
-
-void LineStarts::Release() noexcept {
-    if (data_) {
-        if (mapped_) {
-            ::munmap(data_, WholePages(room_ * (wide_ ? 8 : 4)));
-        } else {
-            std::free(data_);
-        }
-    }
-    data_ = nullptr;
-    room_ = 0;
-    count_ = 0;
-    mapped_ = false;
-}
-
-size_t LineStarts::BytesHeld() const {
-    const size_t bytes = room_ * (wide_ ? 8 : 4);
-    return mapped_ ? WholePages(bytes) : bytes;
-}
-
 void LineStarts::Reset(bool wide) {
-    if (wide != wide_) {
-        Release();
-        wide_ = wide;
-    }
+    if (wide != wide_) buffer_.Release();
+    wide_ = wide;
     count_ = 0;
 }
 
 void LineStarts::Reserve(size_t entries) {
-    if (entries <= room_) return;
-    if (entries > std::numeric_limits<size_t>::max() / 8) throw std::bad_alloc();
-    Resize(entries * (wide_ ? 8 : 4));
-}
-
-void LineStarts::ShrinkToFit() {
-    if (count_ == room_) return;
-    if (count_ == 0) {
-        Release();
-        return;
-    }
-    Resize(count_ * (wide_ ? 8 : 4));
-}
-
-void LineStarts::Resize(size_t bytes) {
-    const size_t width = wide_ ? 8 : 4;
-    const size_t oldBytes = room_ * width;
-    const size_t keep = count_ * width;
-    if (bytes >= kMapFromBytes) {
-        if (mapped_) {
-            void* moved = ::mremap(data_, WholePages(oldBytes), WholePages(bytes), MREMAP_MAYMOVE);
-            if (moved == MAP_FAILED) throw std::bad_alloc();
-            if (bytes > oldBytes) AdviseHugePages(moved, WholePages(bytes));
-            data_ = moved;
-        } else {
-            void* mapped = MapBytes(bytes);
-            if (keep) std::memcpy(mapped, data_, keep);
-            std::free(data_);
-            data_ = mapped;
-            mapped_ = true;
-        }
-    } else if (mapped_) {
-        void* small = std::malloc(bytes);
-        if (!small) throw std::bad_alloc();
-        std::memcpy(small, data_, std::min(keep, bytes));
-        ::munmap(data_, WholePages(oldBytes));
-        data_ = small;
-        mapped_ = false;
-    } else {
-        void* grown = std::realloc(data_, bytes);
-        if (!grown) throw std::bad_alloc();
-        data_ = grown;
-    }
-    room_ = bytes / width;
+    if (entries > std::numeric_limits<size_t>::max() / 16) throw std::bad_alloc();
+    buffer_.Reserve(entries * Width(), count_ * Width());
 }
 
 }  // namespace detail
@@ -184,6 +249,7 @@ void LineStarts::Resize(size_t bytes) {
 namespace {
 
 using detail::LineStarts;
+using detail::ListText;
 using detail::LineWalk;
 
 // ------------------------------------------------------------- the line walk
@@ -208,7 +274,7 @@ struct BlockMasks {
     uint64_t nul;
 };
 
-BlockMasks ScalarMasks(const char* block) {
+[[gnu::always_inline]] inline BlockMasks ScalarMasks(const char* block) {
     BlockMasks masks{0, 0, 0};
     for (size_t i = 0; i < kBlock; ++i) {
         const char c = block[i];
@@ -228,7 +294,7 @@ inline uint64_t Bits(__m128i a, __m128i b, __m128i c, __m128i d) {
     return low | (high << 32);
 }
 
-BlockMasks VectorMasks(const char* block) {
+[[gnu::always_inline]] inline BlockMasks VectorMasks(const char* block) {
     const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
     const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16));
     const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 32));
@@ -292,7 +358,7 @@ public:
         if (!ended_) {
             // The last part block, padded with NULs: the first of them ends it.
             char tail[kBlock] = {};
-            std::memcpy(tail, text + walked_, size - walked_);
+            if (size > walked_) std::memcpy(tail, text + walked_, size - walked_);
             Block(tail);
         }
         starts_.SetCount(count_);
@@ -316,7 +382,7 @@ private:
         out_ = static_cast<Offset*>(starts_.Data());
     }
 
-    void Block(const char* block) {
+    [[gnu::always_inline]] void Block(const char* block) {
         const BlockMasks masks = Masks(block);
         uint64_t begins = ((masks.lf << 1) | afterLf_) | (((masks.cr << 1) | afterCr_) & ~masks.lf);
         afterLf_ = masks.lf >> 63;
@@ -417,20 +483,18 @@ private:
 constexpr size_t kFirstReadBytes = 64 * 1024;
 constexpr size_t kReadPieceBytes = 256 * 1024;
 
-// Makes room for `needed` bytes. All of the file's size at once where memory
-// allows, so the text is never copied to grow; else in doublings, since a NUL
-// may end the text long before the file ends. Raises std::bad_alloc when even
+// Makes room for `needed` bytes, keeping the `used` ones. All of the file's
+// size at once where memory allows; else in doublings, since a NUL may end
+// the text long before the file ends. Raises std::bad_alloc when even
 // `needed` does not fit.
-void MakeRoom(std::string& data, size_t needed, size_t whole) {
-    if (data.capacity() >= needed) return;
+void MakeRoom(detail::Buffer& data, size_t used, size_t needed, size_t whole) {
+    if (data.Room() >= needed) return;
     try {
-        data.reserve(whole);
-        detail::AdviseHugePages(data.data(), data.capacity());
+        data.Reserve(whole, used);
         return;
     } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
     }
-    data.reserve(std::max(needed, std::min(whole, data.capacity() * 2)));
+    data.Reserve(std::max(needed, std::min(whole, data.Room() * 2)), used);
 }
 
 // Reads the file's text and walks its lines as it comes: no further than
@@ -439,37 +503,34 @@ void MakeRoom(std::string& data, size_t needed, size_t whole) {
 // text anyway. Returns 0 or an errno value; running out of room raises
 // std::bad_alloc.
 template <class W>
-int ReadText(int fd, size_t size, W& walker, std::string* out) {
-    std::string data;
+int ReadText(int fd, size_t size, W& walker, detail::ListText* out) {
+    detail::Buffer data;
     size_t used = 0;
     while (used < size) {
         const size_t want = std::min(size - used, used == 0 ? kFirstReadBytes : kReadPieceBytes);
-        if (used == 0) {
-            data.reserve(want);
-        } else if (data.capacity() < used + want) {
-            MakeRoom(data, used + want, size);
-            // Room for the lines too, at the first piece's rate, so that a
-            // large list does not grow its table step by step.
-            const double rate = static_cast<double>(walker.Lines()) / static_cast<double>(used);
-            walker.Expect(static_cast<size_t>(
-                std::min(static_cast<double>(size), rate * 1.125 * static_cast<double>(size))));
-        }
-        data.resize(used + want);  // within the room: writes a piece that is read over at once
-        ssize_t n = ::read(fd, data.data() + used, want);
-        if (n < 0) {
-            if (errno == EINTR) {
-                data.resize(used);
-                continue;
+        if (data.Room() < used + want) {
+            MakeRoom(data, used, used + want, used == 0 ? want : size);
+            if (used > 0) {
+                // Room for the lines too, at the first piece's rate, so that
+                // a large list does not grow its table step by step.
+                const double rate = static_cast<double>(walker.Lines()) / static_cast<double>(used);
+                walker.Expect(static_cast<size_t>(
+                    std::min(static_cast<double>(size), rate * 1.125 * static_cast<double>(size))));
             }
+        }
+        ssize_t n = ::read(fd, data.Data() + used, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
             return errno;
         }
         if (n == 0) break;  // the file shrank meanwhile
         used += static_cast<size_t>(n);
-        data.resize(used);
-        if (!walker.Walk(data.data(), used)) break;  // a NUL: the text ends there
+        if (!walker.Walk(data.Data(), used)) break;  // a NUL: the text ends there
     }
-    data.resize(walker.Finish(data.data(), data.size()));
-    *out = std::move(data);
+    const size_t length = walker.Finish(data.Data(), used);
+    // Room much larger than the text (a NUL ended it early) goes back.
+    if (data.Room() - length > length / 4 + 4096) data.Shrink(length);
+    *out = detail::ListText(std::move(data), length);
     return 0;
 }
 
@@ -495,18 +556,18 @@ std::string_view TStringList::Get(int32_t index) const {
     if (index < 0 || index >= Count()) ThrowListIndexError(index);
     const size_t at = static_cast<size_t>(index);
     const uint64_t begin = starts_[at];
-    uint64_t end = at + 1 < starts_.Count() ? starts_[at + 1] : text_.size();
+    uint64_t end = at + 1 < starts_.Count() ? starts_[at + 1] : text_.Size();
+    const char* text = text_.Data();
     // Step back over the line end that closes this entry, if any.
-    if (end > begin && (text_[end - 1] == '\n' || text_[end - 1] == '\r')) {
-        bool crlf = text_[end - 1] == '\n' && end - 1 > begin && text_[end - 2] == '\r';
+    if (end > begin && (text[end - 1] == '\n' || text[end - 1] == '\r')) {
+        bool crlf = text[end - 1] == '\n' && end - 1 > begin && text[end - 2] == '\r';
         end -= crlf ? 2 : 1;
     }
-    return std::string_view(text_.data() + begin, end - begin);
+    return std::string_view(text + begin, end - begin);
 }
 
 void TStringList::Clear() {
-    text_.clear();
-    text_.shrink_to_fit();
+    text_ = detail::ListText();
     starts_ = detail::LineStarts();
 }
 
@@ -518,7 +579,7 @@ void TStringList::LoadFromFile(const std::string& path) {
     detail::StringListTesting::LoadFromFile(*this, path, BuiltWalk());
 }
 
-size_t TStringList::MemoryUsed() const { return text_.capacity() + starts_.BytesHeld(); }
+size_t TStringList::MemoryUsed() const { return text_.BytesHeld() + starts_.BytesHeld(); }
 
 // ------------------------------------------------------------ the choices
 
@@ -546,7 +607,7 @@ void StringListTesting::SetText(TStringList& list, std::string text, LineWalk wa
     // Give back the text's growth slack only when it is large; a shrink copies.
     if (text.capacity() > text.size() + text.size() / 4 + 4096) text.shrink_to_fit();
 
-    list.text_ = std::move(text);
+    list.text_ = ListText(std::move(text));
     list.starts_ = std::move(starts);
 }
 
@@ -570,7 +631,7 @@ void StringListTesting::LoadFromFile(TStringList& list, const std::string& path,
     // list keeps what it had and the user learns which file was too large.
     const size_t size = static_cast<size_t>(info.st_size);
     try {
-        std::string text;
+        ListText text;
         LineStarts starts;
         int err = 0;
         // The width is settled by the size at open, which bounds the text.
@@ -579,7 +640,6 @@ void StringListTesting::LoadFromFile(TStringList& list, const std::string& path,
         if (err) ThrowFileOpenError(path, err);
         CheckLineCount(starts);
         starts.ShrinkToFit();
-        if (text.capacity() > text.size() + text.size() / 4 + 4096) text.shrink_to_fit();
 
         list.text_ = std::move(text);
         list.starts_ = std::move(starts);

@@ -17,8 +17,63 @@ namespace detail {
 
 struct StringListTesting;
 
-// Where each entry begins, 32 or 64 bits wide. Large tables live in memory
-// mapped for them alone, so they grow and shrink without being copied.
+// Bytes in one piece. Small pieces come from the heap; large ones are mapped
+// for themselves, page-aligned, and grow and shrink in place or by moving
+// page tables, never by copying what they hold.
+class Buffer {
+public:
+    Buffer() = default;
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    Buffer(Buffer&& other) noexcept;
+    Buffer& operator=(Buffer&& other) noexcept;
+    ~Buffer() { Release(); }
+
+    char* Data() const { return data_; }
+    size_t Room() const { return room_; }
+    // Bytes held, as allocated (a mapped piece is counted in whole pages).
+    size_t BytesHeld() const;
+
+    // Makes room for `bytes` in all, keeping the first `keep`; raises
+    // std::bad_alloc when it cannot, and then stays as it was.
+    void Reserve(size_t bytes, size_t keep);
+    // Gives back the room past the first `bytes`.
+    void Shrink(size_t bytes);
+    // A copy of the first `bytes` of `other`.
+    void CopyFrom(const Buffer& other, size_t bytes);
+    void Release() noexcept;
+
+private:
+    char* data_ = nullptr;
+    size_t room_ = 0;
+    bool mapped_ = false;
+};
+
+// The list's text: a string handed to SetText is kept as it is; a file is
+// read into a Buffer, which needs no zero-filling before a read and, being
+// page-aligned, takes the system's copy at full speed.
+class ListText {
+public:
+    ListText() = default;
+    explicit ListText(std::string text) : string_(std::move(text)) {}
+    ListText(Buffer buffer, size_t size) : buffer_(std::move(buffer)), size_(size), inBuffer_(true) {}
+    ListText(const ListText& other);
+    ListText& operator=(const ListText& other);
+    ListText(ListText&& other) noexcept;
+    ListText& operator=(ListText&& other) noexcept;
+
+    const char* Data() const { return inBuffer_ ? buffer_.Data() : string_.data(); }
+    size_t Size() const { return inBuffer_ ? size_ : string_.size(); }
+    size_t BytesHeld() const { return inBuffer_ ? buffer_.BytesHeld() : string_.capacity(); }
+
+private:
+    std::string string_;
+    Buffer buffer_;
+    size_t size_ = 0;
+    bool inBuffer_ = false;
+};
+
+// Where each entry begins, 32 or 64 bits wide.
 class LineStarts {
 public:
     LineStarts() = default;
@@ -26,35 +81,31 @@ public:
     LineStarts& operator=(const LineStarts& other);
     LineStarts(LineStarts&& other) noexcept;
     LineStarts& operator=(LineStarts&& other) noexcept;
-    ~LineStarts();
 
     size_t Count() const { return count_; }
     bool Wide() const { return wide_; }
     uint64_t operator[](size_t index) const {
-        return wide_ ? static_cast<const uint64_t*>(data_)[index] : static_cast<const uint32_t*>(data_)[index];
+        const char* data = buffer_.Data();
+        return wide_ ? reinterpret_cast<const uint64_t*>(data)[index] : reinterpret_cast<const uint32_t*>(data)[index];
     }
-    // Bytes held, as allocated (a mapped table is counted in whole pages).
-    size_t BytesHeld() const;
+    size_t BytesHeld() const { return buffer_.BytesHeld(); }
 
     // For the line walk: empties the table and sets its width.
     void Reset(bool wide);
     // Makes room for `entries` in all; raises std::bad_alloc when it cannot.
     void Reserve(size_t entries);
-    size_t Room() const { return room_; }
-    void* Data() { return data_; }
+    size_t Room() const { return buffer_.Room() / Width(); }
+    void* Data() { return buffer_.Data(); }
     void SetCount(size_t count) { count_ = count; }
     // Gives back the room past the entries.
-    void ShrinkToFit();
+    void ShrinkToFit() { buffer_.Shrink(count_ * Width()); }
 
 private:
-    void Resize(size_t bytes);
-    void Release() noexcept;
+    size_t Width() const { return wide_ ? 8 : 4; }
 
-    void* data_ = nullptr;
-    size_t room_ = 0;  // entries there is room for
+    Buffer buffer_;
     size_t count_ = 0;
     bool wide_ = false;
-    bool mapped_ = false;
 };
 
 }  // namespace detail
@@ -87,7 +138,7 @@ public:
 private:
     friend struct detail::StringListTesting;
 
-    std::string text_;
+    detail::ListText text_;
     // starts_[i] is where entry i begins; the entry ends before the line end
     // (CR LF, LF, CR or none) that precedes starts_[i + 1], the last one
     // before the end of the text. Entries never hold CR or LF, so the line
