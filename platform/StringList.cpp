@@ -317,17 +317,10 @@ inline uint64_t Bits(__m128i a, __m128i b, __m128i c, __m128i d) {
 
 inline unsigned LowestBit(uint64_t bits) { return static_cast<unsigned>(__builtin_ctzll(bits)); }
 
-inline unsigned BitCount(uint64_t bits) {
-#ifdef __POPCNT__
-    return static_cast<unsigned>(__builtin_popcountll(bits));
-#else
-    // Without the instruction the compiler calls a library routine; this is
-    // a handful of operations for the whole block.
-    bits -= (bits >> 1) & 0x5555555555555555u;
-    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
-    bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0fu;
-    return static_cast<unsigned>((bits * 0x0101010101010101u) >> 56);
-#endif
+// The compiler's builtin: the processor's instruction in the walk built for
+// processors that have it (see WalkWithPopcnt), a library routine elsewhere.
+[[gnu::always_inline]] inline unsigned BitCount32(uint32_t bits) {
+    return static_cast<unsigned>(__builtin_popcount(bits));
 }
 
 // Walks a text block by block and writes where each line begins into a
@@ -339,89 +332,136 @@ class Walker {
 public:
     Walker(LineStarts& starts, size_t expectedLines) : starts_(starts) {
         starts_.Reserve(expectedLines + kBlock);
-        out_ = static_cast<Offset*>(starts_.Data());
     }
 
-    // Walks the whole blocks of text[Walked(), available). Returns false when
-    // a NUL in them ended the text (at End()).
-    bool Walk(const char* text, size_t available) {
-        while (!ended_ && available - walked_ >= kBlock) {
-            Block(text + walked_);
-            if (!ended_) walked_ += kBlock;
+    // Walks the whole blocks of text[0, available) not walked yet. Returns
+    // false when a NUL in them ended the text.
+    bool Walk(const char* text, size_t available);
+
+    [[gnu::always_inline]] bool WalkBlocks(const char* text, size_t available) {
+        // The state lives in locals for the loop, so that it stays in
+        // registers rather than going through memory every block.
+        State state = state_;
+        Offset* out = static_cast<Offset*>(starts_.Data());
+        size_t room = starts_.Room();
+        while (!state.ended && available - state.walked >= kBlock) {
+            if (state.count + kBlock > room) {
+                Grow(state.count);
+                out = static_cast<Offset*>(starts_.Data());
+                room = starts_.Room();
+            }
+            Block(text + state.walked, state, out);
+            if (!state.ended) state.walked += kBlock;
         }
-        return !ended_;
+        state_ = state;
+        return !state.ended;
     }
 
     // Walks what is left of text[0, size) and returns the text's length: size,
     // or less when a NUL ends it.
     size_t Finish(const char* text, size_t size) {
-        if (!ended_) {
+        if (!state_.ended) {
             // The last part block, padded with NULs: the first of them ends it.
             char tail[kBlock] = {};
-            if (size > walked_) std::memcpy(tail, text + walked_, size - walked_);
-            Block(tail);
+            if (size > state_.walked) std::memcpy(tail, text + state_.walked, size - state_.walked);
+            if (state_.count + kBlock > starts_.Room()) Grow(state_.count);
+            Block(tail, state_, static_cast<Offset*>(starts_.Data()));
         }
-        starts_.SetCount(count_);
-        return end_;
+        starts_.SetCount(state_.count);
+        return state_.end;
     }
 
-    size_t Lines() const { return count_; }
+    size_t Lines() const { return state_.count; }
 
     // Makes room for `lines` in all at once.
     void Expect(size_t lines) {
-        if (lines + kBlock <= starts_.Room()) return;
-        starts_.Reserve(lines + kBlock);
-        out_ = static_cast<Offset*>(starts_.Data());
+        if (lines + kBlock > starts_.Room()) starts_.Reserve(lines + kBlock);
     }
 
 private:
+    struct State {
+        size_t count = 0;
+        size_t walked = 0;
+        size_t end = 0;
+        bool ended = false;
+        uint64_t afterLf = 1;  // the text begins a line
+        uint64_t afterCr = 0;
+    };
+
     // Room for one more block's starts, growing by doublings.
-    void Room() {
-        if (count_ + kBlock <= starts_.Room()) return;
-        starts_.Reserve(std::max(count_ + kBlock, starts_.Room() * 2));
-        out_ = static_cast<Offset*>(starts_.Data());
+    [[gnu::noinline]] void Grow(size_t count) {
+        starts_.SetCount(count);  // the entries to keep
+        starts_.Reserve(std::max(count + kBlock, starts_.Room() * 2));
     }
 
-    [[gnu::always_inline]] void Block(const char* block) {
+    // Finds the starts in one block and writes them at out[state.count...];
+    // there is room for a whole block's worth past the count.
+    [[gnu::always_inline]] static void Block(const char* block, State& state, Offset* out) {
         const BlockMasks masks = Masks(block);
-        uint64_t begins = ((masks.lf << 1) | afterLf_) | (((masks.cr << 1) | afterCr_) & ~masks.lf);
-        afterLf_ = masks.lf >> 63;
-        afterCr_ = masks.cr >> 63;
+        uint64_t begins = ((masks.lf << 1) | state.afterLf) | (((masks.cr << 1) | state.afterCr) & ~masks.lf);
+        state.afterLf = masks.lf >> 63;
+        state.afterCr = masks.cr >> 63;
         if (masks.nul) {
             const unsigned at = LowestBit(masks.nul);
             begins &= (uint64_t{1} << at) - 1;  // nothing begins at the end or past it
-            end_ = walked_ + at;
-            ended_ = true;
+            state.end = state.walked + at;
+            state.ended = true;
         }
-        if (!begins) return;
-        Room();
-        // Lines are mostly short: eight starts are written at a time without
-        // a branch for each, and the count moves on by how many there were.
-        // Writes past them land in the room kept beyond the count.
-        Offset* out = out_ + count_;
-        const Offset base = static_cast<Offset>(walked_);
-        unsigned left = BitCount(begins);
-        count_ += left;
+        // Lines are mostly short: the starts are written eight at a time
+        // without a branch for each, and the count moves on by how many
+        // there were; writes past them land in the room kept beyond the
+        // count. The two halves of the block are two chains of work that
+        // the processor can run side by side.
+        Offset* at = out + state.count;
+        const Offset base = static_cast<Offset>(state.walked);
+        const uint32_t low = static_cast<uint32_t>(begins);
+        const uint32_t high = static_cast<uint32_t>(begins >> 32);
+        const unsigned lowCount = BitCount32(low);
+        const unsigned highCount = BitCount32(high);
+        state.count += lowCount + highCount;
+        if (lowCount) Emit(at, base, low, lowCount);
+        if (highCount) Emit(at + lowCount, base + 32, high, highCount);
+    }
+
+    // Writes base + the position of each set bit of `bits` (`count` of them).
+    [[gnu::always_inline]] static void Emit(Offset* out, Offset base, uint32_t bits, unsigned count) {
         for (;;) {
+#pragma GCC unroll 8
             for (int i = 0; i < 8; ++i) {
-                out[i] = base + static_cast<Offset>(LowestBit(begins | (uint64_t{1} << 63)));
-                begins &= begins - 1;
+                out[i] = base + static_cast<Offset>(__builtin_ctz(bits | (uint32_t{1} << 31)));
+                bits &= bits - 1;
             }
-            if (left <= 8) break;
-            left -= 8;
+            if (count <= 8) break;
+            count -= 8;
             out += 8;
         }
     }
 
     LineStarts& starts_;
-    Offset* out_ = nullptr;
-    size_t count_ = 0;
-    size_t walked_ = 0;
-    size_t end_ = 0;
-    bool ended_ = false;
-    uint64_t afterLf_ = 1;  // the text begins a line
-    uint64_t afterCr_ = 0;
+    State state_;
 };
+
+#if defined(__x86_64__) && !defined(__POPCNT__)
+// The walk again, built for processors that count bits and clear the lowest
+// one in one instruction each (nearly every x86-64 made since 2013).
+template <class W>
+[[gnu::target("popcnt,bmi")]] bool WalkWithPopcnt(W& walker, const char* text, size_t available) {
+    return walker.WalkBlocks(text, available);
+}
+
+bool HasPopcnt() {
+    static const bool has = __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+    return has;
+}
+#endif
+
+template <class Offset, BlockMasks (*Masks)(const char*)>
+bool Walker<Offset, Masks>::Walk(const char* text, size_t available) {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+    if (HasPopcnt()) return WalkWithPopcnt(*this, text, available);
+#endif
+    return WalkBlocks(text, available);
+}
 
 // Runs `body` with the walker for the kind and width asked for, writing into
 // `starts`. The choice is made once a list; the walk itself is all inline.
