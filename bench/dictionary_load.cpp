@@ -151,6 +151,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "line counts differ: wc %ld, ours %d, old %d\n", wcLines, list.Count(), old.Count());
             return 1;
         }
+        for (int32_t i = 0; i < list.Count(); ++i) {
+            if (list[i] != old[i]) {
+                std::fprintf(stderr, "entry %d differs from the old loader's\n", i);
+                return 1;
+            }
+        }
         platform::TStringList small;
         small.LoadFromFile(shipped);
         legacy::LegacyStringList smallOld;

@@ -375,7 +375,9 @@ public:
 
     // Makes room for `lines` in all at once.
     void Expect(size_t lines) {
-        if (lines + kBlock > starts_.Room()) starts_.Reserve(lines + kBlock);
+        if (lines + kBlock <= starts_.Room()) return;
+        starts_.SetCount(state_.count);  // the entries to keep
+        starts_.Reserve(lines + kBlock);
     }
 
 private:
