@@ -112,8 +112,18 @@ double Resident() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
+// One load into a fresh list; the list is given back after the clock stops.
 template <class List>
-double TimeLoad(const std::string& path, int times) {
+double TimeLoad(const std::string& path) {
+    List list;
+    const auto start = Clock::now();
+    list.LoadFromFile(path);
+    return MillisecondsSince(start);
+}
+
+// `times` loads of a small list, each into a fresh list given back in turn.
+template <class List>
+double TimeLoads(const std::string& path, int times) {
     const auto start = Clock::now();
     for (int i = 0; i < times; ++i) {
         List list;
@@ -171,20 +181,20 @@ int main(int argc, char** argv) {
     // Rounds take turns, so that the machine's other work weighs on all alike.
     std::vector<double> ours, wc, counted, old, shippedOurs, shippedOld;
     constexpr int kShippedLoads = 2000;
-    for (int round = 0; round < 9; ++round) {
+    for (int round = 0; round < 11; ++round) {
         double wcTime = TimeWc(path);
         if (wcTime < 0) {
             std::fprintf(stderr, "wc -l failed\n");
             return 1;
         }
         wc.push_back(wcTime);
-        ours.push_back(TimeLoad<platform::TStringList>(path, 1));
+        ours.push_back(TimeLoad<platform::TStringList>(path));
         auto start = Clock::now();
         CountLines(path);
         counted.push_back(MillisecondsSince(start));
-        old.push_back(TimeLoad<legacy::LegacyStringList>(path, 1));
-        shippedOurs.push_back(TimeLoad<platform::TStringList>(shipped, kShippedLoads) * 1000);
-        shippedOld.push_back(TimeLoad<legacy::LegacyStringList>(shipped, kShippedLoads) * 1000);
+        old.push_back(TimeLoad<legacy::LegacyStringList>(path));
+        shippedOurs.push_back(TimeLoads<platform::TStringList>(shipped, kShippedLoads) * 1000);
+        shippedOld.push_back(TimeLoads<legacy::LegacyStringList>(shipped, kShippedLoads) * 1000);
     }
 
     // Memory: what the list says it holds, and what the load made resident.
