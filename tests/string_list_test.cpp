@@ -446,6 +446,20 @@ TEST_F(StringListFile, SparseFileCutShortByNulIsNotReadWhole) {
     EXPECT_LT(list.MemoryUsed(), 1u << 20);
 }
 
+TEST_F(StringListFile, FileOf4GiBOrMoreGetsWideStarts) {
+    // The width is settled by the size at open: a file of 5 GiB (holes after
+    // a NUL, so nothing much is read) is given 64-bit starts, one just under
+    // 4 GiB 32-bit ones.
+    for (long long size : {5LL << 30, (4LL << 30) - 1}) {
+        Write("ба\nку");
+        ASSERT_EQ(truncate(path.c_str(), size), 0);
+        TStringList list;
+        list.LoadFromFile(path);
+        EXPECT_EQ(Entries(list), (std::vector<std::string>{"ба", "ку"}));
+        EXPECT_EQ(StringListTesting::WideStarts(list), size >= (4LL << 30)) << size;
+    }
+}
+
 TEST_F(StringListFile, NulAfterLargeTextEndsTheRead) {
     // A NUL past the first piece read: the text before it is all there.
     std::string text;
