@@ -318,7 +318,8 @@ inline uint64_t Bits(__m128i a, __m128i b, __m128i c, __m128i d) {
 inline unsigned LowestBit(uint64_t bits) { return static_cast<unsigned>(__builtin_ctzll(bits)); }
 
 // The compiler's builtin: the processor's instruction in the walk built for
-// processors that have it (see WalkWithPopcnt), a library routine elsewhere.
+// processors that have it (see WalkWithBitInstructions), a library routine
+// elsewhere.
 [[gnu::always_inline]] inline unsigned BitCount32(uint32_t bits) {
     return static_cast<unsigned>(__builtin_popcount(bits));
 }
@@ -360,6 +361,7 @@ public:
     // Walks what is left of text[0, size) and returns the text's length: size,
     // or less when a NUL ends it.
     size_t Finish(const char* text, size_t size) {
+        if (!state_.ended) Walk(text, size);
         if (!state_.ended) {
             // The last part block, padded with NULs: the first of them ends it.
             char tail[kBlock] = {};
@@ -445,13 +447,14 @@ private:
 
 #if defined(__x86_64__) && !defined(__POPCNT__)
 // The walk again, built for processors that count bits and clear the lowest
-// one in one instruction each (nearly every x86-64 made since 2013).
+// one in one instruction each (nearly every x86-64 made since 2013); the
+// walk built for every x86-64 calls a library routine to count.
 template <class W>
-[[gnu::target("popcnt,bmi")]] bool WalkWithPopcnt(W& walker, const char* text, size_t available) {
+[[gnu::target("popcnt,bmi")]] bool WalkWithBitInstructions(W& walker, const char* text, size_t available) {
     return walker.WalkBlocks(text, available);
 }
 
-bool HasPopcnt() {
+bool HasBitInstructions() {
     static const bool has = __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
     return has;
 }
@@ -460,7 +463,7 @@ bool HasPopcnt() {
 template <class Offset, BlockMasks (*Masks)(const char*)>
 bool Walker<Offset, Masks>::Walk(const char* text, size_t available) {
 #if defined(__x86_64__) && !defined(__POPCNT__)
-    if (HasPopcnt()) return WalkWithPopcnt(*this, text, available);
+    if (HasBitInstructions()) return WalkWithBitInstructions(*this, text, available);
 #endif
     return WalkBlocks(text, available);
 }
@@ -639,7 +642,8 @@ LineWalk StringListTesting::DefaultWalk() { return BuiltWalk(); }
 
 void StringListTesting::SetText(TStringList& list, std::string text, LineWalk walk, uint64_t wideFrom) {
     LineStarts starts;
-    const bool wide = text.size() >= wideFrom;
+    // 32-bit starts cannot hold a text of 4 GiB, whatever the threshold.
+    const bool wide = text.size() >= std::min(wideFrom, kWideFrom);
     WithWalker(starts, walk, wide, LinesGuess(text.size()), [&](auto& walker) {
         walker.Walk(text.data(), text.size());
         text.resize(walker.Finish(text.data(), text.size()));
@@ -677,7 +681,7 @@ void StringListTesting::LoadFromFile(TStringList& list, const std::string& path,
         LineStarts starts;
         int err = 0;
         // The width is settled by the size at open, which bounds the text.
-        WithWalker(starts, walk, size >= wideFrom, LinesGuess(std::min(size, kFirstReadBytes)),
+        WithWalker(starts, walk, size >= std::min(wideFrom, kWideFrom), LinesGuess(std::min(size, kFirstReadBytes)),
                    [&](auto& walker) { err = ReadText(fd, size, walker, &text); });
         if (err) ThrowFileOpenError(path, err);
         CheckLineCount(starts);
