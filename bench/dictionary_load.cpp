@@ -208,17 +208,15 @@ int main(int argc, char** argv) {
 
     std::printf("dictionary: %zu lines, %zu bytes; shipped list %s: %d lines\n", lines, fileSize, shipped.c_str(),
                 shippedLines);
-    bench::Report("dictionary load (10M lines) vs wc -l", bench::Median(ours), bench::Median(wc), "ms",
-                  "ratio <= 3");
-    bench::Report("dictionary load (10M lines) vs read+memchr count", bench::Median(ours), bench::Median(counted),
-                  "ms", "below read+memchr count");
+    bench::Report("dictionary load (10M lines) vs wc -l", bench::Median(ours), bench::Median(wc), "ms", "ratio <= 3");
+    bench::Report("dictionary load (10M lines) vs read+memchr count", bench::Median(ours), bench::Median(counted), "ms",
+                  "below read+memchr count");
     bench::Report("old loader (10M lines) vs wc -l", bench::Median(old), bench::Median(wc), "ms", "(before)");
     bench::Report("dictionary load (10M lines) vs old loader", bench::Median(ours), bench::Median(old), "ms",
                   "below old loader");
-    bench::Report("shipped list load vs old loader", bench::Median(shippedOurs),
-                  bench::Median(shippedOld), "us", "ratio <= 1");
-    bench::Report("dictionary memory held vs file + 4 B/line", held / 1e6, bound / 1e6, "MB", "ratio <= 1");
-    bench::Report("dictionary memory resident vs file + 4 B/line", resident / 1e6, bound / 1e6, "MB",
+    bench::Report("shipped list load vs old loader", bench::Median(shippedOurs), bench::Median(shippedOld), "us",
                   "ratio <= 1");
+    bench::Report("dictionary memory held vs file + 4 B/line", held / 1e6, bound / 1e6, "MB", "ratio <= 1");
+    bench::Report("dictionary memory resident vs file + 4 B/line", resident / 1e6, bound / 1e6, "MB", "ratio <= 1");
     return 0;
 }

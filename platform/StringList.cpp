@@ -184,7 +184,9 @@ ListText& ListText::operator=(const ListText& other) {
 }
 
 ListText::ListText(ListText&& other) noexcept
-    : string_(std::move(other.string_)), buffer_(std::move(other.buffer_)), size_(other.size_),
+    : string_(std::move(other.string_)),
+      buffer_(std::move(other.buffer_)),
+      size_(other.size_),
       inBuffer_(other.inBuffer_) {
     other.string_.clear();
     other.size_ = 0;
@@ -249,8 +251,8 @@ void LineStarts::Reserve(size_t entries) {
 namespace {
 
 using detail::LineStarts;
-using detail::ListText;
 using detail::LineWalk;
+using detail::ListText;
 
 // ------------------------------------------------------------- the line walk
 //
@@ -287,10 +289,10 @@ struct BlockMasks {
 
 #ifdef PROJECT1_VECTOR_LINE_WALK
 inline uint64_t Bits(__m128i a, __m128i b, __m128i c, __m128i d) {
-    const uint64_t low = static_cast<uint32_t>(_mm_movemask_epi8(a)) |
-                         (static_cast<uint32_t>(_mm_movemask_epi8(b)) << 16);
-    const uint64_t high = static_cast<uint32_t>(_mm_movemask_epi8(c)) |
-                          (static_cast<uint32_t>(_mm_movemask_epi8(d)) << 16);
+    const uint64_t low =
+        static_cast<uint32_t>(_mm_movemask_epi8(a)) | (static_cast<uint32_t>(_mm_movemask_epi8(b)) << 16);
+    const uint64_t high =
+        static_cast<uint32_t>(_mm_movemask_epi8(c)) | (static_cast<uint32_t>(_mm_movemask_epi8(d)) << 16);
     return low | (high << 32);
 }
 
@@ -331,9 +333,7 @@ inline unsigned LowestBit(uint64_t bits) { return static_cast<unsigned>(__builti
 template <class Offset, BlockMasks (*Masks)(const char*)>
 class Walker {
 public:
-    Walker(LineStarts& starts, size_t expectedLines) : starts_(starts) {
-        starts_.Reserve(expectedLines + kBlock);
-    }
+    Walker(LineStarts& starts, size_t expectedLines) : starts_(starts) { starts_.Reserve(expectedLines + kBlock); }
 
     // Walks the whole blocks of text[0, available) not walked yet. Returns
     // false when a NUL in them ended the text.
@@ -559,8 +559,8 @@ int ReadText(int fd, size_t size, W& walker, detail::ListText* out) {
                 // Room for the lines too, at the first piece's rate, so that
                 // a large list does not grow its table step by step.
                 const double rate = static_cast<double>(walker.Lines()) / static_cast<double>(used);
-                walker.Expect(static_cast<size_t>(
-                    std::min(static_cast<double>(size), rate * 1.125 * static_cast<double>(size))));
+                walker.Expect(
+                    static_cast<size_t>(std::min(static_cast<double>(size), rate * 1.125 * static_cast<double>(size))));
             }
         }
         ssize_t n = ::read(fd, data.Data() + used, want);
@@ -616,9 +616,7 @@ void TStringList::Clear() {
     starts_ = detail::LineStarts();
 }
 
-void TStringList::SetText(std::string text) {
-    detail::StringListTesting::SetText(*this, std::move(text), BuiltWalk());
-}
+void TStringList::SetText(std::string text) { detail::StringListTesting::SetText(*this, std::move(text), BuiltWalk()); }
 
 void TStringList::LoadFromFile(const std::string& path) {
     detail::StringListTesting::LoadFromFile(*this, path, BuiltWalk());
@@ -657,8 +655,7 @@ void StringListTesting::SetText(TStringList& list, std::string text, LineWalk wa
     list.starts_ = std::move(starts);
 }
 
-void StringListTesting::LoadFromFile(TStringList& list, const std::string& path, LineWalk walk,
-                                     uint64_t wideFrom) {
+void StringListTesting::LoadFromFile(TStringList& list, const std::string& path, LineWalk walk, uint64_t wideFrom) {
     // O_NONBLOCK keeps a FIFO of that name from hanging the open.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) ThrowFileOpenError(path, errno);

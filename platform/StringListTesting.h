@@ -30,8 +30,7 @@ struct StringListTesting {
     static LineWalk DefaultWalk();
 
     static void SetText(TStringList& list, std::string text, LineWalk walk, uint64_t wideFrom = kWideFrom);
-    static void LoadFromFile(TStringList& list, const std::string& path, LineWalk walk,
-                             uint64_t wideFrom = kWideFrom);
+    static void LoadFromFile(TStringList& list, const std::string& path, LineWalk walk, uint64_t wideFrom = kWideFrom);
     static bool WideStarts(const TStringList& list) { return list.starts_.Wide(); }
 };
 

@@ -156,10 +156,14 @@ std::string RandomText(std::mt19937& random, size_t length, bool withNul) {
     std::string text(length, 'a');
     for (char& c : text) {
         unsigned pick = random() % 100;
-        if (pick < 30) c = '\r';
-        else if (pick < 60) c = '\n';
-        else if (pick < 61 && withNul) c = '\0';
-        else c = kBytes[3 + random() % 5];
+        if (pick < 30)
+            c = '\r';
+        else if (pick < 60)
+            c = '\n';
+        else if (pick < 61 && withNul)
+            c = '\0';
+        else
+            c = kBytes[3 + random() % 5];
     }
     return text;
 }
@@ -191,22 +195,22 @@ TEST(StringListWalks, LineEndsAtBlockEdgesSplitAsTheOldWalkDid) {
     // edges of 16-, 32- and 64-byte blocks: a CR at the last byte of a block
     // with its LF in the next, a lone CR there, an LF opening a block, a text
     // that ends on an edge with and without an end.
-    const std::vector<std::string> marks{"\r\n", "\r", "\n", "\r\r", "\n\r", "\n\n", "\r\r\n",
-                                         std::string("\0", 1), std::string("\r\0", 2), "\r\n\r"};
+    const std::vector<std::string> marks{
+        "\r\n", "\r", "\n", "\r\r", "\n\r", "\n\n", "\r\r\n", std::string("\0", 1), std::string("\r\0", 2), "\r\n\r"};
     int cases = 0;
     for (size_t edge : {16u, 32u, 48u, 64u, 128u, 192u, 256u}) {
         for (size_t back = 0; back <= 3; ++back) {
             for (const std::string& mark : marks) {
-                for (const std::string& after : {std::string(), std::string("ку"), std::string(70, 'z'),
-                                                  std::string("\n")}) {
+                for (const std::string& after :
+                     {std::string(), std::string("ку"), std::string(70, 'z'), std::string("\n")}) {
                     const std::string text = std::string(edge - back, 'x') + mark + after;
                     const std::vector<std::string> expected = OldEntries(text);
                     for (const WalkChoice& choice : EveryWalk()) {
                         TStringList list;
                         StringListTesting::SetText(list, text, choice.walk, choice.wideFrom);
                         ASSERT_EQ(Entries(list), expected)
-                            << choice.Name() << ", edge " << edge << " - " << back << ", mark of "
-                            << mark.size() << " bytes, then " << after.size() << " bytes";
+                            << choice.Name() << ", edge " << edge << " - " << back << ", mark of " << mark.size()
+                            << " bytes, then " << after.size() << " bytes";
                         ++cases;
                     }
                 }
