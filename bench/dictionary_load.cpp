@@ -208,6 +208,10 @@ int main(int argc, char** argv) {
 
     std::printf("dictionary: %zu lines, %zu bytes; shipped list %s: %d lines\n", lines, fileSize, shipped.c_str(),
                 shippedLines);
+    // Memory is given in whole pages: the text's and the table's last pages
+    // are counted whole, so "held" can pass the bound by up to two pages.
+    std::printf("memory held %.0f bytes, resident %.0f bytes, file + 4 B/line %.0f bytes (%+.0f held)\n", held,
+                resident, bound, held - bound);
     bench::Report("dictionary load (10M lines) vs wc -l", bench::Median(ours), bench::Median(wc), "ms", "ratio <= 3");
     bench::Report("dictionary load (10M lines) vs read+memchr count", bench::Median(ours), bench::Median(counted), "ms",
                   "below read+memchr count");
