@@ -3,9 +3,10 @@
 
 // The syllable list's loader as it was before the block walk: the line ends
 // found with two memchr cursors, each line's start kept in 64 bits, and the
-// file read in zero-filled pieces. Kept, unchanged but for its name, as the
-// reference the block walk is checked against (tests) and measured against
-// (bench); nothing in the program uses it.
+// file read in zero-filled pieces. Kept, unchanged but for its name and what
+// a header needs (inline functions), as the reference the block walk is
+// checked against (tests) and measured against (bench); nothing in the
+// program uses it.
 #pragma once
 
 #include <fcntl.h>
