@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
     bench::Report("dictionary load (10M lines) vs wc -l", bench::Median(ours), bench::Median(wc), "ms", "ratio <= 3");
     bench::Report("dictionary load (10M lines) vs read+memchr count", bench::Median(ours), bench::Median(counted), "ms",
                   "below read+memchr count");
-    bench::Report("old loader (10M lines) vs wc -l", bench::Median(old), bench::Median(wc), "ms", "(before)");
+    bench::Report("old loader (10M lines) vs wc -l", bench::Median(old), bench::Median(wc), "ms", "informative");
     bench::Report("dictionary load (10M lines) vs old loader", bench::Median(ours), bench::Median(old), "ms",
                   "below old loader");
     bench::Report("shipped list load vs old loader", bench::Median(shippedOurs), bench::Median(shippedOld), "us",
