@@ -1,22 +1,36 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Loading a 10-million-line syllable list, against reading the same file and
-// counting its lines with memchr in the same process; and the memory the
-// loaded list holds, against the file's size plus 16 bytes a syllable.
+// Loading the syllable list, measured side by side in one run:
+// - a list of 10 million short lines (about 48 MB, in the page cache) against
+//   `wc -l` run as a program on the same file: reading a file at the speed
+//   the system gives it, the tool everyone has;
+// - the same list against reading it whole and counting its lines with
+//   memchr, and against the loader this one replaced (kept in
+//   tests/support/LegacyStringList.h), for the record;
+// - the 309-line list that ships with the program, against the loader it
+//   replaced;
+// - the memory the loaded list holds, and the memory the load made resident,
+//   against the file's size plus 4 bytes a line.
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bench/BenchReport.h"
 #include "platform/StringList.h"
+#include "tests/support/LegacyStringList.h"
+
+extern char** environ;
 
 namespace {
 
@@ -38,7 +52,36 @@ std::string MakeList(size_t lines) {
     return text;
 }
 
-// The baseline: read the whole file, then count its line ends with memchr.
+// Runs `wc -l path` as a program, its output to /dev/null, and returns how
+// long it took from start to exit; a negative value when it failed.
+double TimeWc(const std::string& path) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string name = "wc", option = "-l", file = path;
+    char* argv[] = {name.data(), option.data(), file.data(), nullptr};
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const int err = posix_spawnp(&pid, "wc", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (err != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return MillisecondsSince(start);
+}
+
+// The line count `wc -l` prints for the file.
+long WcCount(const std::string& path) {
+    std::string command = "wc -l < '" + path + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    long count = -1;
+    if (std::fscanf(pipe, "%ld", &count) != 1) count = -1;
+    pclose(pipe);
+    return count;
+}
+
+// Read the whole file, then count its line ends with memchr.
 size_t CountLines(const std::string& path) {
     int fd = open(path.c_str(), O_RDONLY);
     off_t size = lseek(fd, 0, SEEK_END);
@@ -61,6 +104,34 @@ size_t CountLines(const std::string& path) {
     return count;
 }
 
+// Resident memory of this process, in bytes.
+double Resident() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// One load into a fresh list; the list is given back after the clock stops.
+template <class List>
+double TimeLoad(const std::string& path) {
+    List list;
+    const auto start = Clock::now();
+    list.LoadFromFile(path);
+    return MillisecondsSince(start);
+}
+
+// `times` loads of a small list, each into a fresh list given back in turn.
+template <class List>
+double TimeLoads(const std::string& path, int times) {
+    const auto start = Clock::now();
+    for (int i = 0; i < times; ++i) {
+        List list;
+        list.LoadFromFile(path);
+    }
+    return MillisecondsSince(start) / times;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,35 +145,82 @@ int main(int argc, char** argv) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
-    size_t fileSize = std::filesystem::file_size(path);
+    const size_t fileSize = std::filesystem::file_size(path);
+    const std::string shipped = PROJECT1_SHIPPED_LIST;
 
-    std::vector<double> ours, baseline;
-    size_t memory = 0;
-    int32_t count = 0;
-    CountLines(path);  // warm the page cache for both
-    for (int round = 0; round < 7; ++round) {
-        auto start = Clock::now();
-        size_t counted = CountLines(path);
-        baseline.push_back(MillisecondsSince(start));
-
+    // The page cache is warm for everyone, and every count agrees.
+    const long wcLines = WcCount(path);
+    int32_t shippedLines = 0;
+    {
         platform::TStringList list;
-        start = Clock::now();
         list.LoadFromFile(path);
-        ours.push_back(MillisecondsSince(start));
-        count = list.Count();
-        memory = list.MemoryUsed();
-        if (static_cast<size_t>(count) != counted) {
-            std::fprintf(stderr, "line counts differ: %d vs %zu\n", count, counted);
+        legacy::LegacyStringList old;
+        old.LoadFromFile(path);
+        if (wcLines < 0 || list.Count() != wcLines || old.Count() != wcLines ||
+            CountLines(path) != static_cast<size_t>(wcLines)) {
+            std::fprintf(stderr, "line counts differ: wc %ld, ours %d, old %d\n", wcLines, list.Count(), old.Count());
             return 1;
         }
+        for (int32_t i = 0; i < list.Count(); ++i) {
+            if (list[i] != old[i]) {
+                std::fprintf(stderr, "entry %d differs from the old loader's\n", i);
+                return 1;
+            }
+        }
+        platform::TStringList small;
+        small.LoadFromFile(shipped);
+        legacy::LegacyStringList smallOld;
+        smallOld.LoadFromFile(shipped);
+        if (small.Count() != smallOld.Count() || small.Count() != WcCount(shipped)) {
+            std::fprintf(stderr, "%s: line counts differ\n", shipped.c_str());
+            return 1;
+        }
+        shippedLines = small.Count();
     }
+
+    // Rounds take turns, so that the machine's other work weighs on all alike.
+    std::vector<double> ours, wc, counted, old, shippedOurs, shippedOld;
+    constexpr int kShippedLoads = 2000;
+    for (int round = 0; round < 11; ++round) {
+        double wcTime = TimeWc(path);
+        if (wcTime < 0) {
+            std::fprintf(stderr, "wc -l failed\n");
+            return 1;
+        }
+        wc.push_back(wcTime);
+        ours.push_back(TimeLoad<platform::TStringList>(path));
+        auto start = Clock::now();
+        CountLines(path);
+        counted.push_back(MillisecondsSince(start));
+        old.push_back(TimeLoad<legacy::LegacyStringList>(path));
+        shippedOurs.push_back(TimeLoads<platform::TStringList>(shipped, kShippedLoads) * 1000);
+        shippedOld.push_back(TimeLoads<legacy::LegacyStringList>(shipped, kShippedLoads) * 1000);
+    }
+
+    // Memory: what the list says it holds, and what the load made resident.
+    platform::TStringList list;
+    const double before = Resident();
+    list.LoadFromFile(path);
+    const double resident = Resident() - before;
+    const double held = static_cast<double>(list.MemoryUsed());
+    const double bound = static_cast<double>(fileSize) + 4.0 * list.Count();
     std::filesystem::remove_all(dir);
 
-    std::printf("dictionary: %zu lines, %zu bytes\n", lines, fileSize);
-    bench::Report("dictionary load time (10M lines) vs read+memchr count", bench::Median(ours),
-                  bench::Median(baseline), "ms", "ratio <= 3");
-    double bound = static_cast<double>(fileSize) + 16.0 * count;
-    bench::Report("dictionary memory vs file size + 16 B/syllable", static_cast<double>(memory) / 1e6,
-                  bound / 1e6, "MB", "ratio <= 1");
+    std::printf("dictionary: %zu lines, %zu bytes; shipped list %s: %d lines\n", lines, fileSize, shipped.c_str(),
+                shippedLines);
+    // Memory is given in whole pages: the text's and the table's last pages
+    // are counted whole, so "held" can pass the bound by up to two pages.
+    std::printf("memory held %.0f bytes, resident %.0f bytes, file + 4 B/line %.0f bytes (%+.0f held)\n", held,
+                resident, bound, held - bound);
+    bench::Report("dictionary load (10M lines) vs wc -l", bench::Median(ours), bench::Median(wc), "ms", "ratio <= 3");
+    bench::Report("dictionary load (10M lines) vs read+memchr count", bench::Median(ours), bench::Median(counted), "ms",
+                  "below read+memchr count");
+    bench::Report("old loader (10M lines) vs wc -l", bench::Median(old), bench::Median(wc), "ms", "informative");
+    bench::Report("dictionary load (10M lines) vs old loader", bench::Median(ours), bench::Median(old), "ms",
+                  "below old loader");
+    bench::Report("shipped list load vs old loader", bench::Median(shippedOurs), bench::Median(shippedOld), "us",
+                  "ratio <= 1");
+    bench::Report("dictionary memory held vs file + 4 B/line", held / 1e6, bound / 1e6, "MB", "ratio <= 1");
+    bench::Report("dictionary memory resident vs file + 4 B/line", resident / 1e6, bound / 1e6, "MB", "ratio <= 1");
     return 0;
 }

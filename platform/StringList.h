@@ -2,19 +2,117 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // An ordered list of 8-bit strings held in one buffer with offsets, so that a
-// list of millions of short lines costs little more than the text itself.
+// list of millions of short lines costs little more than the text itself:
+// each entry's start takes 4 bytes (8 in a text of 4 GiB or more).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
+namespace detail {
+
+struct StringListTesting;
+
+// Bytes in one piece. Small pieces come from the heap; large ones are mapped
+// for themselves, page-aligned, and grow and shrink in place or by moving
+// page tables, never by copying what they hold.
+class Buffer {
+public:
+    Buffer() = default;
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    Buffer(Buffer&& other) noexcept;
+    Buffer& operator=(Buffer&& other) noexcept;
+    ~Buffer() { Release(); }
+
+    char* Data() const { return data_; }
+    size_t Room() const { return room_; }
+    // Bytes held, as allocated (a mapped piece is counted in whole pages).
+    size_t BytesHeld() const;
+
+    // Makes room for `bytes` in all, keeping the first `keep`; raises
+    // std::bad_alloc when it cannot, and then stays as it was.
+    void Reserve(size_t bytes, size_t keep);
+    // Gives back the room past the first `bytes`.
+    void Shrink(size_t bytes);
+    // A copy of the first `bytes` of `other`.
+    void CopyFrom(const Buffer& other, size_t bytes);
+    void Release() noexcept;
+
+private:
+    char* data_ = nullptr;
+    size_t room_ = 0;
+    bool mapped_ = false;
+};
+
+// The list's text: a string handed to SetText is kept as it is; a file is
+// read into a Buffer, which needs no zero-filling before a read and, being
+// page-aligned, takes the system's copy at full speed.
+class ListText {
+public:
+    ListText() = default;
+    explicit ListText(std::string text) : string_(std::move(text)) {}
+    ListText(Buffer buffer, size_t size) : buffer_(std::move(buffer)), size_(size), inBuffer_(true) {}
+    ListText(const ListText& other);
+    ListText& operator=(const ListText& other);
+    ListText(ListText&& other) noexcept;
+    ListText& operator=(ListText&& other) noexcept;
+
+    const char* Data() const { return inBuffer_ ? buffer_.Data() : string_.data(); }
+    size_t Size() const { return inBuffer_ ? size_ : string_.size(); }
+    size_t BytesHeld() const { return inBuffer_ ? buffer_.BytesHeld() : string_.capacity(); }
+
+private:
+    std::string string_;
+    Buffer buffer_;
+    size_t size_ = 0;
+    bool inBuffer_ = false;
+};
+
+// Where each entry begins, 32 or 64 bits wide.
+class LineStarts {
+public:
+    LineStarts() = default;
+    LineStarts(const LineStarts& other);
+    LineStarts& operator=(const LineStarts& other);
+    LineStarts(LineStarts&& other) noexcept;
+    LineStarts& operator=(LineStarts&& other) noexcept;
+
+    size_t Count() const { return count_; }
+    bool Wide() const { return wide_; }
+    uint64_t operator[](size_t index) const {
+        const char* data = buffer_.Data();
+        return wide_ ? reinterpret_cast<const uint64_t*>(data)[index] : reinterpret_cast<const uint32_t*>(data)[index];
+    }
+    size_t BytesHeld() const { return buffer_.BytesHeld(); }
+
+    // For the line walk: empties the table and sets its width.
+    void Reset(bool wide);
+    // Makes room for `entries` in all; raises std::bad_alloc when it cannot.
+    void Reserve(size_t entries);
+    size_t Room() const { return buffer_.Room() / Width(); }
+    void* Data() { return buffer_.Data(); }
+    void SetCount(size_t count) { count_ = count; }
+    // Gives back the room past the entries.
+    void ShrinkToFit() { buffer_.Shrink(count_ * Width()); }
+
+private:
+    size_t Width() const { return wide_ ? 8 : 4; }
+
+    Buffer buffer_;
+    size_t count_ = 0;
+    bool wide_ = false;
+};
+
+}  // namespace detail
+
 class TStringList {
 public:
-    int32_t Count() const { return static_cast<int32_t>(starts_.empty() ? 0 : starts_.size() - 1); }
+    int32_t Count() const { return static_cast<int32_t>(starts_.Count()); }
 
     // Raises "List index out of bounds (%d)" for an index outside the list.
     std::string_view Get(int32_t index) const;
@@ -38,12 +136,14 @@ public:
     size_t MemoryUsed() const;
 
 private:
-    std::string text_;
+    friend struct detail::StringListTesting;
+
+    detail::ListText text_;
     // starts_[i] is where entry i begins; the entry ends before the line end
-    // (CR LF, LF, CR or none) that precedes starts_[i + 1]. Entries never hold
-    // CR or LF, so the line end can be read back from the text. The last
-    // value is the end sentinel; an empty list holds no values at all.
-    std::vector<uint64_t> starts_;
+    // (CR LF, LF, CR or none) that precedes starts_[i + 1], the last one
+    // before the end of the text. Entries never hold CR or LF, so the line
+    // end can be read back from the text.
+    detail::LineStarts starts_;
 };
 
 }  // namespace platform

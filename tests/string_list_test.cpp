@@ -23,11 +23,17 @@
 #include <thread>
 #include <vector>
 
+#include <random>
+
 #include "platform/Exceptions.h"
 #include "platform/StringList.h"
+#include "platform/StringListTesting.h"
+#include "tests/support/LegacyStringList.h"
 #include "tests/support/TempDir.h"
 
 using platform::TStringList;
+using platform::detail::LineWalk;
+using platform::detail::StringListTesting;
 
 namespace {
 
@@ -78,6 +84,167 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"InvalidBytesKept", "\xFF\xFE\n\xC3", {"\xFF\xFE", "\xC3"}},
         SplitCase{"Cp1251Bytes", "\xE1\xE0\r\n\xEA\xF3", {"\xE1\xE0", "\xEA\xF3"}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------- every walk, every width
+// The line walk comes in two kinds (vector where the machine has it, and the
+// byte-at-a-time one), and the line starts in two widths (32 bits, and 64
+// bits from 4 GiB of text: here from a threshold set low, so the wide table
+// is tried without such a file). Each must give the same entries.
+struct WalkChoice {
+    LineWalk walk;
+    uint64_t wideFrom;
+    std::string Name() const {
+        return std::string(walk == LineWalk::Vector ? "vector" : "scalar") +
+               (wideFrom == StringListTesting::kWideFrom ? "/32-bit" : "/64-bit");
+    }
+};
+
+std::vector<WalkChoice> EveryWalk() {
+    std::vector<WalkChoice> choices;
+    std::vector<LineWalk> walks{LineWalk::Scalar};
+    if (StringListTesting::HasVectorWalk()) walks.push_back(LineWalk::Vector);
+    for (LineWalk walk : walks)
+        for (uint64_t wideFrom : {StringListTesting::kWideFrom, uint64_t{0}}) choices.push_back({walk, wideFrom});
+    return choices;
+}
+
+TEST(StringListWalks, VectorWalkIsBuiltOnX86_64) {
+#if defined(__x86_64__)
+    EXPECT_TRUE(StringListTesting::HasVectorWalk());
+#endif
+#if defined(PROJECT1_SCALAR_LINE_WALK)
+    EXPECT_EQ(StringListTesting::DefaultWalk(), LineWalk::Scalar);
+#else
+    EXPECT_EQ(StringListTesting::DefaultWalk(),
+              StringListTesting::HasVectorWalk() ? LineWalk::Vector : LineWalk::Scalar);
+#endif
+}
+
+TEST_P(SplitLines, SameWithEveryWalkAndWidth) {
+    testsupport::TempDir dir;
+    const std::string path = dir.File("slogi.txt");
+    testsupport::WriteFile(path, GetParam().text);
+    for (const WalkChoice& choice : EveryWalk()) {
+        SCOPED_TRACE(choice.Name());
+        TStringList list;
+        StringListTesting::SetText(list, GetParam().text, choice.walk, choice.wideFrom);
+        EXPECT_EQ(Entries(list), GetParam().expected);
+        EXPECT_EQ(StringListTesting::WideStarts(list), choice.wideFrom == 0);
+        TStringList loaded;
+        StringListTesting::LoadFromFile(loaded, path, choice.walk, choice.wideFrom);
+        EXPECT_EQ(Entries(loaded), GetParam().expected);
+    }
+}
+
+TEST(StringListWalks, StartsAre32BitsBelow4GiBAnd64BitsFromIt) {
+    EXPECT_EQ(StringListTesting::kWideFrom, uint64_t{4} << 30);
+    TStringList list;
+    list.SetText("ба\nку\n");
+    EXPECT_FALSE(StringListTesting::WideStarts(list));
+    // The threshold is the text's size: at it the table is wide, below narrow.
+    StringListTesting::SetText(list, "ба\nку\n", StringListTesting::DefaultWalk(), 10);
+    EXPECT_TRUE(StringListTesting::WideStarts(list));
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{"ба", "ку"}));
+    StringListTesting::SetText(list, "ба\nку\n", StringListTesting::DefaultWalk(), 11);
+    EXPECT_FALSE(StringListTesting::WideStarts(list));
+}
+
+// Texts made mostly of the bytes the walk looks for, against the walk this
+// one replaced (two memchr cursors, kept in tests/support/LegacyStringList.h).
+std::string RandomText(std::mt19937& random, size_t length, bool withNul) {
+    static const char kBytes[] = {'\r', '\n', '\0', 'a', ' ', '\xFF', '\x8D', '\x0A' + 1};
+    std::string text(length, 'a');
+    for (char& c : text) {
+        unsigned pick = random() % 100;
+        if (pick < 30)
+            c = '\r';
+        else if (pick < 60)
+            c = '\n';
+        else if (pick < 61 && withNul)
+            c = '\0';
+        else
+            c = kBytes[3 + random() % 5];
+    }
+    return text;
+}
+
+std::vector<std::string> OldEntries(const std::string& text) {
+    legacy::LegacyStringList old;
+    old.SetText(text);
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < old.Count(); ++i) out.emplace_back(old[i]);
+    return out;
+}
+
+TEST(StringListWalks, RandomTextsSplitAsTheOldWalkDid) {
+    std::mt19937 random(19);
+    for (int round = 0; round < 3000; ++round) {
+        const size_t length = round < 2500 ? random() % 300 : random() % 5000;
+        const std::string text = RandomText(random, length, round % 3 == 0);
+        const std::vector<std::string> expected = OldEntries(text);
+        for (const WalkChoice& choice : EveryWalk()) {
+            TStringList list;
+            StringListTesting::SetText(list, text, choice.walk, choice.wideFrom);
+            ASSERT_EQ(Entries(list), expected) << choice.Name() << ", round " << round;
+        }
+    }
+}
+
+TEST(StringListWalks, LineEndsAtBlockEdgesSplitAsTheOldWalkDid) {
+    // Every kind of end, and a NUL, placed just before, on and just after the
+    // edges of 16-, 32- and 64-byte blocks: a CR at the last byte of a block
+    // with its LF in the next, a lone CR there, an LF opening a block, a text
+    // that ends on an edge with and without an end.
+    const std::vector<std::string> marks{
+        "\r\n", "\r", "\n", "\r\r", "\n\r", "\n\n", "\r\r\n", std::string("\0", 1), std::string("\r\0", 2), "\r\n\r"};
+    int cases = 0;
+    for (size_t edge : {16u, 32u, 48u, 64u, 128u, 192u, 256u}) {
+        for (size_t back = 0; back <= 3; ++back) {
+            for (const std::string& mark : marks) {
+                for (const std::string& after :
+                     {std::string(), std::string("ку"), std::string(70, 'z'), std::string("\n")}) {
+                    const std::string text = std::string(edge - back, 'x') + mark + after;
+                    const std::vector<std::string> expected = OldEntries(text);
+                    for (const WalkChoice& choice : EveryWalk()) {
+                        TStringList list;
+                        StringListTesting::SetText(list, text, choice.walk, choice.wideFrom);
+                        ASSERT_EQ(Entries(list), expected)
+                            << choice.Name() << ", edge " << edge << " - " << back << ", mark of " << mark.size()
+                            << " bytes, then " << after.size() << " bytes";
+                        ++cases;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(cases, 1000);
+}
+
+TEST(StringListWalks, CopiesHoldTheSameEntriesAndMovesLeaveEmpty) {
+    testsupport::TempDir dir;
+    const std::string path = dir.File("slogi.txt");
+    std::string text;
+    for (int i = 0; i < 300000; ++i) text += (i % 2) ? "ба\r\n" : "ку\n";  // large: mapped memory
+    testsupport::WriteFile(path, text);
+    TStringList loaded, set;
+    loaded.LoadFromFile(path);
+    set.SetText(text);
+    for (TStringList* source : {&loaded, &set}) {
+        TStringList copy(*source);
+        EXPECT_EQ(Entries(copy), Entries(*source));
+        TStringList assigned;
+        assigned.SetText("old\n");
+        assigned = copy;
+        EXPECT_EQ(Entries(assigned), Entries(*source));
+        TStringList moved(std::move(copy));
+        EXPECT_EQ(moved.Count(), 300000);
+        EXPECT_EQ(moved[299999], "ба");
+        EXPECT_EQ(copy.Count(), 0);  // NOLINT(bugprone-use-after-move): a moved-from list is empty
+        assigned = std::move(moved);
+        EXPECT_EQ(assigned[0], "ку");
+        EXPECT_EQ(moved.Count(), 0);  // NOLINT(bugprone-use-after-move)
+    }
+}
 
 TEST(StringList, IndexOutsideListIsRefusedWithItsIndex) {
     TStringList list;
@@ -210,6 +377,58 @@ TEST_F(StringListFile, ReloadAfterEditReplacesList) {
     EXPECT_EQ(Entries(list), (std::vector<std::string>{"c", "", "d", "e"}));
 }
 
+TEST_F(StringListFile, FilesReadInPiecesSplitAsTheOldLoaderDid) {
+    // Files larger than the first read and the pieces after it, with ends
+    // and NULs on the edges between them, every walk and width, against the
+    // old loader.
+    std::mt19937 random(7);
+    std::vector<std::string> texts;
+    for (size_t size : {64u * 1024, 64u * 1024 + 1, 320u * 1024, 600u * 1024 + 17}) {
+        std::string text = RandomText(random, size, false);
+        texts.push_back(text);
+        for (size_t edge : {64u * 1024, 320u * 1024}) {
+            if (edge + 2 > size) continue;
+            std::string straddle = text;
+            straddle[edge - 1] = '\r';  // CR ending one read, its LF opening the next
+            straddle[edge] = '\n';
+            texts.push_back(straddle);
+            std::string nul = text;
+            nul[edge + 1] = '\0';
+            texts.push_back(nul);
+        }
+    }
+    for (const std::string& text : texts) {
+        Write(text);
+        legacy::LegacyStringList old;
+        old.LoadFromFile(path);
+        std::vector<std::string> expected;
+        for (int32_t i = 0; i < old.Count(); ++i) expected.emplace_back(old[i]);
+        for (const WalkChoice& choice : EveryWalk()) {
+            TStringList list;
+            StringListTesting::LoadFromFile(list, path, choice.walk, choice.wideFrom);
+            ASSERT_EQ(Entries(list), expected) << choice.Name() << ", " << text.size() << " bytes";
+        }
+    }
+}
+
+TEST_F(StringListFile, LineStartsTakeFourBytesALine) {
+    // The text, and 4 bytes for each line's start (8 in the wide table),
+    // give or take the last page of each.
+    std::string text;
+    for (int i = 0; i < 1'000'000; ++i) text += (i % 3) ? "ба\n" : "ку\n";
+    Write(text);
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    TStringList list;
+    list.LoadFromFile(path);
+    ASSERT_EQ(list.Count(), 1'000'000);
+    EXPECT_LE(list.MemoryUsed(), text.size() + 4u * 1'000'000 + 2 * page);
+    StringListTesting::LoadFromFile(list, path, StringListTesting::DefaultWalk(), 0);
+    EXPECT_TRUE(StringListTesting::WideStarts(list));
+    EXPECT_LE(list.MemoryUsed(), text.size() + 8u * 1'000'000 + 2 * page);
+    EXPECT_EQ(list[0], "ку");
+    EXPECT_EQ(list[999'998], "ба");
+}
+
 // ---------------------------------------------------------- bounded reading
 // Peak resident memory of this process so far, in bytes.
 long PeakRss() {
@@ -229,6 +448,20 @@ TEST_F(StringListFile, SparseFileCutShortByNulIsNotReadWhole) {
     EXPECT_EQ(Entries(list), (std::vector<std::string>{"ба", "ку"}));
     EXPECT_LT(PeakRss() - before, 64L << 20) << "the holes after the NUL were read into memory";
     EXPECT_LT(list.MemoryUsed(), 1u << 20);
+}
+
+TEST_F(StringListFile, FileOf4GiBOrMoreGetsWideStarts) {
+    // The width is settled by the size at open: a file of 5 GiB (holes after
+    // a NUL, so nothing much is read) is given 64-bit starts, one just under
+    // 4 GiB 32-bit ones.
+    for (long long size : {5LL << 30, (4LL << 30) - 1}) {
+        Write("ба\nку");
+        ASSERT_EQ(truncate(path.c_str(), size), 0);
+        TStringList list;
+        list.LoadFromFile(path);
+        EXPECT_EQ(Entries(list), (std::vector<std::string>{"ба", "ку"}));
+        EXPECT_EQ(StringListTesting::WideStarts(list), size >= (4LL << 30)) << size;
+    }
 }
 
 TEST_F(StringListFile, NulAfterLargeTextEndsTheRead) {

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Fuzzes the syllable list's splitter against a byte-by-byte reading of the
-// same line rules; any difference aborts.
+// same line rules and against the walk it replaced: every kind of walk, with
+// 32- and 64-bit line starts. Any difference aborts.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "platform/StringList.h"
+#include "platform/StringListTesting.h"
+#include "tests/support/LegacyStringList.h"
 
 namespace {
 
@@ -34,16 +37,38 @@ std::vector<std::string> Reference(const std::string& text) {
     return lines;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string text(reinterpret_cast<const char*>(data), size);
-    platform::TStringList list;
-    list.SetText(text);
-    std::vector<std::string> expected = Reference(text);
+void Check(const platform::TStringList& list, const std::vector<std::string>& expected, size_t textSize,
+           size_t startBytes) {
     if (list.Count() != static_cast<int32_t>(expected.size())) std::abort();
     for (int32_t i = 0; i < list.Count(); ++i)
         if (list[i] != expected[static_cast<size_t>(i)]) std::abort();
-    if (list.MemoryUsed() > text.size() + 4096 + 16 * (expected.size() + 1)) std::abort();
+    if (list.MemoryUsed() > textSize + 4096 + startBytes * (expected.size() + 64)) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using platform::detail::LineWalk;
+    using platform::detail::StringListTesting;
+    std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> expected = Reference(text);
+
+    legacy::LegacyStringList old;
+    old.SetText(text);
+    if (old.Count() != static_cast<int32_t>(expected.size())) std::abort();
+    for (int32_t i = 0; i < old.Count(); ++i)
+        if (old[i] != expected[static_cast<size_t>(i)]) std::abort();
+
+    platform::TStringList list;
+    list.SetText(text);
+    Check(list, expected, text.size(), 4);
+    for (LineWalk walk : {LineWalk::Scalar, LineWalk::Vector}) {
+        if (walk == LineWalk::Vector && !StringListTesting::HasVectorWalk()) continue;
+        StringListTesting::SetText(list, text, walk);
+        Check(list, expected, text.size(), 4);
+        StringListTesting::SetText(list, text, walk, 0);  // 64-bit starts
+        if (!StringListTesting::WideStarts(list)) std::abort();
+        Check(list, expected, text.size(), 8);
+    }
     return 0;
 }
