@@ -47,6 +47,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the xcb or wayland one). A sound server is recommended, not required: the
 # window works without one and says what is missing when it speaks.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
+# The Russian spelling dictionary, for leaving real words out of a set
+# (--no-real-words): the program's captions are Russian, and so are most of
+# its users' syllable lists.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, hunspell-ru")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://project1.example.org/")
 include(CPack)

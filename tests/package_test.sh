@@ -62,6 +62,10 @@ build() {
   for needed in espeak-ng-data qt6-qpa-plugins libespeak-ng1 libpulse0 libsndfile1 libsoxr0 libqt6widgets6; do
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
   done
+  # The Russian spelling dictionary, for sets without real words.
+  local recommends
+  recommends=$(dpkg-deb -f "$deb" Recommends)
+  grep -qE "(^|, )hunspell-ru( |,|$)" <<<"$recommends" || fail "Recommends lacks hunspell-ru: $recommends"
   echo "built $(basename "$deb"): Depends: $depends"
 }
 
