@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/CommandLine.h"
 #include "app/SharedState.h"
 #include "app/Unit1.h"
 #include "platform/Application.h"
@@ -46,6 +47,7 @@ void ExitWhenReadyIfAsked(platform::TApplication& application) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (app::HasCommandLine(argc, argv)) return app::RunCommandLine(argc, argv);  // no window, no display
     if (!HasDisplay()) {
         std::fputs(platform::NoDisplayMessage("").c_str(), stderr);
         return platform::kNoDisplayStatus;

@@ -14,13 +14,24 @@ void TRandom::Randomize() {
 
 void TRandom::SetSeed(uint64_t seed) {
     seed_ = seed;
-    engine_.seed(seed);
+    state_ = seed;
+}
+
+uint64_t TRandom::Next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
 }
 
 int32_t TRandom::Random(int32_t range) {
     if (range <= 0) return 0;
-    std::uniform_int_distribution<int32_t> draw(0, range - 1);
-    return draw(engine_);
+    const uint64_t n = static_cast<uint64_t>(range);
+    // 2^64 mod n, computed in 64 bits: (2^64 - n) mod n.
+    const uint64_t rejected = (0 - n) % n;
+    uint64_t x = Next();
+    while (x >= 0 - rejected && rejected != 0) x = Next();
+    return static_cast<int32_t>(x % n);
 }
 
 TRandom& RandGen() {

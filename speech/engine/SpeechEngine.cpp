@@ -8,6 +8,7 @@
 #include "speech/engine/Espeak.h"
 #include "speech/engine/FileStream.h"
 #include "speech/engine/Voice.h"
+#include "speech/engine/WaveFile.h"
 
 namespace {
 
@@ -26,3 +27,5 @@ void RegisterSpeechEngine() {
     // The window lists the voices as it starts; have them read meanwhile.
     SpeechEngine::Espeak::Instance().WarmUp();
 }
+
+void SyncEachRecordingFile(bool sync) { SpeechEngine::WaveFile::SetSyncEachFile(sync); }

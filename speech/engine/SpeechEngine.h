@@ -8,3 +8,8 @@
 #pragma once
 
 void RegisterSpeechEngine();
+
+// Recording files are flushed to the disk one by one as they are put in
+// place, unless this is turned off by a program that records many files in a
+// row and syncs them once at the end (the command line's sets).
+void SyncEachRecordingFile(bool sync);

@@ -8,12 +8,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <random>
 
 namespace SpeechEngine {
 namespace {
+
+std::atomic<bool> gSyncEachFile{true};
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -65,6 +68,8 @@ bool NameCanBeReplaced(int folder, const std::string& name, std::string* error) 
 }
 
 }  // namespace
+
+void WaveFile::SetSyncEachFile(bool sync) { gSyncEachFile = sync; }
 
 WaveFile::~WaveFile() {
     std::string ignored;
@@ -168,7 +173,8 @@ bool WaveFile::Close(std::string* error) {
     file_ = nullptr;
     // The data must be on the disk before the name points at it, or a crash
     // right after the rename could leave an empty file in the old one's place.
-    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
+    const bool sync = gSyncEachFile.load();
+    if (sync && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
         *error = std::strerror(errno);
         Discard();
         return false;
@@ -186,7 +192,7 @@ bool WaveFile::Close(std::string* error) {
         return false;
     }
     partName_.clear();
-    ::fsync(folder_);  // the rename itself reaches the disk with the folder
+    if (sync) ::fsync(folder_);  // the rename itself reaches the disk with the folder
     ::close(folder_);
     folder_ = -1;
     return true;

@@ -55,6 +55,12 @@ public:
     // Drops the file being written; whatever stood under the name stays.
     void Discard();
 
+    // Whether Close flushes each file, and then its folder, to the disk
+    // (the default: a single recording is safe the moment it is in place).
+    // A program that records many files in a row and syncs their file system
+    // once at the end turns it off: a flush a file costs more than its speech.
+    static void SetSyncEachFile(bool sync);
+
 private:
     SNDFILE* file_ = nullptr;
     int fd_ = -1;

@@ -1,0 +1,381 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/CommandLine.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "app/SpeechCommands.h"
+#include "app/StopSignal.h"
+#include "app/TextOut.h"
+#include "platform/AnsiText.h"
+#include "platform/ProgramPath.h"
+#include "platform/StringList.h"
+#include "words/SyllableDictionary.h"
+
+#ifndef PROJECT1_VERSION
+#define PROJECT1_VERSION "unknown"
+#endif
+
+namespace app {
+namespace {
+
+constexpr const char* kProgram = "Project1";
+constexpr double kMaxPauseSeconds = 3600;
+
+// The recording files' rates: those the file stream has 16-bit mono formats for.
+constexpr int kSampleRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
+
+std::string RateList() {
+    std::string list;
+    for (size_t i = 0; i < std::size(kSampleRates); ++i) {
+        if (i) list += i + 1 == std::size(kSampleRates) ? " or " : ", ";
+        list += std::to_string(kSampleRates[i]);
+    }
+    return list;
+}
+
+struct Options {
+    QCommandLineOption help{{"h", "help"}};
+    QCommandLineOption version{"version"};
+    QCommandLineOption listVoices{"list-voices"};
+    QCommandLineOption words{"words", {}, "N"};
+    QCommandLineOption syllables{"syllables", {}, "FILE"};
+    QCommandLineOption seed{"seed", {}, "S"};
+    QCommandLineOption distinct{"distinct"};
+    QCommandLineOption record{"record", {}, "DIR"};
+    QCommandLineOption sampleRate{"sample-rate", {}, "HZ"};
+    QCommandLineOption speak{"speak"};
+    QCommandLineOption pause{"pause", {}, "SECONDS"};
+    QCommandLineOption voice{"voice", {}, "NAME"};
+    QCommandLineOption speed{"speed", {}, "RATE"};
+    QCommandLineOption volume{"volume", {}, "V"};
+    QCommandLineOption quiet{"quiet"};
+
+    QList<QCommandLineOption> All() const {
+        return {help, version, listVoices, words, syllables, seed,  distinct, record,
+                sampleRate, speak, pause, voice, speed, volume, quiet};
+    }
+};
+
+std::string Ansi(const QString& text) { return platform::QStringToAnsi(text); }
+
+// A whole number in decimal, with an optional sign; false when there is
+// anything else (spaces included) or it does not fit.
+template <class Number>
+bool ParseWhole(const std::string& text, Number* value) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    if (digits.empty() || digits.front() == '+' || (digits.front() == '-' && std::is_unsigned_v<Number>)) return false;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), *value);
+    return error == std::errc() && end == digits.data() + digits.size();
+}
+
+// A whole-number option within [low, high]; `what` names the value in the
+// message.
+long long WholeOption(const QCommandLineParser& parser, const QCommandLineOption& option, const char* what,
+                      long long low, long long high) {
+    const std::string name = "--" + Ansi(option.names().constLast());
+    const std::string text = Ansi(parser.value(option));
+    long long value = 0;
+    if (!ParseWhole(text, &value)) {
+        // Digits too many for any number are out of range, not malformed.
+        bool allDigits = !text.empty();
+        for (size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0; i < text.size(); ++i)
+            allDigits = allDigits && text[i] >= '0' && text[i] <= '9';
+        if (!allDigits || text.size() < 2) throw EUsage(name + ": '" + text + "' is not a whole number");
+        throw EUsage(name + ": " + what + " must be from " + std::to_string(low) + " to " + std::to_string(high) +
+                     ", not " + text);
+    }
+    if (value < low || value > high)
+        throw EUsage(name + ": " + what + " must be from " + std::to_string(low) + " to " + std::to_string(high) +
+                     ", not " + text);
+    return value;
+}
+
+std::string NonEmpty(const QCommandLineParser& parser, const QCommandLineOption& option, const char* what) {
+    std::string value = Ansi(parser.value(option));
+    if (value.empty()) throw EUsage("--" + Ansi(option.names().constLast()) + ": the " + what + " is empty");
+    return value;
+}
+
+void Needs(const QCommandLineParser& parser, const QCommandLineOption& option, bool present, const char* needed) {
+    if (parser.isSet(option) && !present)
+        throw EUsage("--" + Ansi(option.names().constLast()) + " goes with " + needed);
+}
+
+void PrintUsageError(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", kProgram, message.c_str(), kProgram);
+}
+
+void PrintFailure(const std::string& message) { std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str()); }
+
+// Writes the words one a line, in UTF-8.
+int PrintWords(words::WordSet& set) {
+    std::string word;
+    std::string out;
+    while (set.Next(&word)) {
+        if (StopRequested()) return kStatusInterrupted;
+        out = AnsiToUtf8(word);
+        out += '\n';
+        if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size()) break;
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        PrintFailure(std::string("cannot write the words to standard output: ") + std::strerror(errno));
+        return kStatusFailure;
+    }
+    return StopRequested() ? kStatusInterrupted : kStatusOk;
+}
+
+}  // namespace
+
+bool HasCommandLine(int argc, char** argv) { return argc > 1 && argv && argv[1]; }
+
+CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
+    Options o;
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(o.All());
+    QStringList list{QString::fromLatin1(kProgram)};
+    for (const std::string& argument : arguments) list << platform::AnsiToQString(argument);
+    if (!parser.parse(list)) {
+        std::string text = Ansi(parser.errorText());
+        if (!text.empty() && text.back() == '.') text.pop_back();
+        throw EUsage(text);
+    }
+    if (!parser.positionalArguments().isEmpty())
+        throw EUsage("unexpected argument '" + Ansi(parser.positionalArguments().constFirst()) + "'");
+
+    CommandLineRequest request;
+    if (parser.isSet(o.help)) {
+        request.action = CommandLineRequest::Action::Help;
+        return request;
+    }
+    if (parser.isSet(o.version)) {
+        request.action = CommandLineRequest::Action::Version;
+        return request;
+    }
+
+    const bool words = parser.isSet(o.words), record = parser.isSet(o.record), speak = parser.isSet(o.speak);
+    if (parser.isSet(o.listVoices)) {
+        for (const QCommandLineOption* other : {&o.words, &o.record, &o.speak})
+            if (parser.isSet(*other))
+                throw EUsage("--list-voices and --" + Ansi(other->names().constLast()) + " cannot be used together");
+    }
+    if (record && speak) throw EUsage("--record and --speak cannot be used together");
+    if ((record || speak) && !words) throw EUsage(std::string(record ? "--record" : "--speak") + " needs --words N");
+    Needs(parser, o.syllables, words, "--words");
+    Needs(parser, o.seed, words, "--words");
+    Needs(parser, o.distinct, words, "--words");
+    Needs(parser, o.sampleRate, record, "--record");
+    Needs(parser, o.pause, speak, "--speak");
+    for (const QCommandLineOption* voiceOption : {&o.voice, &o.speed, &o.volume})
+        Needs(parser, *voiceOption, record || speak, "--record or --speak");
+
+    request.quiet = parser.isSet(o.quiet);
+    if (parser.isSet(o.listVoices)) {
+        request.action = CommandLineRequest::Action::ListVoices;
+        return request;
+    }
+    if (!words) {
+        // Only --quiet: nothing to do, and nothing a user could mean by it.
+        throw EUsage("--quiet goes with --words, --record or --speak");
+    }
+    request.action = record ? CommandLineRequest::Action::Record
+                     : speak ? CommandLineRequest::Action::Speak
+                             : CommandLineRequest::Action::Words;
+    request.words = WholeOption(parser, o.words, "the number of words", 1, words::kMaxSetSize);
+    if (parser.isSet(o.syllables)) request.syllablesPath = NonEmpty(parser, o.syllables, "file name");
+    if (parser.isSet(o.seed)) {
+        const std::string text = Ansi(parser.value(o.seed));
+        uint64_t seed = 0;
+        if (!ParseWhole(text, &seed))
+            throw EUsage("--seed: '" + text + "' is not a whole number from 0 to 18446744073709551615");
+        request.seed = seed;
+    }
+    request.distinct = parser.isSet(o.distinct);
+    if (record) request.recordFolder = NonEmpty(parser, o.record, "folder name");
+    if (parser.isSet(o.sampleRate)) {
+        const std::string text = Ansi(parser.value(o.sampleRate));
+        int rate = 0;
+        const bool number = ParseWhole(text, &rate);
+        bool known = false;
+        for (int r : kSampleRates) known = known || (number && r == rate);
+        if (!known)
+            throw EUsage("--sample-rate: " + (number ? text + " Hz" : "'" + text + "'") +
+                         " is not a rate the recording files take; use " + RateList());
+        request.sampleRate = rate;
+    }
+    if (parser.isSet(o.pause)) {
+        const std::string text = Ansi(parser.value(o.pause));
+        double seconds = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds))
+            throw EUsage("--pause: '" + text + "' is not a number of seconds");
+        if (seconds < 0 || seconds > kMaxPauseSeconds)
+            throw EUsage("--pause: the pause must be from 0 to 3600 seconds, not " + text);
+        request.pauseSeconds = seconds;
+    }
+    if (parser.isSet(o.voice)) request.voice = NonEmpty(parser, o.voice, "voice name");
+    if (parser.isSet(o.speed)) request.speed = static_cast<int>(WholeOption(parser, o.speed, "the rate", -10, 10));
+    if (parser.isSet(o.volume))
+        request.volume = static_cast<int>(WholeOption(parser, o.volume, "the volume", 0, 100));
+    return request;
+}
+
+words::WordSetOptions WordSetOptionsFor(const CommandLineRequest& request) {
+    words::WordSetOptions options;
+    options.count = request.words;
+    options.seed = request.seed;
+    options.distinct = request.distinct;
+    return options;
+}
+
+std::string HelpText() {
+    return std::string("Usage: ") + kProgram + R"( [OPTION]...
+Make three-syllable nonsense words from a syllable list, print them, record
+each into a sound file of its own, or speak them. With no option, open the
+program's window. No display is needed for any option, and no sound server
+but for --speak.
+
+  -h, --help            show this help and exit
+      --version         show the version and licence and exit
+      --list-voices     list the installed voices, one a line: name, language,
+                        id (tab-separated when not on a terminal)
+      --words N         make N words as the window's word button does (three
+                        independent draws from the list) and print them, one a
+                        line, in UTF-8
+      --syllables FILE  draw from FILE instead of slogi.txt beside the program
+      --seed S          seed the draws with S (0 to 18446744073709551615): the
+                        same list, seed and N give the same words on every run
+                        and machine; without it the clock seeds them
+      --distinct        no word twice (an error says how many the list can
+                        make when more are asked for)
+      --record DIR      also speak every word into its own WAVE file in DIR
+                        (16-bit mono, named by number: 01.wav ... 40.wav), and
+                        list them in DIR/words.tsv: number, word, file, voice,
+                        speed, seconds
+      --sample-rate HZ  the files' rate: )" +
+           RateList() + R"(
+                        (default: the voice's own rate)
+      --speak           play every word on the speakers instead, one after
+                        another
+      --pause SECONDS   the pause between spoken words (default 0)
+      --voice NAME      the voice, by name or id as --list-voices shows them
+                        (default: the voice the window starts with)
+      --speed RATE      the voice's rate, -10 to 10 (default 0)
+      --volume V        the voice's volume, 0 to 100 (default 100)
+      --quiet           show no progress on standard error
+
+The draws: a SplitMix64 generator whose state starts at S; a draw over the
+list's n lines takes the generator's next output x, takes the next again
+while x >= 2^64 - (2^64 mod n), and is x mod n. A word is three such draws,
+joined; with --distinct a repeated word is drawn again.
+
+Each file is written beside its name and renamed into place once complete;
+words.tsv is written last the same way and names only complete files. Ctrl-C
+or SIGTERM stops after the word in hand, keeps the finished files and lists
+them.
+
+Exit status: 0 done; 1 a failure while working (a list that cannot be read,
+a folder that cannot be written, a full disk, no sound server for --speak);
+2 a bad option or value; 130 stopped by Ctrl-C or SIGTERM.
+
+Examples:
+  )" + kProgram + R"( --words 20 --seed 7
+  )" + kProgram + R"( --words 40 --distinct --seed 1 --record set1 --voice Russian --speed -2
+  )" + kProgram + R"( --words 10 --speak --pause 1.5
+)";
+}
+
+std::string VersionText() {
+    return std::string(kProgram) + " " PROJECT1_VERSION "\n"
+           "Copyright (C) 2026 The Project1 developers\n"
+           "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+int RunCommandLine(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    // The core application only: nothing here opens a display.
+    int coreArgc = 1;
+    char* coreArgv[] = {argv[0], nullptr};
+    QCoreApplication core(coreArgc, coreArgv);
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProgram));
+
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    CommandLineRequest request;
+    try {
+        request = ParseCommandLine(arguments);
+    } catch (const EUsage& e) {
+        PrintUsageError(e.what());
+        return kStatusUsage;
+    }
+
+    using Action = CommandLineRequest::Action;
+    try {
+        switch (request.action) {
+            case Action::Window:
+                return kStatusOk;  // not reached: no argument opens the window
+            case Action::Help:
+                std::fputs(HelpText().c_str(), stdout);
+                return std::fflush(stdout) == 0 ? kStatusOk : kStatusFailure;
+            case Action::Version:
+                std::fputs(VersionText().c_str(), stdout);
+                return std::fflush(stdout) == 0 ? kStatusOk : kStatusFailure;
+            case Action::ListVoices:
+                return ListVoicesCommand();
+            default:
+                break;
+        }
+
+        CatchStopSignals();
+        const std::string path = request.syllablesPath.empty()
+                                     ? words::LocateDictionary(platform::ProgramFilePath()).openPath
+                                     : request.syllablesPath;
+        platform::TStringList syllables;
+        syllables.LoadFromFile(path);
+        if (syllables.Count() == 0) {
+            PrintFailure("the syllable list \"" + path + "\" is empty: put one syllable on each line");
+            return kStatusFailure;
+        }
+        std::optional<words::WordSet> set;
+        try {
+            set.emplace(syllables, WordSetOptionsFor(request));
+        } catch (const words::ETooManyDistinctWords& e) {
+            PrintUsageError("--words " + std::to_string(e.asked) + " --distinct: the syllable list \"" + path +
+                            "\" makes " + (e.capacity.exact ? "only " : "at most ") +
+                            std::to_string(e.capacity.words) + " different words");
+            return kStatusUsage;
+        }
+        switch (request.action) {
+            case Action::Record:
+                return RecordCommand(request, *set);
+            case Action::Speak:
+                return SpeakCommand(request, *set);
+            default:
+                return PrintWords(*set);
+        }
+    } catch (const EUsage& e) {
+        PrintUsageError(e.what());
+        return kStatusUsage;
+    } catch (const std::exception& e) {
+        PrintFailure(e.what());
+        return kStatusFailure;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,80 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The command line: the word maker and the voice without a window, for sets
+// of words made in one go (printed, recorded into files, or spoken). A second
+// way into the same parts the window uses, never a copy of them; it needs no
+// display, and no sound server unless it speaks on the speakers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Exceptions.h"
+#include "words/WordSet.h"
+
+namespace app {
+
+// Exit statuses a script can rely on.
+constexpr int kStatusOk = 0;
+constexpr int kStatusFailure = 1;      // something went wrong while working
+constexpr int kStatusUsage = 2;        // a bad option or value
+constexpr int kStatusInterrupted = 130;  // SIGINT or SIGTERM: stopped after the word in hand
+
+// A bad option or value: the message names it and says why; the program
+// adds the pointer to --help and ends with kStatusUsage.
+class EUsage : public platform::Exception {
+public:
+    using Exception::Exception;
+};
+
+// What the command line asks for, its values checked for form and range.
+struct CommandLineRequest {
+    enum class Action { Window, Help, Version, ListVoices, Words, Record, Speak };
+    Action action = Action::Window;
+
+    // The set of words (--words, --syllables, --seed, --distinct).
+    int64_t words = 0;
+    std::string syllablesPath;  // empty: slogi.txt beside the program, as the window reads it
+    std::optional<uint64_t> seed;
+    bool distinct = false;
+
+    // The voice (--voice, --speed, --volume), for --record and --speak.
+    std::string voice;  // a name or id as --list-voices shows them; empty: the window's start-up voice
+    int speed = 0;      // the voice's rate, -10 to 10
+    int volume = 100;   // 0 to 100
+
+    // --record DIR [--sample-rate HZ]
+    std::string recordFolder;
+    std::optional<int> sampleRate;  // none: the voice's own rate
+    // --speak [--pause SECONDS]
+    double pauseSeconds = 0;
+
+    bool quiet = false;
+};
+
+// True when the program was given any argument: it then works from the
+// command line and opens no window (with none it opens its window as ever).
+bool HasCommandLine(int argc, char** argv);
+
+// Parses the arguments (argv[0] left out), 8-bit text in the locale's
+// encoding. Raises EUsage for an unknown option, a missing or malformed
+// value, a value out of range, or options that do not go together.
+CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The options of the word set as the request gives them. The place where
+// further restrictions on the set's words join it (as an accept filter).
+words::WordSetOptions WordSetOptionsFor(const CommandLineRequest& request);
+
+// The texts of --help and --version.
+std::string HelpText();
+std::string VersionText();
+
+// Runs the command line to its end and returns the exit status; messages go
+// to standard error, the words and lists to standard output (UTF-8).
+int RunCommandLine(int argc, char** argv);
+
+}  // namespace app

@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The progress of a long recording on standard error, when that is a
+// terminal: one line, rewritten in place, with the words done of all and the
+// time left. Silent when standard error is not a terminal, or when asked.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+class Progress {
+public:
+    Progress(int64_t total, bool shown);
+    ~Progress() { End(); }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+
+    // `done` words are finished.
+    void Step(int64_t done);
+    // Clears the line; nothing more is shown.
+    void End();
+
+    // "12/40 words, about 1:05 left"
+    static std::string Line(int64_t done, int64_t total, double secondsLeft);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    int64_t total_;
+    bool shown_;
+    bool drawn_ = false;
+    Clock::time_point start_ = Clock::now();
+    Clock::time_point lastDrawn_{};
+};
+
+}  // namespace app

@@ -1,0 +1,103 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "speech/VoiceChoice.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QString>
+
+#include "platform/AnsiText.h"
+#include "speech/VoiceCatalogue.h"
+
+namespace speech {
+namespace {
+
+using SpeechLib::OleCheck;
+
+QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+// The engine describes a voice as its name, then its language in brackets
+// when it names one ("English (America) (en-us)"): the last bracket is the
+// language.
+void SplitDescription(VoiceRow& row) {
+    const std::u16string& d = row.description;
+    const size_t open = d.rfind(u" (");
+    if (open != std::u16string::npos && d.size() > open + 3 && d.back() == u')') {
+        row.name = d.substr(0, open);
+        row.language = d.substr(open + 2, d.size() - open - 3);
+    } else {
+        row.name = d;
+    }
+}
+
+// Edits (insertions, deletions, changes) from one text to the other.
+int Distance(const QString& a, const QString& b) {
+    std::vector<int> previous(static_cast<size_t>(b.size()) + 1), current(previous.size());
+    for (size_t j = 0; j < previous.size(); ++j) previous[j] = static_cast<int>(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        current[0] = static_cast<int>(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int change = previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+            current[j] = std::min({change, previous[j] + 1, current[j - 1] + 1});
+        }
+        std::swap(previous, current);
+    }
+    return previous.back();
+}
+
+}  // namespace
+
+std::vector<VoiceRow> InstalledVoices(SpeechLib::TSpVoice& voice) {
+    ComPtr<ISpeechObjectTokens> collection;
+    ComPtr<ISpeechObjectToken> last;
+    std::vector<VoiceRow> rows;
+    ListVoices(voice, collection, last, [&rows](const platform::AnsiString&, ComPtr<ISpeechObjectToken> token) {
+        VoiceRow row;
+        OleCheck(token->GetDescription(0, &row.description));
+        OleCheck(token->get_Id(&row.id));
+        SplitDescription(row);
+        row.token = std::move(token);
+        rows.push_back(std::move(row));
+    });
+    return rows;
+}
+
+const VoiceRow& StartVoice(const std::vector<VoiceRow>& voices) {
+    if (voices.empty()) throw platform::Exception("No voice is installed: install espeak-ng's voice data");
+    return voices.size() > 1 ? voices[1] : voices[0];
+}
+
+const VoiceRow& FindVoice(const std::vector<VoiceRow>& voices, const std::string& wanted) {
+    const QString text = platform::AnsiToQString(wanted);
+    for (const VoiceRow& row : voices)
+        if (Q(row.id) == text) return row;
+    for (const VoiceRow& row : voices)
+        if (Q(row.name).compare(text, Qt::CaseInsensitive) == 0 ||
+            Q(row.description).compare(text, Qt::CaseInsensitive) == 0)
+            return row;
+
+    // The closest three, by the nearer of name and id.
+    const QString lower = text.toLower();
+    std::vector<std::pair<int, size_t>> ranked;
+    for (size_t i = 0; i < voices.size(); ++i)
+        ranked.emplace_back(std::min(Distance(lower, Q(voices[i].name).toLower()), Distance(lower, Q(voices[i].id).toLower())),
+                            i);
+    std::stable_sort(ranked.begin(), ranked.end());
+    std::string message = "there is no voice called \"" + wanted + "\"";
+    if (!ranked.empty()) {
+        message += "; the closest are ";
+        for (size_t k = 0; k < ranked.size() && k < 3; ++k) {
+            const VoiceRow& row = voices[ranked[k].second];
+            if (k) message += ", ";
+            message += platform::WideToAnsi(row.name) + " (" + platform::WideToAnsi(row.id) + ")";
+        }
+        message += " (--list-voices lists them all)";
+    } else {
+        message += ": no voice is installed";
+    }
+    throw EUnknownVoice(message);
+}
+
+}  // namespace speech
