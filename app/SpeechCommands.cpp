@@ -40,20 +40,21 @@ struct ChosenVoice {
     std::u16string id;
 };
 
+// The voice asked for with --voice, else the one the window starts with.
+const VoiceRow& RequestedVoice(const std::vector<VoiceRow>& voices, const CommandLineRequest& request) {
+    if (request.voice.empty()) return speech::StartVoice(voices);
+    try {
+        return speech::FindVoice(voices, request.voice);
+    } catch (const speech::EUnknownVoice& e) {
+        throw EUsage(std::string("--voice: ") + e.what());
+    }
+}
+
 void SetUpVoice(ChosenVoice& chosen, const CommandLineRequest& request) {
     chosen.voice.AutoConnect = false;
     chosen.voice.ConnectKind = SpeechLib::ckRunningOrNew;
     const std::vector<VoiceRow> voices = speech::InstalledVoices(chosen.voice);
-    const VoiceRow* row = nullptr;
-    if (request.voice.empty()) {
-        row = &speech::StartVoice(voices);
-    } else {
-        try {
-            row = &speech::FindVoice(voices, request.voice);
-        } catch (const speech::EUnknownVoice& e) {
-            throw EUsage(std::string("--voice: ") + e.what());
-        }
-    }
+    const VoiceRow* row = &RequestedVoice(voices, request);
     chosen.voice.SetVoice(row->token.Get());
     chosen.voice.SetRate(request.speed);
     chosen.voice.SetVolume(request.volume);
@@ -91,6 +92,15 @@ int ListVoicesCommand() {
     }
     std::fputs(out.c_str(), stdout);
     return std::fflush(stdout) == 0 ? kStatusOk : kStatusFailure;
+}
+
+std::string VoiceLanguage(const CommandLineRequest& request) {
+    RegisterSpeechEngine();
+    SpeechLib::TSpVoice voice;
+    voice.AutoConnect = false;
+    voice.ConnectKind = SpeechLib::ckRunningOrNew;
+    const std::vector<VoiceRow> voices = speech::InstalledVoices(voice);
+    return Utf16ToUtf8(RequestedVoice(voices, request).language);  // a language tag is ASCII
 }
 
 int RecordCommand(const CommandLineRequest& request, words::WordSet& set) {

@@ -8,12 +8,18 @@
 // here so that the part done can still be listed.
 #pragma once
 
+#include <string>
+
 #include "app/CommandLine.h"
 #include "words/WordSet.h"
 
 namespace app {
 
 int ListVoicesCommand();
+// The language of the voice the request speaks with (--voice, else the
+// window's start-up voice), as espeak-ng names it ("ru"); empty when the
+// voice names none. An unknown voice raises EUsage.
+std::string VoiceLanguage(const CommandLineRequest& request);
 int RecordCommand(const CommandLineRequest& request, words::WordSet& set);
 int SpeakCommand(const CommandLineRequest& request, words::WordSet& set);
 
