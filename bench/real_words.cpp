@@ -6,7 +6,12 @@
 // checking a made word costs on top of making it, against making words
 // alone, with the shipped syllable list, under a UTF-8 locale (the word goes
 // to the dictionary as it is) and a CP1251 one (it is converted first); and
-// the same for a user's list of 10,000 words to leave out.
+// the same for a user's list of 10,000 words to leave out. Then the same as
+// users meet it: the program's --words with --no-real-words against --words
+// alone, as whole processes, the load included.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -73,6 +78,49 @@ PerWord Measure(const platform::TStringList& syllables, words::WordFilter& filte
     }
     if (length == 0) std::fprintf(stderr, "no words made\n");
     return {bench::Median(make), bench::Median(check), leftOut};
+}
+
+// Seconds the program takes from spawn to exit, its words going nowhere;
+// a negative figure when it fails.
+double RunSeconds(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv = {PROJECT1_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> args;
+    for (std::string& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t pid = -1;
+    const auto start = Clock::now();
+    const int failed = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double seconds = MillisecondsSince(start) / 1000;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+// The program's --words N with the extra options, against without them:
+// the medians of alternate runs.
+bool CompareRuns(int n, const std::vector<std::string>& extra, double* withExtra, double* without) {
+    const std::vector<std::string> plain = {"--words", std::to_string(n), "--seed", "1"};
+    std::vector<std::string> filtered = plain;
+    filtered.insert(filtered.end(), extra.begin(), extra.end());
+    std::vector<double> a, b;
+    for (int round = 0; round < 5; ++round) {
+        b.push_back(RunSeconds(plain));
+        a.push_back(RunSeconds(filtered));
+        if (a.back() < 0 || b.back() < 0) {
+            std::fprintf(stderr, "the program failed for --words %d\n", n);
+            return false;
+        }
+    }
+    *withExtra = bench::Median(a);
+    *without = bench::Median(b);
+    return true;
 }
 
 }  // namespace
@@ -147,5 +195,18 @@ int main() {
                       listed.makeAndCheck - listed.make, listed.make, "us", "<= 50 us");
         std::filesystem::remove_all(dir);
     }
+
+    // As users meet it: whole runs of the program, under the caller's locale.
+    std::setlocale(LC_ALL, "C");
+    const std::vector<std::string> noRealWords = {"--no-real-words", "--dictionary", "ru_RU"};
+    double with = 0, without = 0;
+    if (!CompareRuns(1, noRealWords, &with, &without)) return 1;
+    bench::Report("Project1 --words 1 --no-real-words (the load, once) vs --words 1", with * 1000, without * 1000,
+                  "ms", "once a set");
+    constexpr int kProgramWords = 200'000;
+    if (!CompareRuns(kProgramWords, noRealWords, &with, &without)) return 1;
+    std::printf("--words %d: %.3f s alone, %.3f s with --no-real-words\n", kProgramWords, without, with);
+    bench::Report("Project1 --words 200000 --no-real-words, a word on top of --words (load included)",
+                  (with - without) * 1e6 / kProgramWords, without * 1e6 / kProgramWords, "us", "<= 50 us");
     return 0;
 }
