@@ -161,11 +161,12 @@ int SpeakCommand(const CommandLineRequest& request, words::WordSet& set) {
                     end - std::chrono::steady_clock::now(), std::chrono::milliseconds(50)));
             if (StopRequested()) break;
         }
-        // The word is shown as it is spoken, so the listener can follow.
+        chosen.voice.Speak(words::TextToSpeak(word), SpeechLib::SVSFDefault);
+        // Each word is printed once it has been heard: standard output lists
+        // the words spoken, and nothing that was not.
         const std::string line = AnsiToUtf8(word) + "\n";
         std::fputs(line.c_str(), stdout);
         std::fflush(stdout);
-        chosen.voice.Speak(words::TextToSpeak(word), SpeechLib::SVSFDefault);
     }
     return StopRequested() ? kStatusInterrupted : kStatusOk;
 }

@@ -1,0 +1,594 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The command line, run as users run it: the real program, started with no
+// display and a sound server that is not there, its exit status, standard
+// output and standard error read back, and the files it leaves looked at.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "speech/engine/Prosody.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaveFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadText;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+const std::string kProgram = PROJECT1_PROGRAM;
+const std::string kSourceList = std::string(PROJECT1_SOURCE_DIR) + "/data/slogi.txt";
+
+// Where a user works over SSH or in a container: no display, and a sound
+// server named that does not answer.
+std::map<std::string, std::string> PlainEnvironment() {
+    return {{"PULSE_SERVER", "unix:/nonexistent/pulse/native"}, {"LC_ALL", "C.UTF-8"}};
+}
+const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
+struct Outcome {
+    int status = -1;  // the wait status
+    std::string out, err;
+    bool Exited(int code) const { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
+};
+
+std::ostream& operator<<(std::ostream& o, const Outcome& r) {
+    return o << testsupport::DescribeWaitStatus(r.status) << "\n--- stdout:\n"
+             << r.out.substr(0, 2000) << "\n--- stderr:\n"
+             << r.err.substr(0, 2000);
+}
+
+// A started program whose output goes to files of the test's own.
+class Started {
+public:
+    Started(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment,
+            const TempDir& logs) {
+        outFile_ = logs.File("stdout");
+        errFile_ = logs.File("stderr");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<std::string> argv{kProgram};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        const std::vector<std::string> env = testsupport::EnvironmentWith(environment, kNoDisplay);
+        std::vector<char*> args, envp;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid_, kProgram.c_str(), &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Started() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    pid_t Pid() const { return pid_; }
+    Outcome Wait(std::chrono::seconds limit = std::chrono::seconds(120)) {
+        Outcome run;
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (pid_ > 0) {
+            if (waitpid(pid_, &run.status, WNOHANG) == pid_) {
+                pid_ = -1;
+                break;
+            }
+            if (std::chrono::steady_clock::now() > end) {
+                ADD_FAILURE() << "the program did not end in time";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        run.out = ReadText(outFile_);
+        run.err = ReadText(errFile_);
+        return run;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string outFile_, errFile_;
+};
+
+Outcome RunProgram(const std::vector<std::string>& arguments,
+               const std::map<std::string, std::string>& environment = PlainEnvironment()) {
+    TempDir logs;
+    Started started(arguments, environment, logs);
+    EXPECT_GT(started.Pid(), 0) << "cannot start " << kProgram;
+    return started.Wait();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+        fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+// Names in the folder that begin with a dot: a part file left behind.
+std::vector<std::string> HiddenEntries(const fs::path& folder) {
+    std::vector<std::string> hidden;
+    for (const std::string& name : testsupport::FolderEntries(folder))
+        if (!name.empty() && name[0] == '.') hidden.push_back(name);
+    return hidden;
+}
+
+std::vector<std::string> WaveEntries(const fs::path& folder) {
+    std::vector<std::string> waves;
+    for (const std::string& name : testsupport::FolderEntries(folder))
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".wav") waves.push_back(name);
+    return waves;
+}
+
+struct ListRow {
+    std::string number, word, file, voice, speed, seconds;
+};
+
+// The list in `folder`, checked against the folder: the header, and a row
+// for each file it names, which is there, is a 16-bit mono WAVE file and is
+// as long as the row says.
+std::vector<ListRow> CheckedList(const fs::path& folder, int rate) {
+    std::vector<ListRow> rows;
+    const std::vector<std::string> lines = Lines(ReadText((folder / "words.tsv").string()));
+    EXPECT_FALSE(lines.empty()) << "no words.tsv in " << folder;
+    if (lines.empty()) return rows;
+    EXPECT_EQ(lines[0], "number\tword\tfile\tvoice\tspeed\tseconds");
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> f = Fields(lines[i]);
+        EXPECT_EQ(f.size(), 6u) << lines[i];
+        if (f.size() != 6) continue;
+        rows.push_back({f[0], f[1], f[2], f[3], f[4], f[5]});
+        const testsupport::WaveInfo wave = testsupport::ReadWave((folder / f[2]).string());
+        EXPECT_TRUE(wave.opened) << f[2] << " is named in the list but is not a sound file";
+        EXPECT_EQ(wave.channels, 1) << f[2];
+        EXPECT_EQ(wave.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16) << f[2];
+        EXPECT_EQ(wave.rate, rate) << f[2];
+        EXPECT_NEAR(wave.Seconds(), std::stod(f[5]), 0.0006) << f[2] << " is not as long as its row says";
+    }
+    return rows;
+}
+
+// ---------------------------------------------------------------- bad input
+
+struct BadCase {
+    const char* name;
+    std::vector<std::string> arguments;  // {dir}, {list3}, {empty}, {missing}, {file} stand for test files
+    int status;
+    std::string messageStart;  // after "Project1: "; the same placeholders
+};
+
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
+
+class BadInput : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadInput, GetsItsStatusAndAMessageThatNamesIt) {
+    const BadCase& c = GetParam();
+    TempDir work;
+    WriteFile(work.File("three.txt"), "ба\nку\nзо\n");
+    WriteFile(work.File("empty.txt"), "");
+    WriteFile(work.File("file"), "a file, not a folder");
+    const std::map<std::string, std::string> places = {{"{dir}", work.File("out")},
+                                                       {"{list3}", work.File("three.txt")},
+                                                       {"{empty}", work.File("empty.txt")},
+                                                       {"{missing}", work.File("missing.txt")},
+                                                       {"{file}", work.File("file")}};
+    auto expand = [&places](std::string text) {
+        for (const auto& [mark, path] : places)
+            for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), path);
+        return text;
+    };
+    std::vector<std::string> arguments;
+    for (const std::string& a : c.arguments) arguments.push_back(expand(a));
+
+    const Outcome run = RunProgram(arguments);
+    EXPECT_TRUE(run.Exited(c.status)) << run;
+    const std::string expected = "Project1: " + expand(c.messageStart);
+    EXPECT_EQ(run.err.substr(0, expected.size()), expected) << run;
+    const std::string pointer = "Try 'Project1 --help' for more information.\n";
+    if (c.status == 2)
+        EXPECT_NE(run.err.find(pointer), std::string::npos) << "no pointer to --help:\n" << run;
+    else
+        EXPECT_EQ(run.err.find(pointer), std::string::npos) << run;
+    EXPECT_EQ(run.out, "") << "words printed for a command that failed";
+    EXPECT_FALSE(fs::exists(work.File("out")) && !WaveEntries(work.File("out")).empty()) << "files were recorded";
+}
+
+const std::vector<std::string> R = {"--words", "2", "--record", "{dir}"};
+std::vector<std::string> With(std::vector<std::string> base, const std::vector<std::string>& more) {
+    base.insert(base.end(), more.begin(), more.end());
+    return base;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadInput,
+    ::testing::Values(
+        BadCase{"UnknownOption", {"--frobnicate"}, 2, "Unknown option 'frobnicate'"},
+        BadCase{"UnexpectedArgument", {"--words", "3", "hello"}, 2, "unexpected argument 'hello'"},
+        BadCase{"MissingValue", {"--words"}, 2, "Missing value after '--words'"},
+        BadCase{"NonNumericCount", {"--words", "ten"}, 2, "--words: 'ten' is not a whole number"},
+        BadCase{"CountWithSpace", {"--words", " 5"}, 2, "--words: ' 5' is not a whole number"},
+        BadCase{"ZeroCount", {"--words=0"}, 2, "--words: the number of words must be from 1 to 100000000, not 0"},
+        BadCase{"NegativeCount", {"--words=-3"}, 2, "--words: the number of words must be from 1 to 100000000, not -3"},
+        BadCase{"AbsurdCount", {"--words", "100000001"}, 2,
+                "--words: the number of words must be from 1 to 100000000, not 100000001"},
+        BadCase{"CountBeyondAnyNumber", {"--words", "99999999999999999999999"}, 2,
+                "--words: the number of words must be from 1 to 100000000, not 99999999999999999999999"},
+        BadCase{"NonNumericSeed", {"--words", "3", "--seed", "x1"}, 2,
+                "--seed: 'x1' is not a whole number from 0 to 18446744073709551615"},
+        BadCase{"NegativeSeed", {"--words", "3", "--seed", "-1"}, 2,
+                "--seed: '-1' is not a whole number from 0 to 18446744073709551615"},
+        BadCase{"SeedWithoutWords", {"--seed", "1"}, 2, "--seed goes with --words"},
+        BadCase{"RecordWithoutWords", {"--record", "{dir}"}, 2, "--record needs --words N"},
+        BadCase{"RecordAndSpeak", With(R, {"--speak"}), 2, "--record and --speak cannot be used together"},
+        BadCase{"EmptyFolderName", {"--words", "2", "--record", ""}, 2, "--record: the folder name is empty"},
+        BadCase{"SpeedTooHigh", With(R, {"--speed", "11"}), 2, "--speed: the rate must be from -10 to 10, not 11"},
+        BadCase{"SpeedNotANumber", With(R, {"--speed=fast"}), 2, "--speed: 'fast' is not a whole number"},
+        BadCase{"VolumeTooHigh", With(R, {"--volume", "101"}), 2, "--volume: the volume must be from 0 to 100, not 101"},
+        BadCase{"UnknownRate", With(R, {"--sample-rate", "44000"}), 2,
+                "--sample-rate: 44000 Hz is not a rate the recording files take; use 8000, 11025, 12000, 16000, "
+                "22050, 24000, 32000, 44100 or 48000"},
+        BadCase{"RateWithoutRecord", {"--words", "2", "--sample-rate", "16000"}, 2, "--sample-rate goes with --record"},
+        BadCase{"PauseNotANumber", {"--words", "2", "--speak", "--pause", "soon"}, 2,
+                "--pause: 'soon' is not a number of seconds"},
+        BadCase{"PauseNegative", {"--words", "2", "--speak", "--pause", "-1"}, 2,
+                "--pause: the pause must be from 0 to 3600 seconds, not -1"},
+        BadCase{"UnknownVoice", With(R, {"--voice", "Rusian"}), 2,
+                "--voice: there is no voice called \"Rusian\"; the closest are Russian (zle/ru)"},
+        BadCase{"ListThatCannotBeRead", {"--words", "3", "--syllables", "{missing}"}, 1,
+                "Cannot open file \"{missing}\". No such file or directory"},
+        BadCase{"ListThatIsAFolder", {"--words", "3", "--syllables", "{dir}/.."}, 1, "Cannot open file \"{dir}/..\""},
+        BadCase{"EmptyList", {"--words", "3", "--syllables", "{empty}"}, 1,
+                "the syllable list \"{empty}\" is empty: put one syllable on each line"},
+        BadCase{"DistinctPastTheLimit", {"--words", "28", "--distinct", "--syllables", "{list3}"}, 2,
+                "--words 28 --distinct: the syllable list \"{list3}\" makes only 27 different words"},
+        BadCase{"FolderUnderAFile", {"--words", "2", "--record", "{file}/set"}, 1, "Cannot make the folder \"{file}/set\": "},
+        BadCase{"FolderThatIsAFile", {"--words", "2", "--record", "{file}"}, 1, "Cannot make the folder \"{file}\": "},
+        BadCase{"SpeakWithoutSoundServer", {"--words", "1", "--speak"}, 1,
+                "Speech needs a running PulseAudio or PipeWire sound server"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------- help and version
+
+TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
+    const Outcome help = RunProgram({"--help"});
+    EXPECT_TRUE(help.Exited(0)) << help;
+    EXPECT_EQ(help.out.rfind("Usage: Project1 [OPTION]...\n", 0), 0u) << help;
+    for (const char* option : {"--list-voices", "--words N", "--syllables FILE", "--seed S", "--distinct", "--record DIR",
+                               "--sample-rate HZ", "--voice NAME", "--speed", "--volume", "--speak", "--pause SECONDS",
+                               "--quiet", "SplitMix64", "Exit status"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option << " is not in the help";
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(RunProgram({"-h"}).out, help.out);
+
+    const Outcome version = RunProgram({"--version"});
+    EXPECT_TRUE(version.Exited(0)) << version;
+    EXPECT_EQ(version.out.rfind("Project1 ", 0), 0u) << version;
+    EXPECT_NE(version.out.find("\nLicense GPL-3.0-or-later: GNU GPL version 3 or later "
+                               "<https://gnu.org/licenses/gpl.html>.\n"),
+              std::string::npos)
+        << version;
+}
+
+TEST(CommandLine, ListVoicesAsTheWindowListsThem) {
+    const Outcome run = RunProgram({"--list-voices"});
+    ASSERT_TRUE(run.Exited(0)) << run;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GT(lines.size(), 2u) << run;
+    std::set<std::string> ids;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> f = Fields(line);
+        ASSERT_EQ(f.size(), 3u) << "not name, language, id: " << line;
+        EXPECT_FALSE(f[0].empty()) << line;
+        ids.insert(f[2]);
+    }
+    EXPECT_EQ(ids.size(), lines.size()) << "a voice is listed twice";
+    EXPECT_TRUE(ids.count("zle/ru")) << run.out;
+    // The user's language first, as in the window (LC_ALL=ru_RU.UTF-8: Russian voices lead).
+    auto environment = PlainEnvironment();
+    environment["LC_ALL"] = "ru_RU.UTF-8";
+    const Outcome russian = RunProgram({"--list-voices"}, environment);
+    ASSERT_TRUE(russian.Exited(0)) << russian;
+    EXPECT_EQ(Fields(Lines(russian.out).at(0)).at(1).substr(0, 2), "ru") << russian.out;
+}
+
+// ------------------------------------------------------------- the words
+
+TEST(CommandLine, SeedGivesTheSameWordsOnEveryRunAndThisSetForSeed1) {
+    const std::vector<std::string> arguments = {"--words", "8", "--seed", "1", "--syllables", kSourceList};
+    const Outcome first = RunProgram(arguments), second = RunProgram(arguments);
+    ASSERT_TRUE(first.Exited(0)) << first;
+    EXPECT_EQ(first.out, second.out);
+    // Pinned: a change of the generator, of its bounded draw or of the word
+    // maker shows here.
+    EXPECT_EQ(first.out, "гинзирте\nдинлоэ\nгутукды\nмактиржу\nхорфашу\nрусполмир\nконполне\nкелямур\n");
+    EXPECT_EQ(first.err, "");
+    // The list beside the program is the same list.
+    EXPECT_EQ(RunProgram({"--words", "8", "--seed", "1"}).out, first.out);
+    // Without a seed, the clock chooses.
+    EXPECT_NE(RunProgram({"--words", "8"}).out, RunProgram({"--words", "8"}).out);
+}
+
+TEST(CommandLine, WordsAreUtf8WhateverTheLocalesEncoding) {
+    // The same list in CP1251 under a CP1251 locale prints the same UTF-8 words.
+    TempDir work;
+    WriteFile(work.File("utf8.txt"), "ба\nку\nзо\nми\n");
+    WriteFile(work.File("cp1251.txt"), "\xE1\xE0\n\xEA\xF3\n\xE7\xEE\n\xEC\xE8\n");
+    const Outcome utf8 = RunProgram({"--words", "20", "--seed", "5", "--syllables", work.File("utf8.txt")});
+    auto environment = PlainEnvironment();
+    environment["LC_ALL"] = "ru_RU.CP1251";
+    const Outcome cp1251 = RunProgram({"--words", "20", "--seed", "5", "--syllables", work.File("cp1251.txt")}, environment);
+    ASSERT_TRUE(utf8.Exited(0)) << utf8;
+    ASSERT_TRUE(cp1251.Exited(0)) << cp1251;
+    if (cp1251.err.find("locale") != std::string::npos) GTEST_SKIP() << "no ru_RU.CP1251 locale here";
+    EXPECT_EQ(cp1251.out, utf8.out);
+    EXPECT_EQ(Lines(utf8.out).size(), 20u);
+}
+
+TEST(CommandLine, DistinctAtItsLimitGivesEveryWordOnce) {
+    TempDir work;
+    WriteFile(work.File("three.txt"), "ба\nку\nзо\n");
+    const Outcome run = RunProgram({"--words", "27", "--distinct", "--seed", "9", "--syllables", work.File("three.txt")});
+    ASSERT_TRUE(run.Exited(0)) << run;
+    const std::vector<std::string> lines = Lines(run.out);
+    EXPECT_EQ(lines.size(), 27u);
+    EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), 27u) << run.out;
+}
+
+TEST(CommandLine, AMillionWords) {
+    const Outcome run = RunProgram({"--words", "1000000", "--seed", "2"});
+    ASSERT_TRUE(run.Exited(0)) << run;
+    EXPECT_EQ(Lines(run.out).size(), 1000000u);
+}
+
+// ------------------------------------------------------ a recorded set
+
+struct RecordCase {
+    const char* name;
+    int speed;
+    int sampleRate;  // 0: the default
+};
+
+void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
+
+class RecordedSet : public ::testing::TestWithParam<RecordCase> {};
+
+// The set against itself and against espeak-ng's own synthesis of each word
+// with the same voice and speed.
+TEST_P(RecordedSet, HoldsEachWordInItsOwnFileAsTheListSays) {
+    const RecordCase& c = GetParam();
+    if (!testsupport::HasTool("espeak-ng")) GTEST_SKIP() << "no espeak-ng program to compare with";
+    TempDir work;
+    const fs::path folder = work.Path() / "new" / "set";  // made, with its parent
+    std::vector<std::string> arguments = {"--words", "12", "--seed", "4", "--voice", "zle/ru", "--speed",
+                                          std::to_string(c.speed), "--record", folder.string()};
+    if (c.sampleRate) arguments.insert(arguments.end(), {"--sample-rate", std::to_string(c.sampleRate)});
+    const Outcome run = RunProgram(arguments);
+    ASSERT_TRUE(run.Exited(0)) << run;
+    EXPECT_EQ(run.err, "") << "progress or a message, where standard error is no terminal";
+
+    const std::vector<ListRow> rows = CheckedList(folder, c.sampleRate ? c.sampleRate : 22050);
+    ASSERT_EQ(rows.size(), 12u);
+    const std::vector<std::string> words = Lines(RunProgram({"--words", "12", "--seed", "4"}).out);
+    ASSERT_EQ(words.size(), 12u);
+    std::vector<std::string> names;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ListRow& row = rows[i];
+        EXPECT_EQ(row.number, std::to_string(i + 1));
+        EXPECT_EQ(row.word, words[i]) << "not the set --words makes with the same seed";
+        EXPECT_EQ(row.file, (i + 1 < 10 ? "0" : "") + std::to_string(i + 1) + ".wav");
+        EXPECT_EQ(row.voice, "zle/ru");
+        EXPECT_EQ(row.speed, std::to_string(c.speed));
+        names.push_back(row.file);
+
+        const std::string reference = work.File("espeak.wav");
+        const std::string command = "LC_ALL=C.UTF-8 espeak-ng -z -v zle/ru -s " +
+                                    std::to_string(SpeechEngine::EspeakSpeedForRate(c.speed)) + " -a " +
+                                    std::to_string(SpeechEngine::EspeakVolumeFor(100)) + " -w '" + reference + "' '" +
+                                    row.word + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const double expected = testsupport::ReadWave(reference).Seconds();
+        ASSERT_GT(expected, 0.2) << command;
+        EXPECT_NEAR(std::stod(row.seconds), expected, 0.015) << row.word << " at speed " << c.speed;
+        const testsupport::WaveContents sound = testsupport::ReadWaveSamples((folder / row.file).string());
+        EXPECT_GT(sound.Rms(), 0.01) << row.file << " holds silence";
+    }
+    EXPECT_EQ(WaveEntries(folder), names);
+    EXPECT_TRUE(HiddenEntries(folder).empty()) << "a part file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, RecordedSet,
+                         ::testing::Values(RecordCase{"Normal", 0, 0}, RecordCase{"SlowAt16kHz", -5, 16000},
+                                           RecordCase{"FastAt48kHz", 7, 48000}),
+                         [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, AnOlderSetIsReplacedAndNeverListed) {
+    TempDir work;
+    const fs::path folder = work.Path() / "set";
+    ASSERT_TRUE(RunProgram({"--words", "5", "--seed", "1", "--record", folder.string()}).Exited(0));
+    ASSERT_EQ(CheckedList(folder, 22050).size(), 5u);
+    const Outcome run = RunProgram({"--words", "3", "--seed", "2", "--record", folder.string()});
+    ASSERT_TRUE(run.Exited(0)) << run;
+    const std::vector<ListRow> rows = CheckedList(folder, 22050);
+    ASSERT_EQ(rows.size(), 3u);
+    const std::vector<std::string> words = Lines(RunProgram({"--words", "3", "--seed", "2"}).out);
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].word, words.at(i));
+    EXPECT_TRUE(HiddenEntries(folder).empty());
+}
+
+// ------------------------------------------------------- stopped midway
+
+class Stopped : public ::testing::TestWithParam<int> {};
+
+TEST_P(Stopped, AfterTheWordInHandWithTheFinishedFilesListed) {
+    TempDir work, logs;
+    const fs::path folder = work.Path() / "set";
+    Started started({"--words", "20000", "--record", folder.string()}, PlainEnvironment(), logs);
+    ASSERT_GT(started.Pid(), 0);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end &&
+           (!fs::exists(folder) || WaveEntries(folder).size() < 5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(kill(started.Pid(), GetParam()), 0);
+    const Outcome run = started.Wait();
+    ASSERT_TRUE(run.Exited(130)) << run;
+    EXPECT_EQ(run.err.rfind("Project1: stopped: ", 0), 0u) << run;
+    const std::vector<ListRow> rows = CheckedList(folder, 22050);
+    EXPECT_GE(rows.size(), 5u);
+    EXPECT_LT(rows.size(), 20000u) << "it did not stop";
+    std::vector<std::string> listed;
+    for (const ListRow& row : rows) listed.push_back(row.file);
+    EXPECT_EQ(WaveEntries(folder), listed) << "the folder holds files the list does not name";
+    EXPECT_TRUE(HiddenEntries(folder).empty()) << "a part file was left behind";
+    EXPECT_NE(run.err.find(std::to_string(rows.size()) + " of 20000 words"), std::string::npos) << run;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Stopped, ::testing::Values(SIGINT, SIGTERM),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGINT ? "CtrlC" : "SigTerm");
+                         });
+
+// -------------------------------------------------- progress on a terminal
+
+// Runs the program with its standard error (and output) on a terminal of its
+// own, as in a terminal window, and returns all it wrote there.
+std::string OnATerminal(const std::vector<std::string>& arguments, int* waitStatus) {
+    std::vector<std::string> argv{kProgram};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const std::vector<std::string> env = testsupport::EnvironmentWith(PlainEnvironment(), kNoDisplay);
+    std::vector<char*> args, envp;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        execve(kProgram.c_str(), args.data(), envp.data());
+        _exit(127);
+    }
+    EXPECT_GT(pid, 0) << std::strerror(errno);
+    if (pid < 0) return {};
+    std::string seen;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (;;) {
+        pollfd p{terminal, POLLIN, 0};
+        if (::poll(&p, 1, 100) > 0) {
+            char buffer[4096];
+            const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+            if (n <= 0) break;  // the program has ended and closed its side
+            seen.append(buffer, static_cast<size_t>(n));
+        }
+        if (std::chrono::steady_clock::now() > end) {
+            ADD_FAILURE() << "the program did not end in time";
+            kill(pid, SIGKILL);
+            break;
+        }
+    }
+    waitpid(pid, waitStatus, 0);
+    ::close(terminal);
+    return seen;
+}
+
+TEST(CommandLine, ALongRecordingShowsItsProgressOnATerminal) {
+    TempDir work;
+    int status = 0;
+    const std::string seen = OnATerminal({"--words", "400", "--record", work.File("set")}, &status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testsupport::DescribeWaitStatus(status) << seen;
+    EXPECT_NE(seen.find("/400 words, about "), std::string::npos) << seen;
+    EXPECT_NE(seen.find(" left"), std::string::npos) << seen;
+    // The line is cleared at the end: nothing of it stays on the screen.
+    EXPECT_EQ(seen.size() >= 4 ? seen.substr(seen.size() - 4) : seen, "\r\033[K") << seen;
+
+    const std::string quiet = OnATerminal({"--words", "400", "--quiet", "--record", work.File("quiet")}, &status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testsupport::DescribeWaitStatus(status) << quiet;
+    EXPECT_EQ(quiet, "");
+}
+
+// --------------------------------------------------- small file systems
+
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const char* options) {
+        if (::mount("project1-test", dir_.Path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options) != 0)
+            why_ = std::string("cannot mount a small tmpfs here (") + std::strerror(errno) +
+                   "); run as root where mounting is allowed";
+        else
+            mounted_ = true;
+    }
+    ~SmallFileSystem() {
+        if (mounted_) ::umount2(dir_.Path().c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return mounted_; }
+    const std::string& Why() const { return why_; }
+    const fs::path& Path() const { return dir_.Path(); }
+    void ReadOnly() { ::mount(nullptr, dir_.Path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr); }
+
+private:
+    TempDir dir_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
+TEST(CommandLine, AFullDiskEndsWithStatus1AndListsOnlyCompleteFiles) {
+    SmallFileSystem disk("size=256k,mode=0755");
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    const Outcome run = RunProgram({"--words", "400", "--record", disk.Path().string()});
+    ASSERT_TRUE(run.Exited(1)) << run;
+    EXPECT_EQ(run.err.rfind("Project1: Cannot write the recording file \"" + disk.Path().string() + "/", 0), 0u) << run;
+    EXPECT_NE(run.err.find(std::strerror(ENOSPC)), std::string::npos) << run;
+    EXPECT_TRUE(HiddenEntries(disk.Path()).empty()) << "a part file was left behind";
+    if (fs::exists(disk.Path() / "words.tsv")) {
+        const std::vector<ListRow> rows = CheckedList(disk.Path(), 22050);
+        std::vector<std::string> listed;
+        for (const ListRow& row : rows) listed.push_back(row.file);
+        EXPECT_EQ(WaveEntries(disk.Path()), listed);
+        EXPECT_NE(run.err.find(std::to_string(rows.size()) + " of 400 words were recorded"), std::string::npos) << run;
+    } else {
+        EXPECT_NE(run.err.find("Cannot write the word list"), std::string::npos) << run;
+    }
+}
+
+TEST(CommandLine, AFolderThatCannotBeWrittenFailsBeforeAnyWord) {
+    SmallFileSystem disk("size=256k,mode=0755");
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    disk.ReadOnly();
+    const Outcome run = RunProgram({"--words", "3", "--record", disk.Path().string()});
+    ASSERT_TRUE(run.Exited(1)) << run;
+    EXPECT_EQ(run.err, "Project1: Cannot write into the folder \"" + disk.Path().string() + "\": " +
+                           std::strerror(EROFS) + "\n");
+}
+
+}  // namespace
