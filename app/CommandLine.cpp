@@ -21,6 +21,7 @@
 #include "app/SpeechCommands.h"
 #include "app/StopSignal.h"
 #include "app/TextOut.h"
+#include "app/VoiceSetUp.h"
 #include "platform/AnsiText.h"
 #include "platform/ProgramPath.h"
 #include "platform/StringList.h"

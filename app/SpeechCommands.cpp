@@ -11,11 +11,10 @@
 
 #include <QString>
 
-#include "app/Progress.h"
 #include "app/StopSignal.h"
 #include "app/TextOut.h"
+#include "app/VoiceSetUp.h"
 #include "platform/AnsiText.h"
-#include "speech/SetRecording.h"
 #include "speech/VoiceChoice.h"
 #include "speech/engine/SpeechEngine.h"
 #include "words/SpokenText.h"
@@ -24,44 +23,6 @@ namespace app {
 namespace {
 
 using speech::VoiceRow;
-
-// 16-bit mono format codes by rate, as the file stream numbers its formats.
-int32_t MonoFormatFor(int rate) {
-    constexpr int kRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
-    for (int i = 0; i < static_cast<int>(std::size(kRates)); ++i)
-        if (kRates[i] == rate) return 4 + 4 * i + 2;
-    throw EUsage("--sample-rate: " + std::to_string(rate) + " Hz is not a rate the recording files take");
-}
-
-// The voice the window would speak with, or the one asked for, set up with
-// the rate and volume asked for.
-struct ChosenVoice {
-    SpeechLib::TSpVoice voice;
-    std::u16string id;
-};
-
-// The voice asked for with --voice, else the one the window starts with.
-const VoiceRow& RequestedVoice(const std::vector<VoiceRow>& voices, const CommandLineRequest& request) {
-    if (request.voice.empty()) return speech::StartVoice(voices);
-    try {
-        return speech::FindVoice(voices, request.voice);
-    } catch (const speech::EUnknownVoice& e) {
-        throw EUsage(std::string("--voice: ") + e.what());
-    }
-}
-
-void SetUpVoice(ChosenVoice& chosen, const CommandLineRequest& request) {
-    chosen.voice.AutoConnect = false;
-    chosen.voice.ConnectKind = SpeechLib::ckRunningOrNew;
-    const std::vector<VoiceRow> voices = speech::InstalledVoices(chosen.voice);
-    const VoiceRow* row = &RequestedVoice(voices, request);
-    chosen.voice.SetVoice(row->token.Get());
-    chosen.voice.SetRate(request.speed);
-    chosen.voice.SetVolume(request.volume);
-    chosen.id = row->id;
-}
-
-void Say(const std::string& message) { std::fprintf(stderr, "Project1: %s\n", message.c_str()); }
 
 std::string Padded(const std::u16string& text, qsizetype width) {
     QString q = QString::fromStdU16String(text);
@@ -92,58 +53,6 @@ int ListVoicesCommand() {
     }
     std::fputs(out.c_str(), stdout);
     return std::fflush(stdout) == 0 ? kStatusOk : kStatusFailure;
-}
-
-std::string VoiceLanguage(const CommandLineRequest& request) {
-    RegisterSpeechEngine();
-    SpeechLib::TSpVoice voice;
-    voice.AutoConnect = false;
-    voice.ConnectKind = SpeechLib::ckRunningOrNew;
-    const std::vector<VoiceRow> voices = speech::InstalledVoices(voice);
-    return Utf16ToUtf8(RequestedVoice(voices, request).language);  // a language tag is ASCII
-}
-
-int RecordCommand(const CommandLineRequest& request, words::WordSet& set) {
-    RegisterSpeechEngine();
-    SyncEachRecordingFile(false);  // SetRecording::Finish syncs the whole set once
-    ChosenVoice chosen;
-    SetUpVoice(chosen, request);
-
-    speech::SetRecordingSettings settings;
-    settings.folder = request.recordFolder;
-    settings.count = set.Count();
-    if (request.sampleRate) settings.formatType = MonoFormatFor(*request.sampleRate);
-    settings.voiceId = chosen.id;
-    settings.speed = request.speed;
-    speech::SetRecording recording(chosen.voice, settings);
-
-    Progress progress(set.Count(), !request.quiet && isatty(STDERR_FILENO));
-    std::string word;
-    try {
-        for (int64_t number = 1; !StopRequested() && set.Next(&word); ++number) {
-            recording.Record(number, word, words::TextToSpeak(word));
-            progress.Step(number);
-        }
-    } catch (const std::exception& e) {
-        progress.End();
-        Say(e.what());
-        try {
-            recording.Finish();
-            Say(std::to_string(recording.Recorded()) + " of " + std::to_string(set.Count()) +
-                " words were recorded; " + speech::kWordListName + " lists them");
-        } catch (const std::exception& listError) {
-            Say(listError.what());
-        }
-        return kStatusFailure;
-    }
-    progress.End();
-    recording.Finish();
-    if (StopRequested()) {
-        Say("stopped: " + std::to_string(recording.Recorded()) + " of " + std::to_string(set.Count()) +
-            " words were recorded; " + speech::kWordListName + " lists them");
-        return kStatusInterrupted;
-    }
-    return kStatusOk;
 }
 
 int SpeakCommand(const CommandLineRequest& request, words::WordSet& set) {

@@ -20,92 +20,151 @@
 namespace speech {
 namespace {
 
-std::string Utf8(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+std::string Utf8(std::string_view ansi) {
+    const std::u16string wide = platform::AnsiToWide(ansi);
+    return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size())).toStdString();
 }
 
-std::string Utf8(std::string_view ansi) { return Utf8(platform::AnsiToWide(ansi)); }
-
-std::string ListPath(const std::string& folder) { return (std::filesystem::path(folder) / kWordListName).string(); }
+std::string InFolder(const std::string& folder, const std::string& name) {
+    return (std::filesystem::path(folder) / name).string();
+}
 
 }  // namespace
 
-std::string SetRecording::FileName(int64_t number, int64_t count) {
+std::string SetFileName(int64_t number, int64_t count) {
     const size_t width = std::to_string(count).size();
     std::string digits = std::to_string(number);
     if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
     return digits + ".wav";
 }
 
-void SetRecording::Fail(const std::string& reason) const {
-    throw platform::Exception("Cannot write the word list \"" + ListPath(settings_.folder) + "\": " + reason);
+// ------------------------------------------------------------------ the list
+
+void SetList::Fail(const std::string& reason) const {
+    throw platform::Exception("Cannot write the word list \"" + InFolder(folder_, kWordListName) + "\": " + reason);
 }
 
-SetRecording::SetRecording(SpeechLib::TSpVoice& voice, SetRecordingSettings settings)
-    : voice_(voice), settings_(std::move(settings)) {
-    const std::string& folder = settings_.folder;
+SetList::SetList(std::string folder, int64_t count) : folder_(std::move(folder)), count_(count) {
     std::error_code made;
-    std::filesystem::create_directories(folder, made);
-    if (made && !std::filesystem::is_directory(folder))
-        throw platform::Exception("Cannot make the folder \"" + folder + "\": " + made.message());
-    folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder_ < 0) {
+    std::filesystem::create_directories(folder_, made);
+    if (made && !std::filesystem::is_directory(folder_))
+        throw platform::Exception("Cannot make the folder \"" + folder_ + "\": " + made.message());
+    folderFd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ < 0) {
         const int error = errno;
-        throw platform::Exception("Cannot open the folder \"" + folder + "\": " + std::strerror(error));
+        throw platform::Exception("Cannot open the folder \"" + folder_ + "\": " + std::strerror(error));
     }
+    auto giveUp = [this](const std::string& message) {
+        if (list_) {
+            std::fclose(list_);
+            list_ = nullptr;
+            ::unlinkat(folderFd_, partName_.c_str(), 0);
+        }
+        ::close(folderFd_);
+        folderFd_ = -1;
+        throw platform::Exception(message);
+    };
 
     // The list is written under a hidden name beside its own, as the files are.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    int error = 0;
     for (int attempt = 0; attempt < 100 && !list_; ++attempt) {
-        listPartName_ = "." + std::string(kWordListName) + "." + std::to_string(::getpid()) + "-" +
-                        std::to_string(attempt) + ".part";
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        const int fd = ::openat(folder_, listPartName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666 & ~mask);
+        partName_ = "." + std::string(kWordListName) + "." + std::to_string(::getpid()) + "-" +
+                    std::to_string(attempt) + ".part";
+        const int fd = ::openat(folderFd_, partName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666 & ~mask);
         if (fd < 0) {
-            if (errno == EEXIST) continue;
-            const int error = errno;
-            ::close(folder_);
-            folder_ = -1;
-            throw platform::Exception("Cannot write into the folder \"" + folder + "\": " + std::strerror(error));
+            error = errno;
+            if (error == EEXIST) continue;
+            break;
         }
         list_ = ::fdopen(fd, "w");
-        if (!list_) ::close(fd);
+        if (!list_) {
+            error = errno;
+            ::close(fd);
+            ::unlinkat(folderFd_, partName_.c_str(), 0);
+            break;
+        }
     }
-    if (!list_) {
-        ::close(folder_);
-        folder_ = -1;
-        throw platform::Exception("Cannot write into the folder \"" + folder + "\": " + std::strerror(errno));
-    }
+    if (!list_) giveUp("Cannot write into the folder \"" + folder_ + "\": " + std::strerror(error));
     std::fputs("number\tword\tfile\tvoice\tspeed\tseconds\n", list_);
+    // Out of the buffer before any worker process is made, so none holds a copy.
+    if (std::fflush(list_) != 0)
+        giveUp("Cannot write into the folder \"" + folder_ + "\": " + std::strerror(errno));
 
-    // An older list names files this set is about to replace.
-    if (::unlinkat(folder_, kWordListName, 0) != 0 && errno != ENOENT) {
-        const int error = errno;
-        std::fclose(list_);
-        list_ = nullptr;
-        ::unlinkat(folder_, listPartName_.c_str(), 0);
-        ::close(folder_);
-        folder_ = -1;
-        throw platform::Exception("Cannot replace the word list \"" + ListPath(folder) + "\": " + std::strerror(error));
-    }
-
-    stream_ = std::make_unique<SpeechLib::TSpFileStream>();
-    if (settings_.formatType) SpeechLib::OleCheck(stream_->Format()->put_Type(*settings_.formatType));
-    SpeechLib::ComPtr<SpeechLib::ISpeechBaseStream> output(stream_->DefaultInterface());
-    voice_.SetAudioOutputStream(output.Get());
 }
 
-SetRecording::~SetRecording() {
+SetList::~SetList() {
     if (list_) {
         std::fclose(list_);
-        ::unlinkat(folder_, listPartName_.c_str(), 0);
+        ::unlinkat(folderFd_, partName_.c_str(), 0);
     }
-    if (folder_ >= 0) ::close(folder_);
+    if (folderFd_ >= 0) ::close(folderFd_);
 }
 
-void SetRecording::Record(int64_t number, const platform::AnsiString& word, const std::u16string& spoken) {
-    const std::string name = FileName(number, settings_.count);
-    const std::string path = (std::filesystem::path(settings_.folder) / name).string();
+void SetList::Write(const RecordedFile& file) {
+    // A tab in a line of the syllable list would split its row; it is a space here.
+    std::string word = Utf8(file.word);
+    for (char& c : word)
+        if (c == '\t') c = ' ';
+    std::fprintf(list_, "%lld\t%s\t%s\t%s\t%d\t%.3f\n", static_cast<long long>(file.number), word.c_str(),
+                 SetFileName(file.number, count_).c_str(), file.voiceId.c_str(), file.speed, file.seconds);
+}
+
+void SetList::Add(const RecordedFile& file) {
+    if (!list_) return;
+    ++listed_;
+    if (file.number != next_) {
+        waiting_.emplace(file.number, file);
+        return;
+    }
+    Write(file);
+    ++next_;
+    for (auto at = waiting_.begin(); at != waiting_.end() && at->first == next_; at = waiting_.erase(at), ++next_)
+        Write(at->second);
+}
+
+void SetList::Finish() {
+    if (!list_) return;
+    for (const auto& [number, file] : waiting_) Write(file);  // after a gap: the files that are complete
+    waiting_.clear();
+    FILE* list = list_;
+    list_ = nullptr;
+    const bool written = std::fflush(list) == 0 && !std::ferror(list);
+    const int writeError = errno;
+    const bool closed = std::fclose(list) == 0;
+    const int closeError = errno;
+    if (!written || !closed) {
+        ::unlinkat(folderFd_, partName_.c_str(), 0);
+        Fail(std::strerror(!written ? writeError : closeError));
+    }
+    if (::renameat(folderFd_, partName_.c_str(), folderFd_, kWordListName) != 0) {
+        const int error = errno;
+        ::unlinkat(folderFd_, partName_.c_str(), 0);
+        Fail(std::strerror(error));
+    }
+    // One sync for the whole set: the files' data, their names and the list's.
+    if (::syncfs(folderFd_) != 0) Fail(std::strerror(errno));
+}
+
+// -------------------------------------------------------------- the recorder
+
+SetRecorder::SetRecorder(SpeechLib::TSpVoice& voice, std::string folder, int64_t count,
+                         std::optional<int32_t> formatType)
+    : voice_(voice), folder_(std::move(folder)), count_(count), stream_(std::make_unique<SpeechLib::TSpFileStream>()) {
+    if (formatType) SpeechLib::OleCheck(stream_->Format()->put_Type(*formatType));
+    SpeechLib::ComPtr<SpeechLib::ISpeechBaseStream> output(stream_->DefaultInterface());
+    voice_.SetAudioOutputStream(output.Get());
+    // An older list names files this set is about to replace: it goes before
+    // the first of them does. (Until a recorder is ready, it stays: a set
+    // that fails to start leaves the older one as it was.)
+    const std::string list = InFolder(folder_, kWordListName);
+    if (::unlink(list.c_str()) != 0 && errno != ENOENT)
+        throw platform::Exception("Cannot replace the word list \"" + list + "\": " + std::strerror(errno));
+}
+
+double SetRecorder::Record(int64_t number, const std::u16string& spoken) {
+    const std::string path = InFolder(folder_, SetFileName(number, count_));
     stream_->Open(platform::AnsiToWide(path), SpeechLib::SSFMCreateForWrite, false);
     try {
         voice_.Speak(spoken, SpeechLib::SVSFDefault);
@@ -117,36 +176,7 @@ void SetRecording::Record(int64_t number, const platform::AnsiString& word, cons
         throw;
     }
     stream_->Close();
-    const double seconds = WaveSeconds(path);
-
-    // A tab in a line of the list would split its row; it is a space there.
-    std::string shown = Utf8(std::string_view(word));
-    for (char& c : shown)
-        if (c == '\t') c = ' ';
-    std::fprintf(list_, "%lld\t%s\t%s\t%s\t%d\t%.3f\n", static_cast<long long>(number), shown.c_str(), name.c_str(),
-                 Utf8(settings_.voiceId).c_str(), settings_.speed, seconds);
-    ++recorded_;
-}
-
-void SetRecording::Finish() {
-    if (!list_) return;
-    FILE* list = list_;
-    list_ = nullptr;
-    const bool written = std::fflush(list) == 0 && !std::ferror(list);
-    const int writeError = errno;
-    const bool closed = std::fclose(list) == 0;
-    const int closeError = errno;
-    if (!written || !closed) {
-        ::unlinkat(folder_, listPartName_.c_str(), 0);
-        Fail(std::strerror(!written ? writeError : closeError));
-    }
-    if (::renameat(folder_, listPartName_.c_str(), folder_, kWordListName) != 0) {
-        const int error = errno;
-        ::unlinkat(folder_, listPartName_.c_str(), 0);
-        Fail(std::strerror(error));
-    }
-    // One sync for the whole set: the files' data, their names and the list's.
-    if (::syncfs(folder_) != 0) Fail(std::strerror(errno));
+    return WaveSeconds(path);
 }
 
 }  // namespace speech

@@ -572,7 +572,10 @@ TEST(CommandLine, AFullDiskEndsWithStatus1AndListsOnlyCompleteFiles) {
     if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
     const Outcome run = RunProgram({"--words", "400", "--record", disk.Path().string()});
     ASSERT_TRUE(run.Exited(1)) << run;
-    EXPECT_EQ(run.err.rfind("Project1: Cannot write the recording file \"" + disk.Path().string() + "/", 0), 0u) << run;
+    // Full while the file was begun or while the word was written into it.
+    const std::string file = " the recording file \"" + disk.Path().string() + "/";
+    EXPECT_TRUE(run.err.rfind("Project1: Cannot write" + file, 0) == 0 || run.err.rfind("Project1: Cannot create" + file, 0) == 0)
+        << run;
     EXPECT_NE(run.err.find(std::strerror(ENOSPC)), std::string::npos) << run;
     EXPECT_TRUE(HiddenEntries(disk.Path()).empty()) << "a part file was left behind";
     if (fs::exists(disk.Path() / "words.tsv")) {

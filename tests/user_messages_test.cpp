@@ -104,6 +104,8 @@ const std::u16string kServerRemedy = u". Start the sound server (every desktop s
 const std::u16string kVoiceRemedy = u". Choose another voice in the list, or reinstall the package espeak-ng-data.";
 const std::u16string kFileRemedy =
     u". Recordings are written to the working folder; start the program in a folder you can write to.";
+// A recording named with its folder (the command line's --record DIR): that folder is the remedy.
+const std::u16string kFolderRemedy = u". Record into a folder you can write to, with room for the recordings.";
 
 // ------------------------------------------------------------------ cases
 
@@ -202,7 +204,7 @@ Outcome RecordingFolderMissing(const fs::path& scratch) {
     Outcome outcome{ErrorText(), {}};
     if (hr == S_OK) outcome.message = u"[a file was made in a missing folder]";
     outcome.wanted = {u"Cannot create the recording file \"" + U((scratch / "gone" / "test0.wav").string()) +
-                      u"\": " + U(std::strerror(ENOENT)) + kFileRemedy};
+                      u"\": " + U(std::strerror(ENOENT)) + kFolderRemedy};
     return outcome;
 }
 

@@ -59,9 +59,14 @@ std::u16string RecordingFilePath(std::u16string_view fileName) {
 }
 
 std::u16string RecordingFileMessage(std::u16string_view fileName, std::string_view reason) {
+    // A bare name is the window's, in the working folder; a name with a
+    // folder was given where the recordings go (the command line's --record).
+    const bool inWorkingFolder = fileName.find(u'/') == std::u16string_view::npos;
     return u"Cannot create the recording file " + Quoted(RecordingFilePath(fileName)) + u": " +
            Reason(SystemText(reason)) +
-           u". Recordings are written to the working folder; start the program in a folder you can write to.";
+           (inWorkingFolder
+                ? u". Recordings are written to the working folder; start the program in a folder you can write to."
+                : u". Record into a folder you can write to, with room for the recordings.");
 }
 
 std::u16string VoiceMessage(std::string_view name, std::string_view identifier, std::string_view reason) {

@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The voice the command line speaks with: the one asked for (--voice), else
+// the one the window starts with, at the rate and volume asked for.
+#pragma once
+
+#include <string>
+
+#include "app/CommandLine.h"
+#include "speech/SpeechLib_TLB.h"
+
+namespace app {
+
+struct ChosenVoice {
+    SpeechLib::TSpVoice voice;
+    std::u16string id;  // the voice's id, as --list-voices shows it
+};
+
+// Raises EUsage for a voice that is not there, naming the closest ones.
+void SetUpVoice(ChosenVoice& chosen, const CommandLineRequest& request);
+
+// The language of that voice, as espeak-ng names it ("ru", "en-us"), for
+// the spelling dictionary of --no-real-words; empty when the voice names
+// none. Raises EUsage as SetUpVoice does.
+std::string VoiceLanguage(const CommandLineRequest& request);
+
+}  // namespace app
