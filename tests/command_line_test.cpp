@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -799,6 +800,25 @@ TEST(CommandLineLeftOut, DistinctUpToTheWordsLeftAndNoFurther) {
     EXPECT_EQ(past.err, "Project1: Only " + n + " of the " + more +
                             " words could be made: 100000 draws in a row gave no word the set may hold\n");
     EXPECT_EQ(Lines(past.out).size(), left) << "the words made before the set ran out";
+}
+
+// A recorded set is the same set: the words the list names are those
+// --words prints for the same seed and options, none of them real.
+TEST(CommandLineLeftOut, ARecordedSetLeavesOutTheSameWords) {
+    TempDir work;
+    const std::vector<std::string> more = {"--no-real-words", "--voice", "Russian"};
+    const std::vector<std::string> printed = WordsOf(Set("6", "101", more));
+    std::vector<std::string> arguments = Set("6", "101", more);
+    arguments.insert(arguments.end(), {"--record", work.File("set"), "--quiet"});
+    const Outcome run = RunProgram(arguments);
+    ASSERT_TRUE(run.Exited(0)) << run;
+    const std::vector<std::string> lines = Lines(ReadText(work.File("set/words.tsv")));
+    ASSERT_EQ(lines.size(), 7u) << "a header and six rows";
+    std::vector<std::string> recorded;
+    for (size_t i = 1; i < lines.size(); ++i) recorded.push_back(Fields(lines[i]).at(1));
+    EXPECT_EQ(recorded, printed);
+    EXPECT_EQ(RealWordsIn(recorded), std::vector<std::string>{});
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "кокою"), 0);
 }
 
 TEST(CommandLineLeftOut, TheHelpShowsTheOptions) {
