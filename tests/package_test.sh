@@ -59,7 +59,7 @@ build() {
   # platform plugins, which are loaded without being linked.
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
-  for needed in espeak-ng-data qt6-qpa-plugins libespeak-ng1 libpulse0 libsndfile1 libsoxr0 libqt6widgets6; do
+  for needed in espeak-ng-data qt6-qpa-plugins libespeak-ng1 libpulse0 libsndfile1 libsoxr0 libqt6widgets6 libhunspell-1.7-0; do
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
   done
   # The Russian spelling dictionary, for sets without real words.
