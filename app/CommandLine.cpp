@@ -315,7 +315,8 @@ but for --speak.
                         another
       --pause SECONDS   the pause between spoken words (default 0)
       --voice NAME      the voice, by name or id as --list-voices shows them
-                        (default: the voice the window starts with)
+                        (default: the voice the window starts with); its
+                        language picks the dictionary of --no-real-words
       --speed RATE      the voice's rate, -10 to 10 (default 0)
       --volume V        the voice's volume, 0 to 100 (default 100)
       --quiet           show no progress on standard error

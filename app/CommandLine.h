@@ -48,7 +48,8 @@ struct CommandLineRequest {
     std::string dictionary;   // a name or path; empty: the dictionary of the voice's language
     std::string excludePath;  // a list of words, one a line; empty: none
 
-    // The voice (--voice, --speed, --volume), for --record and --speak.
+    // The voice (--voice, --speed, --volume), for --record and --speak; its
+    // language also picks the dictionary of --no-real-words.
     std::string voice;  // a name or id as --list-voices shows them; empty: the window's start-up voice
     int speed = 0;      // the voice's rate, -10 to 10
     int volume = 100;   // 0 to 100
