@@ -274,6 +274,12 @@ words::WordSetOptions WordSetOptionsFor(const CommandLineRequest& request) {
     }
     if (!request.excludePath.empty()) filter->SetExcludeList(words::ExcludeList::Load(request.excludePath));
     options.accept = [filter](const std::string& word) { return filter->Accepts(word); };
+    // Taking a dictionary apart costs nearly as long as loading it (some
+    // 60 ms for the Russian one), and the command line ends once its set is
+    // made: the filter is kept to the end of the process, which frees it
+    // whole.
+    static auto* const kept = new std::vector<std::shared_ptr<words::WordFilter>>;
+    kept->push_back(filter);
     return options;
 }
 
