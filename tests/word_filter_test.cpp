@@ -165,9 +165,15 @@ TEST(DictionaryByName, NamesPathsAndLanguages) {
         EXPECT_EQ(found.dicPath, c.expectedDic) << c.name;
         EXPECT_EQ(found.affPath, c.expectedDic.substr(0, c.expectedDic.size() - 4) + ".aff") << c.name;
     }
-    // A relative path is taken from the working folder, as a user's is.
-    testsupport::WorkingFolder here(dir.Path());
-    EXPECT_EQ(FindDictionary("en_US.dic", {}).dicPath, "en_US.dic");
+    // A relative path is taken from the working folder, as a user's is; a
+    // bare file name that is not there is the installed dictionary of its name.
+    TempDir elsewhere;
+    MakeDictionaries(elsewhere.Path(), {"en_US"});
+    testsupport::WorkingFolder here(elsewhere.Path());
+    EXPECT_EQ(FindDictionary("en_US.dic", dirs).dicPath, "en_US.dic");
+    EXPECT_EQ(FindDictionary("./en_US.dic", dirs).dicPath, "./en_US.dic");
+    EXPECT_EQ(FindDictionary("ru_RU.dic", dirs).dicPath, dir.File("ru_RU.dic"));
+    EXPECT_EQ(FindDictionary("ru_RU.aff", dirs).dicPath, dir.File("ru_RU.dic"));
 }
 
 TEST(DictionaryByName, MissingOnesSayWhatToDo) {
@@ -191,6 +197,8 @@ TEST(DictionaryByName, MissingOnesSayWhatToDo) {
               "Cannot open file \"" + dir.File("half.aff") + "\". No such file or directory");
     EXPECT_EQ(Message([&] { FindDictionary(dir.Path().string() + "/", dirs); }).rfind("Cannot open file", 0), 0u);
     EXPECT_EQ(Message([&] { FindDictionary("", dirs); }), "The dictionary name is empty");
+    EXPECT_EQ(Message([&] { FindDictionary("de_DE.dic", dirs); }),
+              "Cannot open file \"de_DE.dic\". No such file or directory");
 }
 
 TEST(DictionaryDirs, DicpathFirstThenDebians) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -298,6 +299,10 @@ SpellingDictionaryFiles FindDictionary(std::string_view nameOrPath, const std::v
     if (name.find('/') != std::string::npos || EndsWith(name, ".dic") || EndsWith(name, ".aff")) {
         const std::string base = EndsWith(name, ".dic") || EndsWith(name, ".aff") ? name.substr(0, name.size() - 4) : name;
         SpellingDictionaryFiles files{base, base + ".aff", base + ".dic"};
+        // "ru_RU.dic" with no such file here: the installed one of that name.
+        SpellingDictionaryFiles installed;
+        if (name.find('/') == std::string::npos && !IsRegularFile(files.dicPath) && FindNamed(base, dirs, &installed))
+            return installed;
         CheckReadable(files.dicPath);
         CheckReadable(files.affPath);
         return files;

@@ -44,7 +44,8 @@ SpellingDictionaryFiles FindDictionaryForLanguage(std::string_view language, con
 
 // The dictionary as a user names it: a path to its .dic or .aff file (or to
 // both without the extension) when the name holds a '/' or ends in .dic or
-// .aff; else a name such as "ru_RU" looked up in `dirs`, where a bare
+// .aff (a bare "ru_RU.dic" that is not in the working folder is looked up in
+// `dirs` as "ru_RU"); else a name such as "ru_RU" looked up in `dirs`, where a bare
 // language ("ru") is looked up as FindDictionaryForLanguage does. A name
 // with no installed dictionary raises platform::Exception naming the package
 // to install; a path whose files cannot be opened raises platform::EFOpenError
