@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,10 +21,12 @@
 #include "app/SpeechCommands.h"
 #include "app/StopSignal.h"
 #include "app/TextOut.h"
+#include "app/VoiceSetUp.h"
 #include "platform/AnsiText.h"
 #include "platform/ProgramPath.h"
 #include "platform/StringList.h"
 #include "words/SyllableDictionary.h"
+#include "words/WordFilter.h"
 
 #ifndef PROJECT1_VERSION
 #define PROJECT1_VERSION "unknown"
@@ -55,6 +58,9 @@ struct Options {
     QCommandLineOption syllables{"syllables", {}, "FILE"};
     QCommandLineOption seed{"seed", {}, "S"};
     QCommandLineOption distinct{"distinct"};
+    QCommandLineOption noRealWords{"no-real-words"};
+    QCommandLineOption dictionary{"dictionary", {}, "NAME"};
+    QCommandLineOption exclude{"exclude", {}, "FILE"};
     QCommandLineOption record{"record", {}, "DIR"};
     QCommandLineOption sampleRate{"sample-rate", {}, "HZ"};
     QCommandLineOption speak{"speak"};
@@ -65,8 +71,8 @@ struct Options {
     QCommandLineOption quiet{"quiet"};
 
     QList<QCommandLineOption> All() const {
-        return {help, version, listVoices, words, syllables, seed,  distinct, record,
-                sampleRate, speak, pause, voice, speed, volume, quiet};
+        return {help,   version, listVoices, words, syllables, seed,  distinct, noRealWords, dictionary, exclude,
+                record, sampleRate, speak, pause, voice, speed, volume, quiet};
     }
 };
 
@@ -179,9 +185,14 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     Needs(parser, o.syllables, words, "--words");
     Needs(parser, o.seed, words, "--words");
     Needs(parser, o.distinct, words, "--words");
+    Needs(parser, o.noRealWords, words, "--words");
+    Needs(parser, o.exclude, words, "--words");
+    Needs(parser, o.dictionary, parser.isSet(o.noRealWords), "--no-real-words");
     Needs(parser, o.sampleRate, record, "--record");
     Needs(parser, o.pause, speak, "--speak");
-    for (const QCommandLineOption* voiceOption : {&o.voice, &o.speed, &o.volume})
+    // The voice also picks the dictionary that --no-real-words asks.
+    Needs(parser, o.voice, record || speak || parser.isSet(o.noRealWords), "--record, --speak or --no-real-words");
+    for (const QCommandLineOption* voiceOption : {&o.speed, &o.volume})
         Needs(parser, *voiceOption, record || speak, "--record or --speak");
 
     request.quiet = parser.isSet(o.quiet);
@@ -206,6 +217,9 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
         request.seed = seed;
     }
     request.distinct = parser.isSet(o.distinct);
+    request.noRealWords = parser.isSet(o.noRealWords);
+    if (parser.isSet(o.dictionary)) request.dictionary = NonEmpty(parser, o.dictionary, "dictionary name");
+    if (parser.isSet(o.exclude)) request.excludePath = NonEmpty(parser, o.exclude, "file name");
     if (record) request.recordFolder = NonEmpty(parser, o.record, "folder name");
     if (parser.isSet(o.sampleRate)) {
         const std::string text = Ansi(parser.value(o.sampleRate));
@@ -240,6 +254,32 @@ words::WordSetOptions WordSetOptionsFor(const CommandLineRequest& request) {
     options.count = request.words;
     options.seed = request.seed;
     options.distinct = request.distinct;
+    if (!request.noRealWords && request.excludePath.empty()) return options;
+
+    // Loaded once for the whole set, and shared by the copies of the options.
+    auto filter = std::make_shared<words::WordFilter>();
+    if (request.noRealWords) {
+        const std::vector<std::string> dirs = words::SpellingDictionaryDirs();
+        words::SpellingDictionaryFiles files;
+        if (!request.dictionary.empty()) {
+            files = words::FindDictionary(request.dictionary, dirs);
+        } else {
+            const std::string language = VoiceLanguage(request);
+            if (language.empty())
+                throw platform::Exception("the voice names no language, so no spelling dictionary can be picked "
+                                          "for --no-real-words; name one with --dictionary");
+            files = words::FindDictionaryForLanguage(language, dirs);
+        }
+        filter->SetDictionary(std::make_unique<words::RealWordFilter>(files));
+    }
+    if (!request.excludePath.empty()) filter->SetExcludeList(words::ExcludeList::Load(request.excludePath));
+    options.accept = [filter](const std::string& word) { return filter->Accepts(word); };
+    // Taking a dictionary apart costs nearly as long as loading it (some
+    // 60 ms for the Russian one), and the command line ends once its set is
+    // made: the filter is kept to the end of the process, which frees it
+    // whole.
+    static auto* const kept = new std::vector<std::shared_ptr<words::WordFilter>>;
+    kept->push_back(filter);
     return options;
 }
 
@@ -263,6 +303,13 @@ but for --speak.
                         and machine; without it the clock seeds them
       --distinct        no word twice (an error says how many the list can
                         make when more are asked for)
+      --no-real-words   leave out every word that a spelling dictionary of the
+                        voice's language accepts (Hunspell's, as Debian's
+                        hunspell-ru installs it), drawing again in its place
+      --dictionary NAME the dictionary for --no-real-words: an installed one
+                        by name (ru_RU, en_US) or the path of its .dic file
+      --exclude FILE    leave out the words of FILE (one a line, UTF-8, in any
+                        letter case), drawing again in their place
       --record DIR      also speak every word into its own WAVE file in DIR
                         (16-bit mono, named by number: 01.wav ... 40.wav), and
                         list them in DIR/words.tsv: number, word, file, voice,
@@ -274,7 +321,8 @@ but for --speak.
                         another
       --pause SECONDS   the pause between spoken words (default 0)
       --voice NAME      the voice, by name or id as --list-voices shows them
-                        (default: the voice the window starts with)
+                        (default: the voice the window starts with); its
+                        language picks the dictionary of --no-real-words
       --speed RATE      the voice's rate, -10 to 10 (default 0)
       --volume V        the voice's volume, 0 to 100 (default 100)
       --quiet           show no progress on standard error
@@ -282,7 +330,10 @@ but for --speak.
 The draws: a SplitMix64 generator whose state starts at S; a draw over the
 list's n lines takes the generator's next output x, takes the next again
 while x >= 2^64 - (2^64 mod n), and is x mod n. A word is three such draws,
-joined; with --distinct a repeated word is drawn again.
+joined; with --distinct a repeated word is drawn again, and so is a word
+left out by --no-real-words or --exclude, so a seed pins the set with them
+too. A set whose words run out (every draw left out 100000 times in a row)
+ends with an error saying how many words it could make.
 
 Each file is written beside its name and renamed into place once complete;
 words.tsv is written last the same way and names only complete files. Ctrl-C
@@ -290,13 +341,16 @@ or SIGTERM stops after the word in hand, keeps the finished files and lists
 them.
 
 Exit status: 0 done; 1 a failure while working (a list that cannot be read,
-a folder that cannot be written, a full disk, no sound server for --speak);
+no spelling dictionary installed for the language, a set whose words run
+out, a folder that cannot be written, a full disk, no sound server for
+--speak);
 2 a bad option or value; 130 stopped by Ctrl-C or SIGTERM.
 
 Examples:
   )" + kProgram + R"( --words 20 --seed 7
   )" + kProgram + R"( --words 40 --distinct --seed 1 --record set1 --voice Russian --speed -2
   )" + kProgram + R"( --words 10 --speak --pause 1.5
+  )" + kProgram + R"( --words 40 --distinct --no-real-words --exclude used.txt --seed 3
 )";
 }
 

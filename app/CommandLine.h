@@ -42,7 +42,14 @@ struct CommandLineRequest {
     std::optional<uint64_t> seed;
     bool distinct = false;
 
-    // The voice (--voice, --speed, --volume), for --record and --speak.
+    // What the set leaves out, drawing again in its place (--no-real-words,
+    // --dictionary, --exclude).
+    bool noRealWords = false;
+    std::string dictionary;   // a name or path; empty: the dictionary of the voice's language
+    std::string excludePath;  // a list of words, one a line; empty: none
+
+    // The voice (--voice, --speed, --volume), for --record and --speak; its
+    // language also picks the dictionary of --no-real-words.
     std::string voice;  // a name or id as --list-voices shows them; empty: the window's start-up voice
     int speed = 0;      // the voice's rate, -10 to 10
     int volume = 100;   // 0 to 100
@@ -66,7 +73,11 @@ bool HasCommandLine(int argc, char** argv);
 CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The options of the word set as the request gives them. The place where
-// further restrictions on the set's words join it (as an accept filter).
+// further restrictions on the set's words join it (as an accept filter):
+// with --no-real-words it loads the spelling dictionary (of the voice's
+// language unless --dictionary names one), with --exclude it reads the list;
+// either raises platform::Exception when it cannot (no dictionary installed:
+// the message names the package; a list that cannot be read: its path).
 words::WordSetOptions WordSetOptionsFor(const CommandLineRequest& request);
 
 // The texts of --help and --version.

@@ -3,28 +3,121 @@
 
 #include "app/VoiceSetUp.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/TextOut.h"
 #include "speech/VoiceChoice.h"
+#include "speech/engine/SpeechEngine.h"
 
 namespace app {
+
+namespace {
+
+// The voice asked for with --voice, else the one the window starts with.
+const speech::VoiceRow& RequestedVoice(const std::vector<speech::VoiceRow>& voices,
+                                       const CommandLineRequest& request) {
+    if (request.voice.empty()) return speech::StartVoice(voices);
+    try {
+        return speech::FindVoice(voices, request.voice);
+    } catch (const speech::EUnknownVoice& e) {
+        throw EUsage(std::string("--voice: ") + e.what());
+    }
+}
+
+// The language as this process finds it, starting the engine here.
+std::string LanguageHere(const CommandLineRequest& request) {
+    RegisterSpeechEngine();
+    SpeechLib::TSpVoice voice;
+    voice.AutoConnect = false;
+    voice.ConnectKind = SpeechLib::ckRunningOrNew;
+    const std::vector<speech::VoiceRow> voices = speech::InstalledVoices(voice);
+    return Utf16ToUtf8(RequestedVoice(voices, request).language);  // a language tag is ASCII
+}
+
+void WriteAll(int fd, const std::string& text) {
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+    }
+}
+
+[[noreturn]] void CannotLookUp(const std::string& reason) {
+    throw platform::Exception("Cannot look up the voice's language: " + reason);
+}
+
+}  // namespace
 
 void SetUpVoice(ChosenVoice& chosen, const CommandLineRequest& request) {
     chosen.voice.AutoConnect = false;
     chosen.voice.ConnectKind = SpeechLib::ckRunningOrNew;
     const std::vector<speech::VoiceRow> voices = speech::InstalledVoices(chosen.voice);
-    const speech::VoiceRow* row = nullptr;
-    if (request.voice.empty()) {
-        row = &speech::StartVoice(voices);
-    } else {
-        try {
-            row = &speech::FindVoice(voices, request.voice);
-        } catch (const speech::EUnknownVoice& e) {
-            throw EUsage(std::string("--voice: ") + e.what());
-        }
-    }
+    const speech::VoiceRow* row = &RequestedVoice(voices, request);
     chosen.voice.SetVoice(row->token.Get());
     chosen.voice.SetRate(request.speed);
     chosen.voice.SetVolume(request.volume);
     chosen.id = row->id;
+}
+
+// The process that asks stays clear of the engine: a recording's list keeper
+// forks its workers later, and espeak-ng's state and the engine's threads do
+// not survive a fork. So the voices are read in a child of its own, which
+// says the language (or the error) on a pipe and ends at once.
+std::string VoiceLanguage(const CommandLineRequest& request) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) CannotLookUp(std::strerror(errno));
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        const int error = errno;
+        ::close(ends[0]);
+        ::close(ends[1]);
+        CannotLookUp(std::strerror(error));
+    }
+    if (pid == 0) {
+        ::close(ends[0]);
+        std::string answer;
+        try {
+            answer = "L" + LanguageHere(request);
+        } catch (const EUsage& e) {
+            answer = std::string("U") + e.what();
+        } catch (const std::exception& e) {
+            answer = std::string("E") + e.what();
+        }
+        WriteAll(ends[1], answer);
+        ::close(ends[1]);
+        std::_Exit(0);  // nothing of the parent's state is unwound here
+    }
+    ::close(ends[1]);
+    std::string answer;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        answer.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(ends[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (answer.empty()) {
+        CannotLookUp(WIFSIGNALED(status) ? std::string("the process ended by ") + strsignal(WTERMSIG(status))
+                                         : std::string("the process said nothing"));
+    }
+    const std::string text = answer.substr(1);
+    if (answer[0] == 'U') throw EUsage(text);
+    if (answer[0] == 'E') throw platform::Exception(text);
+    return text;
 }
 
 }  // namespace app

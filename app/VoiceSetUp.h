@@ -20,4 +20,9 @@ struct ChosenVoice {
 // Raises EUsage for a voice that is not there, naming the closest ones.
 void SetUpVoice(ChosenVoice& chosen, const CommandLineRequest& request);
 
+// The language of that voice, as espeak-ng names it ("ru", "en-us"), for
+// the spelling dictionary of --no-real-words; empty when the voice names
+// none. Raises EUsage as SetUpVoice does.
+std::string VoiceLanguage(const CommandLineRequest& request);
+
 }  // namespace app

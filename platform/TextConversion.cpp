@@ -118,6 +118,8 @@ template bool ConvertText<char16_t, char>(std::string_view, std::string_view, st
                                           char16_t, std::u16string*);
 template bool ConvertText<char, char16_t>(std::u16string_view, std::string_view, std::string_view, SkipRule<char16_t>,
                                           char, std::string*);
+template bool ConvertText<char, char>(std::string_view, std::string_view, std::string_view, SkipRule<char>, char,
+                                      std::string*);
 template bool ConvertText<wchar_t, char16_t>(std::u16string_view, std::string_view, std::string_view,
                                              SkipRule<char16_t>, wchar_t, std::wstring*);
 

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The one place where text changes encoding, on iconv: the locale's 8-bit
-// text (AnsiText.h) and the Unicode forms at the speech engine's edges
-// (speech/engine/TextCodec.h) both go through ConvertText. What differs
+// text (AnsiText.h), the Unicode forms at the speech engine's edges
+// (speech/engine/TextCodec.h) and a spelling dictionary's own 8-bit encoding
+// (words/RealWordFilter.h) all go through ConvertText. What differs
 // between them is only which encodings meet and how much of the input one
 // replacement character stands for where iconv cannot go on.
 #pragma once

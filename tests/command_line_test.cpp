@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -26,10 +27,15 @@
 #include <thread>
 #include <vector>
 
+#include <QString>
+
+#include "platform/TextConversion.h"
 #include "speech/engine/Prosody.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/Scoped.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaveFile.h"
+#include "words/RealWordFilter.h"
 
 namespace {
 
@@ -592,6 +598,257 @@ TEST(CommandLine, AFolderThatCannotBeWrittenFailsBeforeAnyWord) {
     ASSERT_TRUE(run.Exited(1)) << run;
     EXPECT_EQ(run.err, "Project1: Cannot write into the folder \"" + disk.Path().string() + "\": " +
                            std::strerror(EROFS) + "\n");
+}
+
+
+// ------------------------------------- words left out: real ones and listed ones
+
+// The options of --no-real-words, --dictionary and --exclude that a user gets
+// wrong, in the same table.
+INSTANTIATE_TEST_SUITE_P(
+    LeftOutTable, BadInput,
+    ::testing::Values(
+        BadCase{"NoDictionaryForTheVoicesLanguage", {"--words", "3", "--no-real-words", "--voice", "Esperanto"}, 1,
+                "No spelling dictionary for the language \"eo\" is installed (looked in /usr/share/hunspell, "
+                "/usr/share/myspell, /usr/share/myspell/dicts); install the package myspell-eo"},
+        BadCase{"NamedDictionaryNotInstalled", {"--words", "3", "--no-real-words", "--dictionary", "de_DE"}, 1,
+                "No spelling dictionary \"de_DE\" is installed (looked in /usr/share/hunspell, /usr/share/myspell, "
+                "/usr/share/myspell/dicts); install the package hunspell-de-de"},
+        BadCase{"DictionaryPathMissing", {"--words", "3", "--no-real-words", "--dictionary", "{missing}.dic"}, 1,
+                "Cannot open file \"{missing}.dic\". No such file or directory"},
+        BadCase{"DictionaryThatIsNone", {"--words", "3", "--no-real-words", "--dictionary", "{list3}"}, 1,
+                "Cannot open file \"{list3}.dic\". No such file or directory"},
+        BadCase{"ExcludeListMissing", {"--words", "3", "--exclude", "{missing}"}, 1,
+                "Cannot open file \"{missing}\". No such file or directory"},
+        BadCase{"ExcludeListIsAFolder", {"--words", "3", "--exclude", "/"}, 1, "Cannot open file \"/\". Is a directory"},
+        BadCase{"DictionaryWithoutNoRealWords", {"--words", "3", "--dictionary", "ru_RU"}, 2,
+                "--dictionary goes with --no-real-words"},
+        BadCase{"NoRealWordsWithoutWords", {"--no-real-words"}, 2, "--no-real-words goes with --words"},
+        BadCase{"ExcludeWithoutWords", {"--exclude", "{file}"}, 2, "--exclude goes with --words"},
+        BadCase{"EmptyDictionaryName", {"--words", "3", "--no-real-words", "--dictionary="}, 2,
+                "--dictionary: the dictionary name is empty"},
+        BadCase{"EmptyExcludeName", {"--words", "3", "--exclude="}, 2, "--exclude: the file name is empty"},
+        BadCase{"VoiceWithNothingToDo", {"--words", "3", "--voice", "Russian"}, 2,
+                "--voice goes with --record, --speak or --no-real-words"},
+        BadCase{"UnknownVoiceForTheDictionary", {"--words", "3", "--no-real-words", "--voice", "Rusian"}, 2,
+                "--voice: there is no voice called \"Rusian\"; the closest are Russian (zle/ru)"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+const std::string kFixtures = std::string(PROJECT1_SOURCE_DIR) + "/tests/fixtures/";
+// Nine syllables whose 729 words hold real ones: новую, комете, моторку, кукую, ...
+const std::string kRealWordList = kFixtures + "real_words_slogi.txt";
+// КОМОКУ, Тетею, ноною, Ювуко: words that list makes, in several letter cases.
+const std::string kExcludeList = kFixtures + "real_words_exclude.txt";
+
+// The Russian dictionary the program finds, asked here directly, about
+// words in UTF-8 as the program prints them.
+bool IsRussianWord(const std::string& utf8) {
+    static words::RealWordFilter dictionary(words::FindDictionary("ru_RU", words::SpellingDictionaryDirs()));
+    testsupport::ScopedLocale utf8Locale("C.UTF-8");
+    return dictionary.IsRealWord(utf8);
+}
+
+std::vector<std::string> RealWordsIn(const std::vector<std::string>& words) {
+    std::vector<std::string> real;
+    for (const std::string& w : words)
+        if (IsRussianWord(w)) real.push_back(w);
+    return real;
+}
+
+std::vector<std::string> Without(const std::vector<std::string>& words, bool (*leftOut)(const std::string&),
+                                 size_t keep) {
+    std::vector<std::string> kept;
+    for (const std::string& w : words)
+        if (!leftOut(w) && kept.size() < keep) kept.push_back(w);
+    return kept;
+}
+
+std::vector<std::string> WordsOf(const std::vector<std::string>& arguments,
+                                 const std::map<std::string, std::string>& environment = PlainEnvironment()) {
+    const Outcome run = RunProgram(arguments, environment);
+    EXPECT_TRUE(run.Exited(0)) << run;
+    EXPECT_EQ(run.err, "") << run;
+    return Lines(run.out);
+}
+
+std::vector<std::string> Set(const char* count, const char* seed, std::vector<std::string> more = {}) {
+    std::vector<std::string> arguments = {"--words", count, "--seed", seed, "--syllables", kRealWordList};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// A word left out is drawn again in its place: the set is the unfiltered
+// set of the same seed with the real words taken out, still N words long.
+TEST(CommandLineLeftOut, NoRealWordsAndStillNWords) {
+    const std::vector<std::string> plain = WordsOf(Set("400", "11"));
+    ASSERT_EQ(plain.size(), 400u);
+    ASSERT_GE(RealWordsIn(std::vector<std::string>(plain.begin(), plain.begin() + 300)).size(), 2u)
+        << "the seed draws too few real words from the fixture list to show anything";
+
+    const std::vector<std::string> filtered = WordsOf(Set("300", "11", {"--no-real-words", "--dictionary", "ru_RU"}));
+    EXPECT_EQ(filtered.size(), 300u);
+    EXPECT_EQ(RealWordsIn(filtered), std::vector<std::string>{});
+    EXPECT_EQ(filtered, Without(plain, &IsRussianWord, 300));
+    EXPECT_EQ(WordsOf(Set("300", "11", {"--no-real-words", "--dictionary", "ru_RU"})), filtered);
+    // The dictionary named by its path is the same one.
+    EXPECT_EQ(WordsOf(Set("300", "11", {"--no-real-words", "--dictionary", "/usr/share/hunspell/ru_RU.dic"})),
+              filtered);
+}
+
+// Without --dictionary the voice's language picks it: the Russian voices'
+// (the start-up voice under this locale is one), and an English voice's
+// English dictionary, which knows none of these words.
+TEST(CommandLineLeftOut, TheVoicesLanguagePicksTheDictionary) {
+    const std::vector<std::string> plain = WordsOf(Set("300", "11"));
+    const std::vector<std::string> russian = WordsOf(Set("300", "11", {"--no-real-words", "--dictionary", "ru_RU"}));
+    ASSERT_NE(plain, russian);
+    EXPECT_EQ(WordsOf(Set("300", "11", {"--no-real-words", "--voice", "Russian"})), russian);
+
+    const Outcome voices = RunProgram({"--list-voices"});
+    ASSERT_GE(Lines(voices.out).size(), 2u) << voices;
+    const std::string startLanguage = Fields(Lines(voices.out)[1]).at(1);  // the window starts with the second
+    ASSERT_EQ(startLanguage.substr(0, 2), "ru") << voices.out;
+    EXPECT_EQ(WordsOf(Set("300", "11", {"--no-real-words"})), russian);
+
+    EXPECT_EQ(WordsOf(Set("300", "11", {"--no-real-words", "--voice", "gmw/en-US"})), plain);
+}
+
+bool IsListed(const std::string& utf8) {
+    const QString word = QString::fromUtf8(utf8).toCaseFolded();
+    for (const char* listed : {"комоку", "тетею", "ноною", "ювуко"})
+        if (word == QString::fromUtf8(listed)) return true;
+    return false;
+}
+
+TEST(CommandLineLeftOut, ExcludeLeavesOutTheListsWordsInAnyCase) {
+    const std::vector<std::string> plain = WordsOf(Set("2100", "3"));
+    size_t listed = 0;
+    for (size_t i = 0; i < 2000; ++i) listed += IsListed(plain[i]);
+    ASSERT_GE(listed, 2u) << "the seed draws too few of the listed words to show anything";
+
+    const std::vector<std::string> filtered = WordsOf(Set("2000", "3", {"--exclude", kExcludeList}));
+    EXPECT_EQ(filtered.size(), 2000u);
+    EXPECT_EQ(filtered, Without(plain, &IsListed, 2000));
+
+    // Both at once: neither real words nor listed ones.
+    const std::vector<std::string> both =
+        WordsOf(Set("500", "3", {"--exclude", kExcludeList, "--no-real-words", "--dictionary", "ru_RU"}));
+    EXPECT_EQ(both.size(), 500u);
+    for (const std::string& w : both) EXPECT_FALSE(IsListed(w) || IsRussianWord(w)) << w;
+}
+
+// The same seed gives this set with both filters on; a change of generator,
+// of the order of the checks or of what is drawn again shows here. Without
+// them, seed 101 draws the real word кокою 4th and the listed ювуко 12th.
+TEST(CommandLineLeftOut, TheSeedPinsTheFilteredSet) {
+    const std::vector<std::string> plain = WordsOf(Set("15", "101"));
+    ASSERT_EQ(plain.size(), 15u);
+    EXPECT_EQ(plain[3], "кокою");
+    EXPECT_EQ(plain[11], "ювуко");
+    const std::vector<std::string> arguments =
+        Set("15", "101", {"--no-real-words", "--dictionary", "ru_RU", "--exclude", kExcludeList});
+    const std::vector<std::string> pinned = {"нокуме", "котортор", "ювутор", "вумеме", "торкову",
+                                             "торкуме", "вукуко",   "торкотор", "вукоме", "куюмо",
+                                             "ютеку",  "торноме",  "текоку",  "юмеку",  "юномо"};
+    EXPECT_EQ(WordsOf(arguments), pinned);
+    EXPECT_EQ(WordsOf(arguments), pinned);
+}
+
+// Under a CP1251 locale the list is CP1251, and the words are converted for
+// the dictionary (UTF-8) and for the list (UTF-8): the same set as under UTF-8.
+TEST(CommandLineLeftOut, TheSameSetUnderACp1251Locale) {
+    TempDir work;
+    const std::string utf8 = ReadText(kRealWordList);
+    std::string cp1251;
+    const bool converted = platform::ConvertText<char, char>(utf8, "UTF-8", "CP1251", &platform::SkipByte, '?', &cp1251);
+    ASSERT_TRUE(converted);
+    ASSERT_EQ(cp1251.size(), static_cast<size_t>(QString::fromUtf8(utf8).size())) << "one byte a letter";
+    WriteFile(work.File("slogi.txt"), cp1251);
+    auto environment = PlainEnvironment();
+    environment["LC_ALL"] = "ru_RU.CP1251";
+    const std::vector<std::string> more = {"--no-real-words", "--dictionary", "ru_RU", "--exclude", kExcludeList};
+    std::vector<std::string> arguments = {"--words", "300", "--seed", "11", "--syllables", work.File("slogi.txt")};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    const std::vector<std::string> underCp1251 = WordsOf(arguments, environment);
+    EXPECT_EQ(underCp1251, WordsOf(Set("300", "11", more)));
+}
+
+// With --distinct the set can hold every word the list makes but the real
+// ones; one more ends the set with the words it made, and says how many.
+TEST(CommandLineLeftOut, DistinctUpToTheWordsLeftAndNoFurther) {
+    size_t left = 0;
+    {
+        const std::vector<std::string> syllables = Lines(ReadText(kRealWordList));
+        std::set<std::string> all;
+        for (const std::string& a : syllables)
+            for (const std::string& b : syllables)
+                for (const std::string& c : syllables) all.insert(a + b + c);
+        for (const std::string& w : all) left += !IsRussianWord(w);
+        ASSERT_LT(left, all.size());
+    }
+    const std::string n = std::to_string(left), more = std::to_string(left + 1);
+    const std::vector<std::string> set =
+        WordsOf({"--words", n, "--distinct", "--seed", "5", "--syllables", kRealWordList, "--no-real-words",
+                 "--dictionary", "ru_RU"});
+    EXPECT_EQ(set.size(), left);
+    EXPECT_EQ(std::set<std::string>(set.begin(), set.end()).size(), left);
+    EXPECT_EQ(RealWordsIn(set), std::vector<std::string>{});
+
+    const Outcome past = RunProgram({"--words", more, "--distinct", "--seed", "5", "--syllables", kRealWordList,
+                                     "--no-real-words", "--dictionary", "ru_RU"});
+    EXPECT_TRUE(past.Exited(1)) << past;
+    EXPECT_EQ(past.err, "Project1: Only " + n + " of the " + more +
+                            " words could be made: 100000 draws in a row gave no word the set may hold\n");
+    EXPECT_EQ(Lines(past.out).size(), left) << "the words made before the set ran out";
+}
+
+// A recorded set is the same set: the words the list names are those
+// --words prints for the same seed and options, none of them real.
+TEST(CommandLineLeftOut, ARecordedSetLeavesOutTheSameWords) {
+    TempDir work;
+    const std::vector<std::string> more = {"--no-real-words", "--voice", "Russian"};
+    const std::vector<std::string> printed = WordsOf(Set("6", "101", more));
+    std::vector<std::string> arguments = Set("6", "101", more);
+    arguments.insert(arguments.end(), {"--record", work.File("set"), "--quiet"});
+    const Outcome run = RunProgram(arguments);
+    ASSERT_TRUE(run.Exited(0)) << run;
+    const std::vector<std::string> lines = Lines(ReadText(work.File("set/words.tsv")));
+    ASSERT_EQ(lines.size(), 7u) << "a header and six rows";
+    std::vector<std::string> recorded;
+    for (size_t i = 1; i < lines.size(); ++i) recorded.push_back(Fields(lines[i]).at(1));
+    EXPECT_EQ(recorded, printed);
+    EXPECT_EQ(RealWordsIn(recorded), std::vector<std::string>{});
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "кокою"), 0);
+}
+
+TEST(CommandLineLeftOut, TheHelpShowsTheOptions) {
+    const Outcome help = RunProgram({"--help"});
+    ASSERT_TRUE(help.Exited(0)) << help;
+    for (const char* option : {"--no-real-words", "--dictionary NAME", "--exclude FILE", "hunspell-ru"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option << " is not in the help";
+}
+
+// Lists that leave nothing to draw, or cannot be read as text.
+TEST(CommandLineLeftOut, ListsThatLeaveNoWordOrAreNoText) {
+    TempDir work;
+    WriteFile(work.File("two.txt"), "но\nю\n");
+    std::string all;
+    for (const char* a : {"но", "ю"})
+        for (const char* b : {"НО", "Ю"})
+            for (const char* c : {"но", "ю"}) all += std::string(a) + b + c + "\n";
+    WriteFile(work.File("all.txt"), all);
+    WriteFile(work.File("cp1251.txt"), "ноною\n\xED\xEE\xE2\xF3\xFE\n");
+
+    const Outcome none = RunProgram({"--words", "3", "--syllables", work.File("two.txt"), "--exclude", work.File("all.txt")});
+    EXPECT_TRUE(none.Exited(1)) << none;
+    EXPECT_EQ(none.err,
+              "Project1: Only 0 of the 3 words could be made: 100000 draws in a row gave no word the set may hold\n");
+    EXPECT_EQ(none.out, "");
+
+    const Outcome notText = RunProgram({"--words", "3", "--exclude", work.File("cp1251.txt")});
+    EXPECT_TRUE(notText.Exited(1)) << notText;
+    EXPECT_EQ(notText.err, "Project1: The word list \"" + work.File("cp1251.txt") + "\" is not UTF-8 text: line 2 is not\n");
+    EXPECT_EQ(notText.out, "");
 }
 
 }  // namespace

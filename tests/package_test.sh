@@ -61,14 +61,15 @@ build() {
   # platform plugins, which are loaded without being linked.
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
-  for needed in espeak-ng-data qt6-qpa-plugins libespeak-ng1 libpulse0 libsndfile1 libsoxr0 libqt6widgets6; do
+  for needed in espeak-ng-data qt6-qpa-plugins libespeak-ng1 libpulse0 libsndfile1 libsoxr0 libqt6widgets6 libhunspell-1.7-0; do
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
   done
-  # Recommended: a sound server, and Qt's Wayland plugin for a native
-  # window on a Wayland desktop.
+  # Recommended: a sound server, Qt's Wayland plugin for a native window on a
+  # Wayland desktop, and the Russian spelling dictionary for sets without
+  # real words.
   local recommends
   recommends=$(dpkg-deb -f "$deb" Recommends)
-  for wanted in 'pulseaudio | pipewire-pulse' qt6-wayland; do
+  for wanted in 'pulseaudio | pipewire-pulse' qt6-wayland hunspell-ru; do
     grep -qE "(^|, )$(sed 's/|/\\|/' <<<"$wanted")( |,|$)" <<<"$recommends" || fail "Recommends lacks $wanted: $recommends"
   done
 

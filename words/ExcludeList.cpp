@@ -1,0 +1,90 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "words/ExcludeList.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QStringDecoder>
+#include <cerrno>
+#include <new>
+
+#include "platform/AnsiText.h"
+#include "platform/Exceptions.h"
+
+namespace words {
+
+namespace {
+
+// The whole file, read to its end: the list is a user's file, and a FIFO or
+// a file still growing is read as far as it goes.
+std::string ReadAll(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) platform::ThrowFileOpenError(path, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        platform::ThrowFileOpenError(path, EISDIR);
+    }
+    std::string data;
+    try {
+        if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                const int error = errno;
+                ::close(fd);
+                platform::ThrowFileOpenError(path, error);
+            }
+            if (got == 0) break;
+            data.append(buffer, static_cast<size_t>(got));
+        }
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        throw platform::Exception("The word list \"" + path + "\" is too large for memory");
+    }
+    ::close(fd);
+    return data;
+}
+
+}  // namespace
+
+QString ExcludeList::Key(const QString& word) { return word.normalized(QString::NormalizationForm_C).toCaseFolded(); }
+
+ExcludeList ExcludeList::Load(const std::string& path) { return FromText(ReadAll(path), path); }
+
+ExcludeList ExcludeList::FromText(std::string_view utf8, const std::string& path) {
+    ExcludeList list;
+    if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
+    long long lineNumber = 0;
+    try {
+        while (!utf8.empty()) {
+            ++lineNumber;
+            const size_t end = utf8.find('\n');
+            std::string_view line = utf8.substr(0, end);
+            utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QString word = decoder.decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+            if (decoder.hasError())
+                throw platform::Exception("The word list \"" + path + "\" is not UTF-8 text: line " +
+                                          std::to_string(lineNumber) + " is not");
+            word = word.trimmed();
+            if (!word.isEmpty()) list.words_.insert(Key(word));
+        }
+    } catch (const std::bad_alloc&) {
+        throw platform::Exception("The word list \"" + path + "\" is too large for memory");
+    }
+    return list;
+}
+
+bool ExcludeList::Contains(std::string_view word) const {
+    if (words_.isEmpty()) return false;
+    // The list's words are taken without the spaces around them; so is the word.
+    return words_.contains(Key(platform::AnsiToQString(word).trimmed()));
+}
+
+}  // namespace words

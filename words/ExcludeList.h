@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Words a user keeps out of a set: a plain list, one word a line, UTF-8,
+// compared without regard to letter case (Cyrillic as well as Latin).
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace words {
+
+class ExcludeList {
+public:
+    ExcludeList() = default;
+
+    // Reads the list at `path` (8-bit, as the user gave it). Each line is one
+    // word; spaces around it, a CR before the line end and a byte-order mark
+    // at the start are not part of it, and empty lines are passed over. A
+    // file that cannot be opened or read raises platform::EFOpenError
+    // ("Cannot open file ..."); one that is not UTF-8 raises
+    // platform::Exception naming the path and the first line that is not.
+    static ExcludeList Load(const std::string& path);
+
+    // The same from text already read (UTF-8); `path` only names it in errors.
+    static ExcludeList FromText(std::string_view utf8, const std::string& path);
+
+    // True when the word (8-bit text in the locale's encoding, like every
+    // word the program makes) is on the list in any letter case.
+    bool Contains(std::string_view word) const;
+
+    qsizetype Size() const { return words_.size(); }
+
+private:
+    // Case-folded and in the composed form, so "ЁЖ", "ёж" and "е\u0308ж" are
+    // one word.
+    static QString Key(const QString& word);
+
+    QSet<QString> words_;
+};
+
+}  // namespace words

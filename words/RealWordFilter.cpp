@@ -1,0 +1,354 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "words/RealWordFilter.h"
+
+#include <fcntl.h>
+#include <hunspell.hxx>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+
+#include "platform/AnsiText.h"
+#include "platform/Exceptions.h"
+#include "platform/TextConversion.h"
+
+namespace words {
+
+namespace {
+
+// Where Debian's dictionary packages put their files: hunspell-* in the
+// first; some older myspell-* packages in the others.
+const char* const kDebianDirs[] = {"/usr/share/hunspell", "/usr/share/myspell", "/usr/share/myspell/dicts"};
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string Upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+bool AllOf(std::string_view text, bool (*test)(char)) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), test);
+}
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// A language tag as espeak-ng and locales write them: "ru", "en-gb-x-rp",
+// "pt-BR", "ru_RU", "de_DE_frami". The language is its first part (two or
+// three letters, lower case); the region the first two-letter part after it,
+// upper case. A script ("sr-Latn") is passed over; a numeric region
+// ("en-029") and anything after "x" (private use) name no region a
+// dictionary has.
+struct LanguageTag {
+    std::string language;
+    std::string region;
+};
+
+LanguageTag ParseTag(std::string_view tag) {
+    LanguageTag out;
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : tag) {
+        if (c == '-' || c == '_') {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts.push_back(part);
+    if (parts[0].size() < 2 || parts[0].size() > 3 || !AllOf(parts[0], IsAsciiLetter)) return out;
+    out.language = Lower(parts[0]);
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const std::string& p = parts[i];
+        if (Lower(p) == "x") break;
+        if (p.size() == 4 && AllOf(p, IsAsciiLetter)) continue;  // a script
+        if (p.size() == 2 && AllOf(p, IsAsciiLetter)) out.region = Upper(p);
+        break;
+    }
+    return out;
+}
+
+// The region a language's main dictionary is named after where it is not
+// the language's own letters (ru_RU, de_DE, fr_FR need no entry).
+std::string HomeRegion(const std::string& language) {
+    static const std::pair<const char*, const char*> kHomes[] = {
+        {"en", "US"}, {"uk", "UA"}, {"cs", "CZ"}, {"da", "DK"}, {"el", "GR"}, {"he", "IL"}, {"sv", "SE"},
+        {"ca", "ES"}, {"sr", "RS"}, {"sl", "SI"}, {"et", "EE"}, {"ko", "KR"}, {"vi", "VN"}, {"hi", "IN"},
+        {"nb", "NO"}, {"nn", "NO"}, {"be", "BY"}, {"kk", "KZ"}, {"ga", "IE"}, {"sq", "AL"}, {"fa", "IR"},
+        {"ar", "SA"}, {"bn", "BD"}, {"ne", "NP"}, {"sw", "TZ"}, {"uz", "UZ"}, {"ka", "GE"}, {"hy", "AM"}};
+    for (const auto& [lang, region] : kHomes)
+        if (language == lang) return region;
+    return Upper(language);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The dictionary `name` in one of the folders, the first folder first.
+bool FindNamed(const std::string& name, const std::vector<std::string>& dirs, SpellingDictionaryFiles* out) {
+    for (const std::string& dir : dirs) {
+        std::string base = dir.empty() || dir.back() == '/' ? dir + name : dir + "/" + name;
+        if (IsRegularFile(base + ".dic") && IsRegularFile(base + ".aff")) {
+            *out = {name, base + ".aff", base + ".dic"};
+            return true;
+        }
+    }
+    return false;
+}
+
+// Any dictionary whose name begins with `prefix`: in each folder in turn,
+// the first by name.
+bool FindPrefixed(const std::string& prefix, const std::vector<std::string>& dirs, SpellingDictionaryFiles* out) {
+    for (const std::string& dir : dirs) {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+            std::string file = it->path().filename().string();
+            if (file.size() > prefix.size() + 4 && file.compare(0, prefix.size(), prefix) == 0 && EndsWith(file, ".dic"))
+                names.push_back(file.substr(0, file.size() - 4));
+        }
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names)
+            if (FindNamed(name, {dir}, out)) return true;
+    }
+    return false;
+}
+
+std::string Folders(const std::vector<std::string>& dirs) {
+    std::string out;
+    for (const std::string& dir : dirs) out += (out.empty() ? "" : ", ") + dir;
+    return out.empty() ? "no folders" : out;
+}
+
+[[noreturn]] void ThrowMissing(const std::string& what, std::string_view language, const std::vector<std::string>& dirs) {
+    std::string message = "No spelling dictionary " + what + " is installed (looked in " + Folders(dirs) + ")";
+    std::string package = DictionaryPackageFor(language);
+    message += package.empty() ? "; give the path to its .dic file with --dictionary"
+                               : "; install the package " + package;
+    throw platform::Exception(message);
+}
+
+// Hunspell's names for the encodings a dictionary's SET line may give, where
+// iconv knows them by another.
+std::string IconvEncoding(const std::string& hunspellName) {
+    const std::string lower = Lower(hunspellName);
+    if (lower == "microsoft-cp1251") return "CP1251";
+    if (lower == "tis620-2533") return "TIS-620";
+    return hunspellName.empty() ? "ISO8859-1" : hunspellName;  // Hunspell's default
+}
+
+// "UTF-8" and "utf8", "ISO8859-5" and "ISO-8859-5" are one encoding.
+std::string EncodingKey(std::string_view name) {
+    std::string out;
+    for (char c : name)
+        if (c != '-' && c != '_') out += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t length;
+        uint32_t code;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            length = 2, code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3, code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4, code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i < length) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// Notes, for the thread converting, that a character was lost on the way:
+// a word with one is in no dictionary of that encoding.
+thread_local bool tLost = false;
+size_t SkipNotingLoss(const char* at, size_t left, bool cutOff) {
+    tLost = true;
+    return platform::SkipByte(at, left, cutOff);
+}
+
+void CheckReadable(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) platform::ThrowFileOpenError(path, errno);
+    struct stat st {};
+    const bool isDir = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    ::close(fd);
+    if (isDir) platform::ThrowFileOpenError(path, EISDIR);
+}
+
+// A .dic file begins with the count of its entries. Hunspell takes any other
+// file too and then accepts no word at all, which would let every real word
+// through unseen; so a file that does not begin so is refused.
+void CheckDicFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) platform::ThrowFileOpenError(path, errno);
+    char head[64];
+    ssize_t got = ::read(fd, head, sizeof head);
+    const int error = errno;
+    ::close(fd);
+    if (got < 0) platform::ThrowFileOpenError(path, error);
+    std::string_view text(head, static_cast<size_t>(got));
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    if (text.empty() || !IsAsciiDigit(text.front()))
+        throw platform::Exception("The file \"" + path +
+                                  "\" is not a Hunspell dictionary: its first line is not the count of its words");
+}
+
+}  // namespace
+
+std::vector<std::string> SpellingDictionaryDirs() {
+    std::vector<std::string> dirs;
+    if (const char* dicpath = std::getenv("DICPATH")) {
+        std::string_view rest = dicpath;
+        while (!rest.empty()) {
+            const size_t colon = rest.find(':');
+            std::string_view dir = rest.substr(0, colon);
+            if (!dir.empty()) dirs.emplace_back(dir);
+            if (colon == std::string_view::npos) break;
+            rest.remove_prefix(colon + 1);
+        }
+    }
+    for (const char* dir : kDebianDirs) dirs.emplace_back(dir);
+    return dirs;
+}
+
+std::string DictionaryPackageFor(std::string_view language) {
+    const LanguageTag tag = ParseTag(language);
+    if (tag.language.empty()) return {};
+    const std::string& lang = tag.language;
+    const std::string region = Lower(tag.region);
+    // Languages Debian has one dictionary package a region for, and which
+    // region's to name when the tag gives none or one without a package.
+    static const struct {
+        const char* language;
+        const char* regions[6];
+    } kRegional[] = {{"en", {"us", "gb", "au", "ca", "za", nullptr}},
+                     {"de", {"de", "at", "ch", nullptr}},
+                     {"pt", {"pt", "br", nullptr}}};
+    for (const auto& entry : kRegional) {
+        if (lang != entry.language) continue;
+        std::string chosen = entry.regions[0];
+        for (const char* const* r = entry.regions; *r; ++r)
+            if (region == *r) chosen = *r;
+        return "hunspell-" + lang + "-" + chosen;
+    }
+    // Languages whose only dictionary package is a myspell-* one.
+    static const char* const kMyspellOnly[] = {"eo", "et", "fa", "fo", "ga", "gv", "hy", "sq", "tl"};
+    for (const char* only : kMyspellOnly)
+        if (lang == only) return "myspell-" + lang;
+    if (lang == "nb" || lang == "nn") return "hunspell-no";
+    return "hunspell-" + lang;
+}
+
+SpellingDictionaryFiles FindDictionaryForLanguage(std::string_view language, const std::vector<std::string>& dirs) {
+    const LanguageTag tag = ParseTag(language);
+    SpellingDictionaryFiles found;
+    if (!tag.language.empty()) {
+        if (!tag.region.empty() && FindNamed(tag.language + "_" + tag.region, dirs, &found)) return found;
+        if (FindNamed(tag.language, dirs, &found)) return found;
+        if (FindNamed(tag.language + "_" + HomeRegion(tag.language), dirs, &found)) return found;
+        if (FindPrefixed(tag.language + "_", dirs, &found)) return found;
+    }
+    ThrowMissing("for the language \"" + std::string(language) + "\"", language, dirs);
+}
+
+SpellingDictionaryFiles FindDictionary(std::string_view nameOrPath, const std::vector<std::string>& dirs) {
+    const std::string name(nameOrPath);
+    if (name.empty()) throw platform::Exception("The dictionary name is empty");
+    if (name.find('/') != std::string::npos || EndsWith(name, ".dic") || EndsWith(name, ".aff")) {
+        const std::string base = EndsWith(name, ".dic") || EndsWith(name, ".aff") ? name.substr(0, name.size() - 4) : name;
+        SpellingDictionaryFiles files{base, base + ".aff", base + ".dic"};
+        // "ru_RU.dic" with no such file here: the installed one of that name.
+        SpellingDictionaryFiles installed;
+        if (name.find('/') == std::string::npos && !IsRegularFile(files.dicPath) && FindNamed(base, dirs, &installed))
+            return installed;
+        CheckReadable(files.dicPath);
+        CheckReadable(files.affPath);
+        return files;
+    }
+    SpellingDictionaryFiles found;
+    if (FindNamed(name, dirs, &found)) return found;
+    const LanguageTag tag = ParseTag(name);
+    if (name.find('_') == std::string::npos) {
+        // "ru", "en-us": a language, as voices name theirs.
+        if (!tag.language.empty()) return FindDictionaryForLanguage(name, dirs);
+    } else if (!tag.language.empty() && !tag.region.empty()) {
+        // "ru_ru" for "ru_RU"
+        if (FindNamed(tag.language + "_" + tag.region, dirs, &found)) return found;
+    }
+    ThrowMissing("\"" + name + "\"", name, dirs);
+}
+
+RealWordFilter::RealWordFilter(const SpellingDictionaryFiles& files) : files_(files) {
+    CheckReadable(files_.affPath);
+    CheckDicFile(files_.dicPath);
+    hunspell_ = std::make_unique<Hunspell>(files_.affPath.c_str(), files_.dicPath.c_str());
+    encoding_ = IconvEncoding(hunspell_->get_dict_encoding());
+    std::string probe;
+    if (!platform::ConvertText<char, char>("a", "UTF-8", encoding_, &platform::SkipByte, '?', &probe))
+        throw platform::Exception("The spelling dictionary \"" + files_.dicPath + "\" is in the encoding " +
+                                  encoding_ + ", which this system cannot convert words to");
+}
+
+RealWordFilter::~RealWordFilter() = default;
+
+bool RealWordFilter::IsRealWord(std::string_view word) {
+    if (word.empty()) return false;
+    const std::string locale = platform::AnsiCodeSet();
+    if (EncodingKey(locale) == EncodingKey(encoding_)) {
+        // Hunspell reads UTF-8 as it stands; bytes that are not UTF-8 make
+        // no word of it.
+        if (EncodingKey(encoding_) == "UTF8" && !IsValidUtf8(word)) return false;
+        converted_.assign(word);
+    } else {
+        tLost = false;
+        if (!platform::ConvertText<char, char>(word, locale, encoding_, &SkipNotingLoss, '?', &converted_))
+            throw platform::Exception("Words in the encoding " + locale + " cannot be converted to " + encoding_ +
+                                      ", the encoding of the spelling dictionary \"" + files_.dicPath + "\"");
+        if (tLost) return false;
+    }
+    return hunspell_->spell(converted_);
+}
+
+}  // namespace words
