@@ -47,63 +47,65 @@ std::deque<std::string> gWaitingMessages;
 // screen when there is none yet): the toolkit's own placement guesses the
 // frame and leaves the box a title bar's height too high. Until the window
 // manager has framed the box, its frame is taken to be like its owner's;
-// once the real frame is known, the box is centred again, once. (On a
-// display without a window manager there is no frame, and the first
-// placement is exact.)
+// once the real frame is known, the box is centred again, once. The frame
+// is learnt with no event of its own, so it is looked for every few
+// milliseconds, for a while. On a display without a window manager there is
+// no frame, and the first placement is exact.
 class ErrorBox : public QMessageBox {
 public:
     ErrorBox(const QString& title, const QString& text, QWidget* owner)
-        : QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok, owner) {}
+        : QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok, owner) {
+        frameWatch_.setInterval(kFrameWatchMs);
+        QObject::connect(&frameWatch_, &QTimer::timeout, this, [this] { WatchFrame(); });
+    }
 
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);  // sizes the box to its text
-        if (!event->spontaneous()) Centre(FrameOf(parentWidget()));
-    }
-
-    bool event(QEvent* event) override {
-        const bool result = QMessageBox::event(event);
-        // The frame is learnt with no event of its own: look again when the
-        // box moves or gets the focus, which comes after it is framed.
-        const QEvent::Type type = event->type();
-        if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate) && isVisible() &&
-            !framed_) {
-            const QMargins frame = FrameOf(this);
-            if (!frame.isNull()) {
-                framed_ = true;
-                Centre(frame);
-            }
-        }
-        return result;
+        if (event->spontaneous()) return;
+        Centre(FrameOf(parentWidget()));
+        frameWatchTicks_ = 0;
+        frameWatch_.start();
     }
 
 private:
+    static constexpr int kFrameWatchMs = 20;
+    static constexpr int kFrameWatchTicks = 150;  // 3 s: a window manager frames a window well within that
+
+    // The frame around a window on screen; none while it is not known. Asked
+    // of the window itself: the widget's idea of its frame is brought up to
+    // date only when the window moves.
     static QMargins FrameOf(const QWidget* window) {
-        if (!window || !window->isVisible()) return {};
-        const QRect outer = window->frameGeometry(), inner = window->geometry();
-        return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                outer.bottom() - inner.bottom()};
+        if (!window || !window->isVisible() || !window->windowHandle()) return {};
+        const QMargins frame = window->windowHandle()->frameMargins();
+        if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0) return {};
+        return frame;
+    }
+
+    void WatchFrame() {
+        const QMargins frame = FrameOf(this);
+        if (!frame.isNull()) Centre(frame);
+        if (!frame.isNull() || ++frameWatchTicks_ >= kFrameWatchTicks) frameWatch_.stop();
     }
 
     void Centre(const QMargins& frame) {
         const QWidget* owner = parentWidget();
-        QScreen* display = owner && owner->isVisible() ? owner->screen() : screen();
-        const QRect area = owner && owner->isVisible() ? owner->frameGeometry()
-                                                       : (display ? display->availableGeometry() : QRect());
-        if (area.isNull()) return;
+        const bool onOwner = owner && owner->isVisible();
+        QScreen* display = onOwner ? owner->screen() : screen();
+        if (!display) return;
+        const QRect area = onOwner ? owner->frameGeometry() : display->availableGeometry();
         const QSize outer = size().grownBy(frame);
         QPoint corner(area.left() + (area.width() - outer.width()) / 2,
                       area.top() + (area.height() - outer.height()) / 2);
         // Never off the screen: the title bar and OK stay within reach.
-        if (display) {
-            const QRect screenArea = display->availableGeometry();
-            corner.setX(std::max(screenArea.left(), std::min(corner.x(), screenArea.right() + 1 - outer.width())));
-            corner.setY(std::max(screenArea.top(), std::min(corner.y(), screenArea.bottom() + 1 - outer.height())));
-        }
+        const QRect screenArea = display->availableGeometry();
+        corner.setX(std::max(screenArea.left(), std::min(corner.x(), screenArea.right() + 1 - outer.width())));
+        corner.setY(std::max(screenArea.top(), std::min(corner.y(), screenArea.bottom() + 1 - outer.height())));
         setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
     }
 
-    bool framed_ = false;
+    QTimer frameWatch_;
+    int frameWatchTicks_ = 0;
 };
 
 // While a box is up, the input meant for the program's other windows is
