@@ -59,6 +59,8 @@ struct DisplayKind {
     const char* variable;    // the environment variable scripts/test names it in
     bool windowManager;
 };
+std::ostream& operator<<(std::ostream& out, const DisplayKind& kind) { return out << kind.name; }
+
 const DisplayKind kManaged{"openbox", "PROJECT1_TEST_DISPLAY", true};
 const DisplayKind kPlain{"plain", "PROJECT1_TEST_PLAIN_DISPLAY", false};
 
@@ -108,6 +110,7 @@ ScreenReaderSession* Session(std::string* why) {
 
 class ErrorBoxes;
 
+// A row of the table: a box a user meets.
 struct Row {
     const char* name;
     // What the folder holds before the program starts, beside the program
