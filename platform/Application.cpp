@@ -302,10 +302,12 @@ void TApplication::ShowException(const std::exception& error) {
         return;
     }
     if (gShownBox) {
-        // A handler that ran while a box is up (a press from a screen reader,
-        // a click the toolkit held back until now) has failed too: its box
-        // comes up once the user has answered the one on screen. Two boxes
-        // at once would leave the user guessing which one holds the program.
+        // A handler that ran while a box is up has failed too: a screen
+        // reader's press reaches a control directly (clicks and keys do not
+        // get through, see BoxInputGuard), and a press it made just before
+        // the box came up lands a moment later. Its box comes up once the
+        // user has answered the one on screen: two boxes at once would leave
+        // the user guessing which one holds the program.
         gWaitingMessages.push_back(std::move(message));
         return;
     }
