@@ -130,13 +130,10 @@ std::ostream& operator<<(std::ostream& out, const Row& row) { return out << row.
 
 class ErrorBoxes {
 public:
-    ErrorBoxes(const DisplayKind& kind, std::string display, testsupport::ScreenReader& reader,
-               std::string busAddress)
-        : kind_(kind), display_(std::move(display)), x_(display_), reader_(reader), bus_(std::move(busAddress)) {}
+    ErrorBoxes(std::string display, testsupport::ScreenReader& reader, std::string busAddress)
+        : display_(std::move(display)), x_(display_), reader_(reader), bus_(std::move(busAddress)) {}
 
-    const DisplayKind& Kind() const { return kind_; }
     testsupport::XDisplay& X() { return x_; }
-    std::string Folder() const { return folder_ ? folder_->Path().string() : ""; }
     std::string File(const std::string& name) const { return folder_->File(name); }
     pid_t Pid() const { return child_ ? child_->Pid() : -1; }
     Window Main() const { return main_; }
@@ -322,7 +319,6 @@ public:
     std::optional<int> WaitForEnd(std::chrono::milliseconds limit) { return child_->Wait(limit); }
 
 private:
-    DisplayKind kind_;
     std::string display_;
     testsupport::XDisplay x_;
     testsupport::ScreenReader& reader_;
@@ -382,7 +378,7 @@ protected:
         std::string why;
         ScreenReaderSession* session = Session(&why);
         ASSERT_TRUE(session) << "no screen reader's bus: " << why;
-        t = std::make_unique<ErrorBoxes>(kind, display, *session->reader, session->bus.Address());
+        t = std::make_unique<ErrorBoxes>(display, *session->reader, session->bus.Address());
         ASSERT_TRUE(t->X().Open()) << "cannot open the display " << display;
     }
 
