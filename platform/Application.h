@@ -52,13 +52,22 @@ public:
     void Terminate();
 
     // The error box: a box titled with the application's name showing the
-    // error's message as plain text. While it is up, the other windows take
-    // no input, but they can still be closed. Tests replace it with a
-    // recorder. EAbort shows nothing.
+    // error's message as plain text, with OK focused and the default; a
+    // click on OK, Enter, Space, Escape, the title bar's close and a screen
+    // reader's press each answer it, and it returns then. While it is up,
+    // the other windows take no clicks and no keys but keep their look, and
+    // they can still be closed. An error raised while a box is up gets its
+    // own box once that one is answered; one box at a time. EAbort shows
+    // nothing.
     void ShowException(const std::exception& error);
     void HandleException(std::exception_ptr error);
-    using ErrorBox = std::function<void(const std::string& title, const std::string& message)>;
-    void SetErrorBox(ErrorBox box) { errorBox_ = std::move(box); }
+
+    // For unit tests of the code behind the window only: the messages go to
+    // `recorder` and no box comes up, so nothing a user meets is checked
+    // through it. A test of what the user sees and answers runs the program
+    // and answers its box as the user does (tests/error_box_test.cpp).
+    using ErrorRecorder = std::function<void(const std::string& title, const std::string& message)>;
+    void RecordErrorsInsteadOfBoxForUnitTests(ErrorRecorder recorder) { errorBox_ = std::move(recorder); }
 
     std::string Title() const { return "Project1"; }
     QWidget* MainForm() const { return mainForm_.get(); }
@@ -67,8 +76,11 @@ public:
 private:
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<QWidget> mainForm_;
-    ErrorBox errorBox_;
-    bool running_ = false;  // inside Run's loop
+    void ShowErrorBox(const std::string& message);
+
+    ErrorRecorder errorBox_;
+    bool running_ = false;     // inside Run's loop
+    bool terminated_ = false;  // Terminate has ended Run's loop: no more boxes
 };
 
 // The one application object, set while a TApplication lives.

@@ -112,7 +112,7 @@ TEST_F(PlainTextBox, ErrorBoxShowsTheMessageAsItStands) {
     const QString expected = platform::AnsiToQString("Cannot open file \"" + (folder / "slogi.txt").string() +
                                                      "\". " + std::strerror(ENOENT));
     ASSERT_TRUE(Qt::mightBeRichText(expected));
-    platform::Application->SetErrorBox(nullptr);
+    platform::Application->RecordErrorsInsteadOfBoxForUnitTests(nullptr);
 
     int boxes = 0;
     ::testing::AssertionResult shown = ::testing::AssertionFailure() << "no error box came up";

@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         State = SharedState{};
         platform::OverrideProgramFilePath(programDir.File("Project1"));
-        platform::Application->SetErrorBox(
+        platform::Application->RecordErrorsInsteadOfBoxForUnitTests(
             [this](const std::string&, const std::string& message) { errors.push_back(message); });
     }
 
@@ -47,7 +47,7 @@ protected:
         form.reset();
         State = SharedState{};
         engine.reset();
-        platform::Application->SetErrorBox(nullptr);
+        platform::Application->RecordErrorsInsteadOfBoxForUnitTests(nullptr);
         platform::OverrideProgramFilePath("");
     }
 

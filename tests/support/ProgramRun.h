@@ -78,6 +78,17 @@ public:
 
     pid_t Pid() const { return pid_; }
 
+    // Asks the process to end (SIGTERM), as a service is stopped, and kills
+    // it if it has not ended within `grace`.
+    void Stop(std::chrono::milliseconds grace = std::chrono::seconds(5)) {
+        if (!Running()) return;
+        kill(pid_, SIGTERM);
+        if (!Wait(grace)) {
+            kill(pid_, SIGKILL);
+            Wait(grace);
+        }
+    }
+
     bool Running() {
         if (pid_ <= 0 || status_) return false;
         int status = 0;

@@ -1,0 +1,576 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The error box as users meet it: the program itself on an X display (with
+// a window manager, and without one), the real speech engine on the plain
+// test sound server, a screen reader on an accessibility bus of the test's
+// own. Every box is raised the way a user raises it and answered the way a
+// user answers it: real clicks and keys (xdotool, through the X server's
+// input), and the screen reader's "Press" action. The program is never told
+// anything else.
+//
+// The table: each row raises one of the boxes a user meets, each column
+// answers it one way. Each cell expects the box up with OK focused and the
+// default, centred on the main window (on the screen before there is one)
+// and above it; then, once answered, the box gone, no other box, and the next
+// click on the main window doing its job. Beside the table: what the main
+// window does (nothing) and shows (what it showed) while a box is up, an
+// error raised meanwhile, and a close of the main window while a box is up.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/ProgramRun.h"
+#include "tests/support/ScreenReader.h"
+#include "tests/support/SoundServers.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/XDisplay.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::ScreenRect;
+using Clock = std::chrono::steady_clock;
+
+// Where a click lands for each control: inside it, in the main window's
+// client area.
+const std::map<std::string, std::pair<int, int>> kControls = {
+    {"Start", {249, 168}},   {"LoadDic", {65, 132}},     {"Создать", {49, 28}},
+    {"Показать", {225, 28}}, {"voices", {100, 166}},     {"English text", {100, 222}},
+};
+
+// openbox's default theme (Debian's /etc/xdg/openbox/rc.xml, "NLIMC"): the
+// close button is the last one in the title bar, its middle this far in from
+// the frame's right edge.
+constexpr int kCloseButtonFromRight = 11;
+
+struct DisplayKind {
+    const char* name;        // "openbox" or "plain"
+    const char* variable;    // the environment variable scripts/test names it in
+    bool windowManager;
+};
+std::ostream& operator<<(std::ostream& out, const DisplayKind& kind) { return out << kind.name; }
+
+const DisplayKind kManaged{"openbox", "PROJECT1_TEST_DISPLAY", true};
+const DisplayKind kPlain{"plain", "PROJECT1_TEST_PLAIN_DISPLAY", false};
+
+enum class Way { ClickOk, Enter, Space, Escape, TitleBarClose, ScreenReaderPress };
+
+const char* Name(Way way) {
+    switch (way) {
+        case Way::ClickOk: return "click on OK";
+        case Way::Enter: return "Enter";
+        case Way::Space: return "Space";
+        case Way::Escape: return "Escape";
+        case Way::TitleBarClose: return "the title bar's close";
+        case Way::ScreenReaderPress: return "the screen reader's press on OK";
+    }
+    return "?";
+}
+
+// The ways a user answers a box; a display without a window manager draws
+// no title bar.
+std::vector<Way> WaysOfAnswering(const DisplayKind& display) {
+    std::vector<Way> ways{Way::ClickOk, Way::Enter, Way::Space, Way::Escape};
+    if (display.windowManager) ways.push_back(Way::TitleBarClose);
+    ways.push_back(Way::ScreenReaderPress);
+    return ways;
+}
+
+// One accessibility bus and one screen reader on it for the whole test
+// program; the program's session bus is that bus too.
+struct ScreenReaderSession {
+    testsupport::AccessibilityBus bus;
+    std::unique_ptr<testsupport::ScreenReader> reader;
+};
+
+ScreenReaderSession* Session(std::string* why) {
+    static std::string failure = testsupport::NoAccessibilityBus();
+    static std::unique_ptr<ScreenReaderSession> session;
+    if (!session && failure.empty()) {
+        auto made = std::make_unique<ScreenReaderSession>();
+        if (made->bus.Start(&failure)) {
+            made->reader = std::make_unique<testsupport::ScreenReader>(made->bus.Address(), PROJECT1_ATSPI_CLIENT);
+            session = std::move(made);
+        }
+    }
+    if (why) *why = failure;
+    return session.get();
+}
+
+class ErrorBoxes;
+
+// A row of the table: a box a user meets.
+struct Row {
+    const char* name;
+    // What the folder holds before the program starts, beside the program
+    // and a slogi.txt of two syllables.
+    std::function<void(ErrorBoxes&)> prepare;
+    // Puts the fault in place and raises the box, the way a user does.
+    std::function<void(ErrorBoxes&)> raise;
+    // How the box's message begins.
+    std::function<std::string(ErrorBoxes&)> message;
+    bool atStartUp = false;      // the box comes up while the program starts
+    bool noSoundServer = false;  // the program finds no sound server
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row) { return out << row.name; }
+
+// ----------------------------------------------------------------- fixture
+
+class ErrorBoxes {
+public:
+    ErrorBoxes(std::string display, testsupport::ScreenReader& reader, std::string busAddress)
+        : display_(std::move(display)), x_(display_), reader_(reader), bus_(std::move(busAddress)) {}
+
+    testsupport::XDisplay& X() { return x_; }
+    std::string File(const std::string& name) const { return folder_->File(name); }
+    pid_t Pid() const { return child_ ? child_->Pid() : -1; }
+    Window Main() const { return main_; }
+
+    // A fresh folder with the program and a list of two syllables.
+    void NewFolder() {
+        child_.reset();
+        folder_ = std::make_unique<testsupport::TempDir>();
+        std::filesystem::copy_file(PROJECT1_PROGRAM, folder_->File("Project1"));
+        WriteList(2);
+    }
+
+    // Starts the program in its folder, as from a desktop whose session has
+    // a screen reader's bus: the toolkit finds the display itself.
+    void Start(bool soundServer = true) {
+        main_ = 0;
+        output_ = folder_->File("output.txt");
+        std::map<std::string, std::string> set = {{"DISPLAY", display_},
+                                                  {"DBUS_SESSION_BUS_ADDRESS", bus_},
+                                                  {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};
+        if (!soundServer) set["PULSE_SERVER"] = "unix:" + folder_->File("no-sound-server");
+        child_ = std::make_unique<testsupport::ChildProcess>();
+        ASSERT_TRUE(child_->Start({folder_->File("Project1")},
+                                  testsupport::EnvironmentWith(set, {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY",
+                                                                     "AT_SPI_BUS_ADDRESS"}),
+                                  folder_->Path().string(), output_));
+    }
+
+    std::string Log() const {
+        return output_.empty() ? "" : "\n--- the program's output:\n" + testsupport::ReadWholeFile(output_);
+    }
+
+    // Waits for the main window to be on screen and known to the screen reader.
+    void WaitForMain() {
+        for (auto end = Clock::now() + 60s; !main_ && Clock::now() < end; std::this_thread::sleep_for(50ms)) {
+            ASSERT_TRUE(child_->Running()) << "the program ended" << Log();
+            std::vector<Window> found = x_.WindowsOf(Pid(), "Form1");
+            if (!found.empty()) main_ = found.front();
+        }
+        ASSERT_TRUE(main_) << "the main window did not come up" << Log();
+        ASSERT_TRUE(WaitForState([](auto& s) { return s["main"] == "1"; }, 30s)) << "the screen reader sees no window";
+        std::this_thread::sleep_for(300ms);  // framed and fitted
+    }
+
+    void WriteList(int syllables) {
+        std::string text;
+        for (int i = 0; i < syllables; ++i) text += i % 2 ? "ку\n" : "ба\n";
+        testsupport::WriteFile(folder_->File("slogi.txt"), text);
+    }
+    void RemoveList() { std::filesystem::remove(folder_->File("slogi.txt")); }
+
+    void Run(const std::string& command) {
+        EXPECT_EQ(std::system(("DISPLAY=" + display_ + " " + command).c_str()), 0) << command;
+    }
+    // A click on a control of the main window, through the X server's input.
+    void Click(const std::string& control) {
+        const auto [x, y] = kControls.at(control);
+        Run("xdotool mousemove --window " + std::to_string(main_) + " " + std::to_string(x) + " " +
+            std::to_string(y) + " click 1");
+    }
+    void ClickAt(int x, int y) { Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"); }
+    // Keys to whatever window has the keyboard, as a keyboard sends them.
+    void Keys(const std::string& keys) { Run("xdotool key --delay 30 " + keys); }
+    void Type(const std::string& text) { Run("xdotool type --delay 30 '" + text + "'"); }
+
+    testsupport::ScreenReader::Answer State() { return reader_.Ask("state " + std::to_string(Pid())); }
+    // The screen reader's "Press" on a button of the box ("box") or the main window ("main").
+    testsupport::ScreenReader::Answer Press(const std::string& where, const std::string& caption) {
+        return reader_.Ask("press " + std::to_string(Pid()) + " " + where + " " + caption);
+    }
+
+    bool WaitForState(const std::function<bool(testsupport::ScreenReader::Answer&)>& done,
+                      std::chrono::milliseconds limit, testsupport::ScreenReader::Answer* last = nullptr) {
+        testsupport::ScreenReader::Answer state;
+        bool ok = false;
+        for (auto end = Clock::now() + limit; !ok && Clock::now() < end;) {
+            state = State();
+            ok = done(state);
+            if (!ok) std::this_thread::sleep_for(50ms);
+        }
+        if (last) *last = state;
+        return ok;
+    }
+
+    std::vector<Window> Boxes() { return x_.WindowsOf(Pid(), "Project1"); }
+
+    // Waits for an error box; 0 when none came up.
+    Window WaitForBox(std::chrono::milliseconds limit = 30s) {
+        for (auto end = Clock::now() + limit; Clock::now() < end; std::this_thread::sleep_for(30ms)) {
+            std::vector<Window> boxes = Boxes();
+            if (!boxes.empty()) return boxes.front();
+            if (child_ && !child_->Running()) return 0;
+        }
+        return 0;
+    }
+
+    // The box is up, alone, and ready for an answer: the screen reader finds
+    // it active with OK focused and the default, and it sits centred on the
+    // main window (on the screen while there is none) and above it.
+    void ExpectOneReadyBox(Window box, const std::string& message) {
+        EXPECT_EQ(Boxes().size(), 1u) << "more than one box is up";
+        testsupport::ScreenReader::Answer state;
+        const bool ready = WaitForState(
+            [](auto& s) { return s["boxes"] == "1" && s["box.active"] == "1" && s["ok.focused"] == "1"; }, 10s, &state);
+        EXPECT_TRUE(ready) << "the box is not ready: " << Describe(state);
+        EXPECT_EQ(state["box.title"], "Project1");
+        EXPECT_EQ(state["ok.default"], "1") << "OK is not the default button";
+        EXPECT_EQ(state["box.text"].substr(0, message.size()), message) << "the box says: " << state["box.text"];
+
+        // Centred once its frame is known, which takes the window manager a
+        // moment: wait for it as a user's eye would.
+        const ScreenRect under = main_ ? x_.OuterRect(main_).value_or(ScreenRect{}) : x_.Screen();
+        std::optional<ScreenRect> outer;
+        auto centred = [&] {
+            return outer && std::abs(outer->CentreX2() - under.CentreX2()) <= 2 &&
+                   std::abs(outer->CentreY2() - under.CentreY2()) <= 2;
+        };
+        for (auto end = Clock::now() + 3s; Clock::now() < end && !centred(); std::this_thread::sleep_for(30ms))
+            outer = x_.OuterRect(box);
+        ASSERT_TRUE(outer) << "the box's window is gone";
+        EXPECT_TRUE(centred()) << "the box " << *outer << " is not centred on " << (main_ ? "the main window " : "the screen ")
+                               << under;
+        if (main_) {
+            EXPECT_TRUE(x_.IsAbove(box, main_)) << "the box is not above the main window";
+        }
+    }
+
+    void Answer(Way way, Window box) {
+        switch (way) {
+            case Way::ClickOk: {
+                testsupport::ScreenReader::Answer state = State();
+                const int x = std::atoi(state["ok.x"].c_str()) + std::atoi(state["ok.w"].c_str()) / 2;
+                const int y = std::atoi(state["ok.y"].c_str()) + std::atoi(state["ok.h"].c_str()) / 2;
+                const std::optional<ScreenRect> client = x_.ClientRect(box);
+                ASSERT_TRUE(client && client->Contains(x, y)) << "OK is not inside the box: " << Describe(state);
+                ClickAt(x, y);
+                break;
+            }
+            case Way::Enter: Keys("Return"); break;
+            case Way::Space: Keys("space"); break;
+            case Way::Escape: Keys("Escape"); break;
+            case Way::TitleBarClose: {
+                const std::optional<ScreenRect> outer = x_.OuterRect(box);
+                ASSERT_TRUE(outer);
+                ClickAt(outer->Right() - kCloseButtonFromRight, outer->y + static_cast<int>(x_.FrameExtents(box)[2]) / 2);
+                break;
+            }
+            case Way::ScreenReaderPress: {
+                testsupport::ScreenReader::Answer done = Press("box", "OK");
+                EXPECT_EQ(done["ok"], "1") << done["error"];
+                break;
+            }
+        }
+    }
+
+    // The box went, and no other came after it.
+    void ExpectAnswered() {
+        bool gone = false;
+        for (auto end = Clock::now() + 10s; !gone && Clock::now() < end; std::this_thread::sleep_for(30ms))
+            gone = Boxes().empty();
+        ASSERT_TRUE(gone) << "the box is still up" << Log();
+        for (auto end = Clock::now() + 400ms; Clock::now() < end; std::this_thread::sleep_for(50ms))
+            ASSERT_TRUE(Boxes().empty()) << "another box came up: " << Describe(State());
+        EXPECT_EQ(State()["boxes"], "0");
+    }
+
+    // The loop goes on: "LoadDic" reads the list as it is now.
+    void ExpectLoadDicWorks(int syllables) {
+        WriteList(syllables);
+        Click("LoadDic");
+        testsupport::ScreenReader::Answer state;
+        EXPECT_TRUE(WaitForState([&](auto& s) { return s["label1"] == std::to_string(syllables); }, 15s, &state))
+            << "LoadDic did not show the new count: " << Describe(state) << Log();
+    }
+
+    static std::string Describe(testsupport::ScreenReader::Answer state) {
+        std::string text;
+        for (const auto& [key, value] : state) text += " " + key + "=\"" + value + "\"";
+        return text;
+    }
+
+    bool Running() { return child_ && child_->Running(); }
+    std::optional<int> WaitForEnd(std::chrono::milliseconds limit) { return child_->Wait(limit); }
+
+private:
+    std::string display_;
+    testsupport::XDisplay x_;
+    testsupport::ScreenReader& reader_;
+    std::string bus_;
+    std::unique_ptr<testsupport::TempDir> folder_;
+    std::unique_ptr<testsupport::ChildProcess> child_;
+    std::string output_;
+    Window main_ = 0;
+};
+
+std::string ListPath(ErrorBoxes& t) { return "Cannot open file \"" + t.File("slogi.txt") + "\". "; }
+
+const std::vector<Row> kRows = {
+    {"StartUpWithoutList", [](ErrorBoxes& t) { t.RemoveList(); }, [](ErrorBoxes& t) { t.Start(); }, ListPath, true},
+    {"LoadDicWithListGone", nullptr,
+     [](ErrorBoxes& t) {
+         t.RemoveList();
+         t.Click("LoadDic");
+     },
+     ListPath},
+    {"CreateOnEmptyList", nullptr,
+     [](ErrorBoxes& t) {
+         testsupport::WriteFile(t.File("slogi.txt"), "");
+         t.Click("LoadDic");
+         ASSERT_TRUE(t.WaitForState([](auto& s) { return s["label1"] == "0"; }, 15s)) << "the empty list was not loaded";
+         t.Click("Создать");
+     },
+     [](ErrorBoxes&) { return std::string("List index out of bounds (0)"); }},
+    {"BackspaceInVoiceList", nullptr,
+     [](ErrorBoxes& t) {
+         t.Click("voices");
+         t.Keys("End BackSpace");
+     },
+     [](ErrorBoxes&) { return std::string("List index out of bounds (-1)"); }},
+    {"StartWithFileBlocked",
+     [](ErrorBoxes& t) { std::filesystem::create_directory(t.File("test0.wav")); },
+     [](ErrorBoxes& t) { t.Click("Start"); },
+     [](ErrorBoxes& t) { return "Cannot create the recording file \"" + t.File("test0.wav") + "\""; }},
+    {"CreateWithoutSoundServer", nullptr, [](ErrorBoxes& t) { t.Click("Создать"); },
+     [](ErrorBoxes&) { return std::string("Speech needs a running PulseAudio or PipeWire sound server"); }, false,
+     true},
+};
+
+// Each test runs on one display: skipped when it, the sound server or the
+// screen reader's bus is not there.
+template <class Param>
+class OnDisplay : public ::testing::TestWithParam<Param> {
+protected:
+    void StartOn(const DisplayKind& kind) {
+        const char* display = std::getenv(kind.variable);
+        if (!display || !*display)
+            GTEST_SKIP() << "needs the " << kind.name << " display in " << kind.variable << " (scripts/test)";
+        NEEDS_SOUND_SERVER();
+        ASSERT_TRUE(testsupport::HasTool("xdotool")) << "xdotool is missing (scripts/setup-deps --test)";
+        ASSERT_EQ(testsupport::HasWindowManager(display), kind.windowManager)
+            << display << (kind.windowManager ? " has no window manager" : " has a window manager");
+        std::string why;
+        ScreenReaderSession* session = Session(&why);
+        ASSERT_TRUE(session) << "no screen reader's bus: " << why;
+        t = std::make_unique<ErrorBoxes>(display, *session->reader, session->bus.Address());
+        ASSERT_TRUE(t->X().Open()) << "cannot open the display " << display;
+    }
+
+    std::unique_ptr<ErrorBoxes> t;
+};
+
+// ------------------------------------------------------------------ the table
+
+class AnsweringTheBox : public OnDisplay<std::tuple<DisplayKind, Row>> {};
+
+TEST_P(AnsweringTheBox, EveryWayAnswersItAndTheLoopGoesOn) {
+    const auto& [kind, row] = GetParam();
+    StartOn(kind);
+    if (IsSkipped() || HasFatalFailure()) return;
+    int syllables = 3;  // each cell loads a list of a length of its own
+    bool started = false;
+    for (Way way : WaysOfAnswering(kind)) {
+        SCOPED_TRACE(std::string("answered by ") + Name(way));
+        // A program for the row, or one for each cell when the box comes up
+        // at start-up.
+        if (row.atStartUp || !started) {
+            t->NewFolder();
+            if (row.prepare) row.prepare(*t);
+            if (!row.atStartUp) {
+                t->Start(!row.noSoundServer);
+                ASSERT_NO_FATAL_FAILURE(t->WaitForMain());
+            }
+            started = true;
+        }
+        ASSERT_NO_FATAL_FAILURE(row.raise(*t));
+        const Window box = t->WaitForBox();
+        ASSERT_TRUE(box) << "no box came up" << t->Log();
+        ASSERT_NO_FATAL_FAILURE(t->ExpectOneReadyBox(box, row.message(*t)));
+        ASSERT_NO_FATAL_FAILURE(t->Answer(way, box));
+        ASSERT_NO_FATAL_FAILURE(t->ExpectAnswered());
+        if (row.atStartUp) {
+            ASSERT_NO_FATAL_FAILURE(t->WaitForMain());
+        }
+        ASSERT_NO_FATAL_FAILURE(t->ExpectLoadDicWorks(syllables++));
+        ASSERT_TRUE(t->Running()) << t->Log();
+    }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<DisplayKind, Row>>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, AnsweringTheBox,
+                         ::testing::Combine(::testing::Values(kManaged, kPlain), ::testing::ValuesIn(kRows)),
+                         CaseName);
+
+// ------------------------------------------------------- while a box is up
+
+class WhileABoxIsUp : public OnDisplay<DisplayKind> {
+protected:
+    // The program with its list loaded and the word shown, then the list
+    // gone and "LoadDic" clicked: its box is up.
+    Window LoadDicBox() {
+        t->NewFolder();
+        t->Start();
+        t->WaitForMain();
+        if (HasFatalFailure()) return 0;
+        EXPECT_TRUE(t->WaitForState([](auto& s) { return s["label1"] == "2"; }, 15s));
+        t->Click("Показать");
+        EXPECT_TRUE(t->WaitForState([](auto& s) { return s["label2"] == "алюмо гидри<д"; }, 15s));
+        t->RemoveList();
+        t->Click("LoadDic");
+        const Window box = t->WaitForBox();
+        EXPECT_TRUE(box) << "no box came up" << t->Log();
+        if (box) t->ExpectOneReadyBox(box, ListPath(*t));
+        return box;
+    }
+
+    // Pixels of the main window's own area that differ between two grabs,
+    // leaving out the part `covered` hides; a few of them described.
+    static int DifferingPixels(const testsupport::ScreenImage& a, const testsupport::ScreenImage& b,
+                               const ScreenRect& covered, std::string* where) {
+        int count = 0;
+        for (int y = a.area.y; y < a.area.Bottom(); ++y)
+            for (int x = a.area.x; x < a.area.Right(); ++x) {
+                if (covered.Contains(x, y) || a.At(x, y) == b.At(x, y)) continue;
+                if (++count <= 8) *where += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+            }
+        return count;
+    }
+};
+
+TEST_P(WhileABoxIsUp, TheMainWindowTakesNoInputAndKeepsItsLook) {
+    StartOn(GetParam());
+    if (IsSkipped() || HasFatalFailure()) return;
+    t->NewFolder();
+    t->Start();
+    ASSERT_NO_FATAL_FAILURE(t->WaitForMain());
+    ASSERT_TRUE(t->WaitForState([](auto& s) { return s["label1"] == "2"; }, 15s));
+    t->Click("Показать");
+    ASSERT_TRUE(t->WaitForState([](auto& s) { return s["label2"] == "алюмо гидри<д"; }, 15s));
+
+    // The look without a box: "LoadDic" clicked (the pointer stays on it),
+    // as it will be for the box.
+    t->Click("LoadDic");
+    std::this_thread::sleep_for(500ms);
+    const std::optional<ScreenRect> area = t->X().ClientRect(t->Main());
+    ASSERT_TRUE(area);
+    const std::optional<testsupport::ScreenImage> without = t->X().Grab(*area);
+    ASSERT_TRUE(without);
+
+    t->RemoveList();
+    t->Click("LoadDic");
+    const Window box = t->WaitForBox();
+    ASSERT_TRUE(box) << "no box came up" << t->Log();
+    ASSERT_NO_FATAL_FAILURE(t->ExpectOneReadyBox(box, ListPath(*t)));
+    std::this_thread::sleep_for(300ms);
+    const std::optional<testsupport::ScreenImage> with = t->X().Grab(*area);
+    ASSERT_TRUE(with);
+    const std::optional<ScreenRect> covered = t->X().OuterRect(box);
+    ASSERT_TRUE(covered);
+    std::string where;
+    EXPECT_EQ(DifferingPixels(*without, *with, *covered, &where), 0)
+        << "the main window looks different with the box up, at" << where;
+
+    // Clicks and keys on the main window do nothing: "Создать" would empty
+    // the word, "Показать" show it again, the text box take the letters.
+    t->WriteList(5);
+    t->Click("Создать");
+    t->Click("Показать");
+    t->Click("English text");
+    t->Type("xyz");
+    t->Keys("BackSpace Delete");
+    std::this_thread::sleep_for(500ms);
+    testsupport::ScreenReader::Answer state = t->State();
+    EXPECT_EQ(state["label2"], "алюмо гидри<д") << "a click reached the main window";
+    EXPECT_EQ(state["edit.eng"], "Mather") << "keys reached the main window";
+    EXPECT_EQ(state["label1"], "2");
+    // The box is still up, above the main window and ready for its answer.
+    EXPECT_EQ(t->Boxes().size(), 1u);
+    EXPECT_TRUE(t->X().IsAbove(box, t->Main())) << "the box went under the main window";
+    EXPECT_TRUE(t->WaitForState([](auto& s) { return s["box.active"] == "1" && s["ok.focused"] == "1"; }, 10s))
+        << "the box did not get the keys back: " << ErrorBoxes::Describe(t->State());
+    t->Keys("Return");
+    ASSERT_NO_FATAL_FAILURE(t->ExpectAnswered());
+    state = t->State();
+    EXPECT_EQ(state["label2"], "алюмо гидри<д") << "a click held back ran after the box";
+    EXPECT_EQ(state["edit.eng"], "Mather") << "keys held back reached the main window after the box";
+    ASSERT_NO_FATAL_FAILURE(t->ExpectLoadDicWorks(4));
+}
+
+TEST_P(WhileABoxIsUp, AnErrorRaisedMeanwhileGetsItsBoxOnceTheFirstIsAnswered) {
+    StartOn(GetParam());
+    if (IsSkipped() || HasFatalFailure()) return;
+    const Window first = LoadDicBox();
+    if (HasFailure()) return;
+    // A screen reader presses "LoadDic" in the main window: its handler runs
+    // (the toolkit's accessibility acts on the control itself, as behind any
+    // box) and fails the same way.
+    testsupport::ScreenReader::Answer done = t->Press("main", "LoadDic");
+    ASSERT_EQ(done["ok"], "1") << done["error"];
+    // Never two at once: the first box stays alone.
+    for (auto end = Clock::now() + 1500ms; Clock::now() < end; std::this_thread::sleep_for(50ms))
+        ASSERT_EQ(t->Boxes(), std::vector<Window>{first}) << "a second box came up beside the first";
+    t->Keys("Return");
+    // Never none: the second comes once the first is answered.
+    Window second = 0;
+    for (auto end = Clock::now() + 15s; !second && Clock::now() < end; std::this_thread::sleep_for(30ms)) {
+        const std::vector<Window> boxes = t->Boxes();
+        ASSERT_LE(boxes.size(), 1u) << "two boxes at once";
+        if (boxes.size() == 1 && boxes.front() != first) second = boxes.front();
+    }
+    ASSERT_TRUE(second) << "the error raised meanwhile got no box" << t->Log();
+    ASSERT_NO_FATAL_FAILURE(t->ExpectOneReadyBox(second, ListPath(*t)));
+    t->Keys("Escape");
+    ASSERT_NO_FATAL_FAILURE(t->ExpectAnswered());
+    ASSERT_NO_FATAL_FAILURE(t->ExpectLoadDicWorks(4));
+}
+
+TEST_P(WhileABoxIsUp, ClosingTheMainWindowEndsTheProgram) {
+    StartOn(GetParam());
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (!GetParam().windowManager) GTEST_SKIP() << "without a window manager nothing closes a window";
+    const Window box = LoadDicBox();
+    if (HasFailure()) return;
+    // The close button in the main window's title bar.
+    const std::optional<ScreenRect> outer = t->X().OuterRect(t->Main());
+    ASSERT_TRUE(outer);
+    t->ClickAt(outer->Right() - kCloseButtonFromRight,
+               outer->y + static_cast<int>(t->X().FrameExtents(t->Main())[2]) / 2);
+    const std::optional<int> status = t->WaitForEnd(30s);
+    ASSERT_TRUE(status) << "the program is still running after its window was closed" << t->Log();
+    EXPECT_EQ(testsupport::DescribeWaitStatus(*status), "exit status 0") << t->Log();
+    (void)box;  // shut with the window
+}
+
+INSTANTIATE_TEST_SUITE_P(On, WhileABoxIsUp, ::testing::Values(kManaged, kPlain),
+                         [](const ::testing::TestParamInfo<DisplayKind>& info) { return std::string(info.param.name); });
+
+}  // namespace
