@@ -33,6 +33,7 @@
 #include "app/StopSignal.h"
 #include "app/TextOut.h"
 #include "app/VoiceSetUp.h"
+#include "platform/WriteAll.h"
 #include "speech/SetRecording.h"
 #include "speech/engine/SpeechEngine.h"
 #include "words/SpokenText.h"
@@ -68,14 +69,8 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-void Send(int fd, const std::string& line) {
-    for (size_t done = 0; done < line.size();) {
-        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // the list keeper is gone: nobody to tell
-        done += static_cast<size_t>(n);
-    }
-}
+// A line to the list keeper; if it is gone, there is nobody to tell.
+void Send(int fd, const std::string& line) { (void)platform::WriteAll(fd, line); }
 
 // A worker's whole life; it never returns. Nothing of the list keeper's
 // state is unwound here (its list would be removed): the worker ends with _exit.

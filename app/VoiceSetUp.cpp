@@ -15,6 +15,7 @@
 #include "app/TextOut.h"
 #include "speech/VoiceChoice.h"
 #include "speech/engine/SpeechEngine.h"
+#include "platform/WriteAll.h"
 
 namespace app {
 
@@ -39,15 +40,6 @@ std::string LanguageHere(const CommandLineRequest& request) {
     voice.ConnectKind = SpeechLib::ckRunningOrNew;
     const std::vector<speech::VoiceRow> voices = speech::InstalledVoices(voice);
     return Utf16ToUtf8(RequestedVoice(voices, request).language);  // a language tag is ASCII
-}
-
-void WriteAll(int fd, const std::string& text) {
-    for (size_t done = 0; done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<size_t>(n);
-    }
 }
 
 [[noreturn]] void CannotLookUp(const std::string& reason) {
@@ -93,7 +85,7 @@ std::string VoiceLanguage(const CommandLineRequest& request) {
         } catch (const std::exception& e) {
             answer = std::string("E") + e.what();
         }
-        WriteAll(ends[1], answer);
+        platform::WriteAll(ends[1], answer);
         ::close(ends[1]);
         std::_Exit(0);  // nothing of the parent's state is unwound here
     }

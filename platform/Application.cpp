@@ -35,6 +35,7 @@
 
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
+#include "platform/WriteAll.h"
 
 namespace platform {
 
@@ -263,15 +264,6 @@ QtMessageHandler gOuterHandler = nullptr;
 std::vector<HeldMessage> gHeld;
 int gRealStderr = -1;  // the standard error while it is held; -1 when it is not
 
-void WriteAll(int fd, const std::string& text) {
-    for (size_t done = 0; done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<size_t>(n);
-    }
-}
-
 void PassHeldMessagesOn();
 
 class HeldStderr {
@@ -295,7 +287,7 @@ public:
         if (gRealStderr < 0) return;
         std::fflush(stderr);
         dup2(gRealStderr, STDERR_FILENO);
-        WriteAll(STDERR_FILENO, Text());
+        (void)WriteAll(STDERR_FILENO, Text());
         Close();
     }
 
@@ -339,7 +331,7 @@ void WhileOpeningDisplay(QtMsgType type, const QMessageLogContext& context, cons
             PassHeldMessagesOn();
         }
         std::fflush(stderr);
-        WriteAll(gRealStderr >= 0 ? gRealStderr : STDERR_FILENO, message);
+        (void)WriteAll(gRealStderr >= 0 ? gRealStderr : STDERR_FILENO, message);
         std::_Exit(kNoDisplayStatus);  // the toolkit is half made: nothing to tidy
     }
     gHeld.push_back({type, context.file ? context.file : "", context.function ? context.function : "",
