@@ -358,7 +358,7 @@ const std::vector<Row> kRows = {
      [](ErrorBoxes& t) { t.Click("Start"); },
      [](ErrorBoxes& t) { return "Cannot create the recording file \"" + t.File("test0.wav") + "\""; }},
     {"CreateWithoutSoundServer", nullptr, [](ErrorBoxes& t) { t.Click("Создать"); },
-     [](ErrorBoxes&) { return std::string("Speech needs a running PulseAudio or PipeWire sound server"); }, false,
+     [](ErrorBoxes&) { return std::string("No sound server answered: "); }, false,
      true},
 };
 
