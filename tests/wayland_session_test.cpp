@@ -199,6 +199,25 @@ TEST_F(WaylandSession, WindowListWordErrorBoxAndClose) {
     EXPECT_TRUE(WaitFor([&] { return Has(Labels("Form1"), "4"); }, 20s))
         << "the list was not counted: " << ::testing::PrintToString(Labels("Form1")) << ProgramLog();
 
+    // A box raised by a button, not only the one at start-up, is answered
+    // the same way, and the window goes on: the list taken away, LoadDic
+    // says so; put back, LoadDic counts it again.
+    std::filesystem::remove(folder_.File("slogi.txt"));
+    Reading reload = ScreenReader({"press", "Form1", "LoadDic"});
+    ASSERT_EQ(reload.status, 0) << reload.text;
+    Reading loadBox = ScreenReader({"window", "Project1"});
+    ASSERT_EQ(loadBox.status, 0) << "LoadDic with the list gone raised no box: " << loadBox.text << ProgramLog();
+    EXPECT_TRUE(Has(Labels("Project1"), "Cannot open file \"" + folder_.File("slogi.txt") + "\". No such file or directory"))
+        << ::testing::PrintToString(Labels("Project1"));
+    Reading loadAnswered = ScreenReader({"press", "Project1", "OK"});
+    ASSERT_EQ(loadAnswered.status, 0) << loadAnswered.text;
+    ASSERT_EQ(ScreenReader({"gone", "Project1"}).status, 0) << "the box stayed up" << ProgramLog();
+    testsupport::WriteFile(folder_.File("slogi.txt"), std::string(kSyllables) + "ку\n");
+    Reading loadAgain = ScreenReader({"press", "Form1", "LoadDic"});
+    ASSERT_EQ(loadAgain.status, 0) << loadAgain.text;
+    EXPECT_TRUE(WaitFor([&] { return Has(Labels("Form1"), "5"); }, 20s))
+        << "the list was not counted after the box: " << ::testing::PrintToString(Labels("Form1")) << ProgramLog();
+
     // A word, heard.
     Reading create = ScreenReader({"press", "Form1", "Создать"});
     ASSERT_EQ(create.status, 0) << create.text;
