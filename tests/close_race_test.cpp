@@ -92,14 +92,9 @@ TEST_P(CloseRace, ProgramEndsCleanly) {
                             folder.Path().string(), output));
     auto log = [&] { return "\n--- the program's output:\n" + testsupport::ReadWholeFile(output); };
 
-    std::string window;
-    for (auto end = std::chrono::steady_clock::now() + 60s; window.empty() && std::chrono::steady_clock::now() < end;
-         std::this_thread::sleep_for(100ms)) {
-        ASSERT_TRUE(child.Running()) << "ended before its window came up" << log();
-        std::vector<std::string> found = testsupport::WindowsTitled(display_, "Form1");
-        if (!found.empty()) window = found.front();
-    }
-    ASSERT_FALSE(window.empty()) << "the window did not come up" << log();
+    const std::string window = testsupport::WaitForWindowTitled(display_, "Form1", child, 60s);
+    ASSERT_FALSE(window.empty()) << (child.Running() ? "the window did not come up" : "ended before its window came up")
+                                 << log();
     ASSERT_TRUE(testsupport::WindowsTitled(display_, "Project1").empty()) << "an error box at start-up" << log();
     std::this_thread::sleep_for(500ms);  // framed and fitted
 

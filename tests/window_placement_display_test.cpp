@@ -135,14 +135,9 @@ TEST_P(WindowPlacement, OpensWhollyOnTheScreen) {
     ASSERT_TRUE(child.Start({program}, testsupport::EnvironmentWith(set, unset), folder.Path().string(), output));
     auto log = [&] { return "\n--- the program's output:\n" + testsupport::ReadWholeFile(output); };
 
-    std::string window;
-    for (auto end = std::chrono::steady_clock::now() + 60s; window.empty() && std::chrono::steady_clock::now() < end;
-         std::this_thread::sleep_for(100ms)) {
-        ASSERT_TRUE(child.Running()) << "ended before its window came up" << log();
-        std::vector<std::string> found = testsupport::WindowsTitled(display, "Form1");
-        if (!found.empty()) window = found.front();
-    }
-    ASSERT_FALSE(window.empty()) << "the window did not come up" << log();
+    const std::string window = testsupport::WaitForWindowTitled(display, "Form1", child, 60s);
+    ASSERT_FALSE(window.empty()) << (child.Running() ? "the window did not come up" : "ended before its window came up")
+                                 << log();
 
     // The size the window has at this scale: 480 x 276 at 96 pixels per inch.
     const double scale = row.scale ? std::atof(row.scale) : 1.0;

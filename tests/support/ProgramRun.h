@@ -152,6 +152,19 @@ inline std::vector<std::string> WindowsTitled(const std::string& display, const 
     return out;
 }
 
+// The first window titled `title` on `display`, waited for while `program`
+// runs, for at most `limit`; empty when none came up (see program.Running()
+// for whether the program ended first).
+inline std::string WaitForWindowTitled(const std::string& display, const std::string& title, ChildProcess& program,
+                                       std::chrono::milliseconds limit) {
+    for (auto end = std::chrono::steady_clock::now() + limit; program.Running() && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
+        std::vector<std::string> found = WindowsTitled(display, title);
+        if (!found.empty()) return found.front();
+    }
+    return {};
+}
+
 // True when a window manager runs on `display`.
 inline bool HasWindowManager(const std::string& display) {
     return std::system(("DISPLAY=" + display + " wmctrl -m >/dev/null 2>&1").c_str()) == 0;
