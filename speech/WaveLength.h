@@ -9,8 +9,8 @@
 
 namespace speech {
 
-// Seconds of sound in the PCM WAVE file at `path` (the data chunk's size
-// over the format's bytes a second). Raises platform::Exception naming the
+// Seconds of sound in the 16-bit PCM WAVE file at `path` (its frames over
+// its rate, as libsndfile reads them). Raises platform::Exception naming the
 // file when it cannot be read or is not such a file.
 double WaveSeconds(const std::string& path);
 
