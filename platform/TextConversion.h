@@ -55,4 +55,13 @@ std::basic_string<Out> KeepAscii(std::basic_string_view<In> text, Out replacemen
     return out;
 }
 
+// An encoding's name in one spelling, for telling whether two names mean one
+// encoding: "UTF-8", "utf8" and "UTF_8" are all "UTF8".
+std::string EncodingKey(std::string_view name);
+
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing beyond U+10FFFF. Text that is can be passed on as UTF-8
+// without converting it.
+bool IsWellFormedUtf8(std::string_view text);
+
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/AnsiText.h"
+#include "platform/TextConversion.h"
 #include "tests/support/Scoped.h"
 
 namespace {
@@ -125,6 +126,38 @@ TEST(Threads, ConvertingAtOnceKeepsEachThreadsText) {
     }
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(wrong.load(), 0);
+}
+
+// UTF-8 that may be passed on as it stands, and the forms that may not: each
+// edge of the ranges the encoding allows, one byte either side of it.
+struct Utf8Case {
+    std::string text;
+    bool wellFormed;
+};
+class Utf8 : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8, IsWellFormedExactlyWhereTheEncodingAllows) {
+    EXPECT_EQ(platform::IsWellFormedUtf8(GetParam().text), GetParam().wellFormed)
+        << ::testing::PrintToString(GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, Utf8,
+    ::testing::Values(Utf8Case{"", true}, Utf8Case{"ascii", true}, Utf8Case{"\xD0\xB1\xD0\xB0", true},  // "ба"
+                      Utf8Case{"\xC2\x80", true}, Utf8Case{"\xC1\xBF", false},                         // overlong 2
+                      Utf8Case{"\xE0\xA0\x80", true}, Utf8Case{"\xE0\x9F\xBF", false},                 // overlong 3
+                      Utf8Case{"\xED\x9F\xBF", true}, Utf8Case{"\xED\xA0\x80", false},                 // surrogate
+                      Utf8Case{"\xF0\x90\x80\x80", true}, Utf8Case{"\xF0\x8F\xBF\xBF", false},         // overlong 4
+                      Utf8Case{"\xF4\x8F\xBF\xBF", true}, Utf8Case{"\xF4\x90\x80\x80", false},         // past U+10FFFF
+                      Utf8Case{"\xF5\x80\x80\x80", false}, Utf8Case{"\x80", false},                    // stray
+                      Utf8Case{"\xD0", false}, Utf8Case{"\xE2\x82", false},                            // cut short
+                      Utf8Case{"\xD0\x41", false}));                                                   // not a continuation
+
+TEST(EncodingKey, OneSpellingForOneEncoding) {
+    EXPECT_EQ(platform::EncodingKey("UTF-8"), platform::EncodingKey("utf8"));
+    EXPECT_EQ(platform::EncodingKey("utf_8"), "UTF8");
+    EXPECT_EQ(platform::EncodingKey("ISO-8859-5"), platform::EncodingKey("iso8859_5"));
+    EXPECT_NE(platform::EncodingKey("KOI8-R"), platform::EncodingKey("KOI8-U"));
 }
 
 }  // namespace

@@ -158,46 +158,6 @@ std::string IconvEncoding(const std::string& hunspellName) {
     return hunspellName.empty() ? "ISO8859-1" : hunspellName;  // Hunspell's default
 }
 
-// "UTF-8" and "utf8", "ISO8859-5" and "ISO-8859-5" are one encoding.
-std::string EncodingKey(std::string_view name) {
-    std::string out;
-    for (char c : name)
-        if (c != '-' && c != '_') out += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return out;
-}
-
-bool IsValidUtf8(std::string_view text) {
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        size_t length;
-        uint32_t code;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            length = 2, code = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3, code = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4, code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (n - i < length) return false;
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
-            (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
-}
 
 // Notes, for the thread converting, that a character was lost on the way:
 // a word with one is in no dictionary of that encoding.
@@ -336,10 +296,10 @@ RealWordFilter::~RealWordFilter() = default;
 bool RealWordFilter::IsRealWord(std::string_view word) {
     if (word.empty()) return false;
     const std::string locale = platform::AnsiCodeSet();
-    if (EncodingKey(locale) == EncodingKey(encoding_)) {
+    if (platform::EncodingKey(locale) == platform::EncodingKey(encoding_)) {
         // Hunspell reads UTF-8 as it stands; bytes that are not UTF-8 make
         // no word of it.
-        if (EncodingKey(encoding_) == "UTF8" && !IsValidUtf8(word)) return false;
+        if (platform::EncodingKey(encoding_) == "UTF8" && !platform::IsWellFormedUtf8(word)) return false;
         converted_.assign(word);
     } else {
         tLost = false;
