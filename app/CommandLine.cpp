@@ -25,6 +25,7 @@
 #include "platform/AnsiText.h"
 #include "platform/ProgramPath.h"
 #include "platform/StringList.h"
+#include "speech/SpeechLib_TLB.h"
 #include "words/SyllableDictionary.h"
 #include "words/WordFilter.h"
 
@@ -39,13 +40,12 @@ constexpr const char* kProgram = "Project1";
 constexpr double kMaxPauseSeconds = 3600;
 
 // The recording files' rates: those the file stream has 16-bit mono formats for.
-constexpr int kSampleRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
-
 std::string RateList() {
+    constexpr auto& rates = SpeechLib::SAFTRates;
     std::string list;
-    for (size_t i = 0; i < std::size(kSampleRates); ++i) {
-        if (i) list += i + 1 == std::size(kSampleRates) ? " or " : ", ";
-        list += std::to_string(kSampleRates[i]);
+    for (size_t i = 0; i < std::size(rates); ++i) {
+        if (i) list += i + 1 == std::size(rates) ? " or " : ", ";
+        list += std::to_string(rates[i]);
     }
     return list;
 }
@@ -225,9 +225,7 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
         const std::string text = Ansi(parser.value(o.sampleRate));
         int rate = 0;
         const bool number = ParseWhole(text, &rate);
-        bool known = false;
-        for (int r : kSampleRates) known = known || (number && r == rate);
-        if (!known)
+        if (!number || SpeechLib::SAFT16BitMonoAt(rate) == SpeechLib::SAFTNoAssignedFormat)
             throw EUsage("--sample-rate: " + (number ? text + " Hz" : "'" + text + "'") +
                          " is not a rate the recording files take; use " + RateList());
         request.sampleRate = rate;

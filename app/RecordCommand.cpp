@@ -35,6 +35,7 @@
 #include "app/VoiceSetUp.h"
 #include "platform/WriteAll.h"
 #include "speech/SetRecording.h"
+#include "speech/SpeechLib_TLB.h"
 #include "speech/engine/SpeechEngine.h"
 #include "words/SpokenText.h"
 
@@ -57,9 +58,8 @@ int WorkerCount(int64_t words) {
 
 // 16-bit mono format codes by rate, as the file stream numbers its formats.
 int32_t MonoFormatFor(int rate) {
-    constexpr int kRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
-    for (int i = 0; i < static_cast<int>(std::size(kRates)); ++i)
-        if (kRates[i] == rate) return 4 + 4 * i + 2;
+    const int32_t code = SpeechLib::SAFT16BitMonoAt(rate);
+    if (code != SpeechLib::SAFTNoAssignedFormat) return code;
     throw EUsage("--sample-rate: " + std::to_string(rate) + " Hz is not a rate the recording files take");
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,17 @@ constexpr int32_t SAFTNoAssignedFormat = 0;
 constexpr int32_t SAFT8kHz8BitMono = 4;
 constexpr int32_t SAFT12kHz16BitMono = 14;
 constexpr int32_t SAFT48kHz16BitStereo = 39;
+// The rates of the codes SAFT8kHz8BitMono to SAFT48kHz16BitStereo, four codes
+// a rate in this order: 8-bit mono, 8-bit stereo, 16-bit mono, 16-bit stereo.
+inline constexpr int SAFTRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
+// The 16-bit mono code at `rate`; SAFTNoAssignedFormat when no code has it.
+constexpr int32_t SAFT16BitMonoAt(int rate) {
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(SAFTRates)); ++i)
+        if (SAFTRates[i] == rate) return SAFT8kHz8BitMono + 4 * i + 2;
+    return SAFTNoAssignedFormat;
+}
+static_assert(SAFT16BitMonoAt(12000) == SAFT12kHz16BitMono);
+static_assert(SAFT8kHz8BitMono + 4 * static_cast<int32_t>(std::size(SAFTRates)) - 1 == SAFT48kHz16BitStereo);
 constexpr int32_t SSFMOpenForRead = 0;
 constexpr int32_t SSFMOpenReadWrite = 1;
 constexpr int32_t SSFMCreate = 2;

@@ -3,18 +3,15 @@
 
 #include "speech/engine/WaveFormat.h"
 
-#include <iterator>
+#include "speech/SpeechLib_TLB.h"
 
 namespace SpeechEngine {
 
 std::optional<WaveFormat> WaveFormatForCode(int32_t code) {
-    static constexpr int kRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
-    constexpr int32_t kFirst = 4;
-    constexpr int32_t kLast = kFirst + 4 * static_cast<int32_t>(std::size(kRates)) - 1;
-    if (code < kFirst || code > kLast) return std::nullopt;
-    const int32_t offset = code - kFirst;
+    if (code < SpeechLib::SAFT8kHz8BitMono || code > SpeechLib::SAFT48kHz16BitStereo) return std::nullopt;
+    const int32_t offset = code - SpeechLib::SAFT8kHz8BitMono;
     const int variant = offset % 4;
-    return WaveFormat{kRates[offset / 4], variant < 2 ? 8 : 16, variant % 2 == 0 ? 1 : 2};
+    return WaveFormat{SpeechLib::SAFTRates[offset / 4], variant < 2 ? 8 : 16, variant % 2 == 0 ? 1 : 2};
 }
 
 }  // namespace SpeechEngine
