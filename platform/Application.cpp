@@ -7,7 +7,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -35,6 +34,7 @@
 
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
+#include "platform/WindowPlacement.h"
 #include "platform/WriteAll.h"
 
 namespace platform {
@@ -105,13 +105,14 @@ private:
         if (!display) return;
         const QRect area = onOwner ? owner->frameGeometry() : display->availableGeometry();
         const QSize outer = size().grownBy(frame);
-        QPoint corner(area.left() + (area.width() - outer.width()) / 2,
-                      area.top() + (area.height() - outer.height()) / 2);
-        // Never off the screen: the title bar and OK stay within reach.
-        const QRect screenArea = display->availableGeometry();
-        corner.setX(std::max(screenArea.left(), std::min(corner.x(), screenArea.right() + 1 - outer.width())));
-        corner.setY(std::max(screenArea.top(), std::min(corner.y(), screenArea.bottom() + 1 - outer.height())));
-        setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
+        const QRect centred(QPoint(area.left() + (area.width() - outer.width()) / 2,
+                                   area.top() + (area.height() - outer.height()) / 2),
+                            outer);
+        // Never off the free part of the screen, as the main window is kept:
+        // the title bar and OK stay within reach.
+        setGeometry(PlaceWindow(centred, display->geometry(), display->availableGeometry(),
+                                display->devicePixelRatio(), frame)
+                        .client);
     }
 
     QTimer frameWatch_;

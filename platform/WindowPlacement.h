@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Where the main window opens: at its usual place where the screen has room
-// for it there, else moved the least distance that keeps it wholly in the part
-// of the screen that panels and docks leave free.
+// Where a window opens (the main window, an error box): at its usual place
+// where the screen has room for it there, else moved the least distance that
+// keeps it wholly in the part of the screen that panels and docks leave free.
 #pragma once
 
 #include <QMargins>
