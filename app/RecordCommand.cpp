@@ -78,6 +78,7 @@ void Send(int fd, const std::string& line) { (void)platform::WriteAll(fd, line);
     int status = kStatusOk;
     try {
         RegisterSpeechEngine();
+        SpeakEachWordAfresh();
         SyncEachRecordingFile(false);  // the list keeper syncs the whole set once
         ChosenVoice chosen;
         SetUpVoice(chosen, request);

@@ -235,11 +235,7 @@ std::string Espeak::DataFolder() {
     return dataFolder_;
 }
 
-bool Espeak::Synthesize(const std::wstring& text, const Settings& settings, Samples* out, std::string* error) {
-    std::lock_guard lock(mutex_);
-    TakeListedAheadLocked();
-    if (!StartLocked(error)) return false;
-
+bool Espeak::ApplySettingsLocked(const Settings& settings, std::string* error) {
     if (!settings.voice.empty() && settings.voice != currentVoice_) {
         espeak_ng_STATUS status = espeak_ng_SetVoiceByName(settings.voice.c_str());
         if (status != ENS_OK) {
@@ -255,15 +251,109 @@ bool Espeak::Synthesize(const std::wstring& text, const Settings& settings, Samp
         *error = StatusText(status);
         return false;
     }
+    return true;
+}
+
+namespace {
+
+// The seed of espeak-ng's noise in every utterance spoken afresh.
+constexpr unsigned kAfreshNoiseSeed = 1;
+// Room for this many samples is kept for an utterance spoken afresh, so that
+// the samples' buffer does not grow while espeak-ng's heap is being watched
+// (95 s at espeak-ng's 22,050 Hz; a word is far shorter).
+constexpr size_t kAfreshRoom = size_t{1} << 21;
+// Spoken once after the voice and settings are set, before the state every
+// utterance starts from is taken: espeak-ng sets some of its buffers up on
+// its first utterance, and they must be in place in that state. A digit is
+// read in the voice's own language, with no second language loaded.
+constexpr wchar_t kWarmUpText[] = L"1";
+
+espeak_ng_STATUS SynthesizeInto(const std::wstring& text, std::vector<int16_t>* buffer) {
+    return espeak_ng_Synthesize(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
+                                espeakCHARS_WCHAR, nullptr, buffer);
+}
+
+}  // namespace
+
+bool Espeak::PrepareStartStateLocked(const Settings& settings, std::string* error) {
+    if (haveStartState_ && startSettings_ == settings) return true;
+    haveStartState_ = false;
+    if (!ApplySettingsLocked(settings, error)) return false;
+    if (startState_.Empty()) {
+        startState_ = LibraryState::Of(reinterpret_cast<const void*>(&espeak_ng_Synthesize));
+        if (startState_.Empty()) {
+            *error = "espeak-ng's state cannot be found in memory, so words cannot be spoken independently";
+            return false;
+        }
+    }
+    afreshBuffer_.clear();
+    afreshBuffer_.reserve(kAfreshRoom);
+    {
+        ScopedRandomState noise(kAfreshNoiseSeed);
+        espeak_ng_STATUS status = SynthesizeInto(kWarmUpText, &afreshBuffer_);
+        if (status != ENS_OK) {
+            *error = StatusText(status);
+            return false;
+        }
+    }
+    afreshBuffer_.clear();
+    startState_.Take();
+    startSettings_ = settings;
+    haveStartState_ = true;
+    stateKept_ = true;
+    return true;
+}
+
+void Espeak::SpeakEachUtteranceAfresh(bool afresh) {
+    std::lock_guard lock(mutex_);
+    afresh_ = afresh;
+}
+
+bool Espeak::StillAfresh() {
+    std::lock_guard lock(mutex_);
+    return stateKept_;
+}
+
+bool Espeak::Synthesize(const std::wstring& text, const Settings& settings, Samples* out, std::string* error) {
+    std::lock_guard lock(mutex_);
+    TakeListedAheadLocked();
+    if (!StartLocked(error)) return false;
 
     out->rate = sampleRate_;
     out->data.clear();
-    status = espeak_ng_Synthesize(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
-                                  espeakCHARS_WCHAR, nullptr, &out->data);
+    if (!afresh_) {
+        if (!ApplySettingsLocked(settings, error)) return false;
+        espeak_ng_STATUS status = SynthesizeInto(text, &out->data);
+        if (status != ENS_OK) {
+            *error = StatusText(status);
+            return false;
+        }
+        return true;
+    }
+
+    if (!stateKept_) {
+        *error = "espeak-ng's state changed in a way that cannot be undone; the word must be spoken in a new process";
+        return false;
+    }
+    if (!PrepareStartStateLocked(settings, error)) return false;
+    startState_.Restore();
+    afreshBuffer_.clear();
+    const size_t room = afreshBuffer_.capacity();
+    espeak_ng_STATUS status;
+    {
+        ScopedRandomState noise(kAfreshNoiseSeed);
+        const size_t heapBefore = HeapBytesInUse();
+        status = SynthesizeInto(text, &afreshBuffer_);
+        // Anything espeak-ng allocated or freed on the way is out of reach of
+        // the next restore; so is a buffer of ours that had to grow, as far as
+        // telling the two apart goes.
+        if (HeapBytesInUse() != heapBefore || afreshBuffer_.capacity() != room) stateKept_ = false;
+    }
     if (status != ENS_OK) {
         *error = StatusText(status);
         return false;
     }
+    out->data.assign(afreshBuffer_.begin(), afreshBuffer_.end());
     return true;
 }
 

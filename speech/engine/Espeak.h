@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "speech/engine/LibraryState.h"
 #include "speech/engine/Samples.h"
 #include "speech/engine/VoiceInfo.h"
 
@@ -36,6 +37,8 @@ public:
         std::string voice;  // identifier; empty keeps espeak-ng's current voice
         int speed = 175;    // words per minute
         int volume = 100;   // 100 is espeak-ng's normal loudness
+
+        bool operator==(const Settings&) const = default;
     };
 
     static Espeak& Instance();
@@ -56,6 +59,19 @@ public:
     std::string DataFolder();
     // text must not hold NUL characters before its end.
     bool Synthesize(const std::wstring& text, const Settings& settings, Samples* out, std::string* error);
+
+    // With this on, every utterance starts from the state espeak-ng had just
+    // after its voice and settings were set and one short text was spoken
+    // (LibraryState.h), with its noise drawn from the same seed: a word then
+    // gives the same samples whatever this process spoke before it. Off by
+    // default: the window speaks as espeak-ng always has.
+    void SpeakEachUtteranceAfresh(bool afresh);
+    // False once an utterance spoken afresh allocated or freed anything
+    // (a word in another script makes espeak-ng load a second language):
+    // the state can no longer be put back safely, so further afresh
+    // utterances fail, and the caller goes on in a new process. The
+    // utterance that did it came out right.
+    bool StillAfresh();
 
 private:
     // A list read ahead, and the data folder espeak-ng read it from.
@@ -84,6 +100,17 @@ private:
     bool started_ = false;
     int sampleRate_ = 0;
     std::string currentVoice_;
+
+    // Speaking afresh: the state to start from, and the settings it was taken with.
+    bool afresh_ = false;
+    bool stateKept_ = true;
+    bool haveStartState_ = false;
+    Settings startSettings_;
+    LibraryState startState_;
+    std::vector<int16_t> afreshBuffer_;  // the samples land here, its room kept between words
+
+    bool PrepareStartStateLocked(const Settings& settings, std::string* error);
+    bool ApplySettingsLocked(const Settings& settings, std::string* error);
 };
 
 }  // namespace SpeechEngine

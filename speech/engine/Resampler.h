@@ -11,7 +11,8 @@
 namespace SpeechEngine {
 
 // The whole of `input` is converted in one go (each utterance begins and ends
-// on its own, so nothing carries over between calls). Equal rates copy. On
+// on its own, so nothing carries over between calls), without dither, so the
+// same input gives the same output on every run. Equal rates copy. On
 // failure, *error holds libsoxr's reason.
 bool Resample(const std::vector<int16_t>& input, int inputRate, int outputRate, std::vector<int16_t>* output,
               std::string* error);

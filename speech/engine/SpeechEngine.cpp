@@ -29,3 +29,10 @@ void RegisterSpeechEngine() {
 }
 
 void SyncEachRecordingFile(bool sync) { SpeechEngine::WaveFile::SetSyncEachFile(sync); }
+
+void SpeakEachWordAfresh() {
+    SpeechEngine::Espeak::Instance().SpeakEachUtteranceAfresh(true);
+    SpeechEngine::Voice::PrepareSoundOutputAhead(false);
+}
+
+bool WordsStillAfresh() { return SpeechEngine::Espeak::Instance().StillAfresh(); }

@@ -13,3 +13,15 @@ void RegisterSpeechEngine();
 // place, unless this is turned off by a program that records many files in a
 // row and syncs them once at the end (the command line's sets).
 void SyncEachRecordingFile(bool sync);
+
+// For a set of words recorded into files (the command line's workers): every
+// word is spoken from the same synthesiser state, so its samples depend on the
+// word, the voice and its settings alone, never on the words spoken before it
+// in the process (Espeak::SpeakEachUtteranceAfresh), and voices made from
+// then on do not connect to the sound server ahead of their first word on the
+// speakers. Call it before the first voice is made.
+void SpeakEachWordAfresh();
+// False once a word spoken afresh left the synthesiser in a state that cannot
+// be put back (Espeak::StillAfresh): the process records no further words,
+// and a new one takes over.
+bool WordsStillAfresh();

@@ -3,6 +3,7 @@
 
 #include "speech/engine/Voice.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,15 @@ HRESULT OutOfRange(std::u16string_view what, int32_t value, int min, int max) {
 
 }  // namespace
 
-Voice::Voice() { audio_.Prepare(kEspeakSampleRate); }
+namespace {
+std::atomic<bool> gPrepareSoundOutputAhead{true};
+}  // namespace
+
+void Voice::PrepareSoundOutputAhead(bool prepare) { gPrepareSoundOutputAhead = prepare; }
+
+Voice::Voice() {
+    if (gPrepareSoundOutputAhead) audio_.Prepare(kEspeakSampleRate);
+}
 
 // ------------------------------------------------------------------ dispatch
 

@@ -37,6 +37,12 @@ public:
     // Speak says why).
     Voice();
 
+    // Whether a new voice gets its sound stream ready as it is made (on by
+    // default, so the window's first word is heard at once). A process that
+    // only records into files turns it off: its voices then connect to the
+    // sound server only if they are ever asked to play.
+    static void PrepareSoundOutputAhead(bool prepare);
+
     // IDispatch: "Voice" and "AudioOutputStream", put by reference.
     SpeechLib::HRESULT GetIDsOfNames(std::u16string_view name, SpeechLib::DISPID* id) override;
     SpeechLib::HRESULT Invoke(SpeechLib::DISPID id, uint16_t flags, SpeechLib::IUnknown* argument) override;
