@@ -15,6 +15,8 @@
 #include <memory>
 
 #include <QCommandLineParser>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -145,6 +147,15 @@ int PrintWords(words::WordSet& set) {
     return StopRequested() ? kStatusInterrupted : kStatusOk;
 }
 
+// The SHA-256 of a file, in hex; empty when it cannot be read.
+std::string Sha256OfFile(const std::string& path) {
+    QFile file(platform::AnsiToQString(path));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file)) return {};
+    return hash.result().toHex().toStdString();
+}
+
 }  // namespace
 
 bool HasCommandLine(int argc, char** argv) { return argc > 1 && argv && argv[1]; }
@@ -247,7 +258,7 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     return request;
 }
 
-words::WordSetOptions WordSetOptionsFor(const CommandLineRequest& request) {
+words::WordSetOptions WordSetOptionsFor(const CommandLineRequest& request, SetOrigin* origin) {
     words::WordSetOptions options;
     options.count = request.words;
     options.seed = request.seed;
@@ -269,6 +280,10 @@ words::WordSetOptions WordSetOptionsFor(const CommandLineRequest& request) {
             files = words::FindDictionaryForLanguage(language, dirs);
         }
         filter->SetDictionary(std::make_unique<words::RealWordFilter>(files));
+        if (origin) {
+            origin->dictionaryAff = files.affPath;
+            origin->dictionaryDic = files.dicPath;
+        }
     }
     if (!request.excludePath.empty()) filter->SetExcludeList(words::ExcludeList::Load(request.excludePath));
     options.accept = [filter](const std::string& word) { return filter->Accepts(word); };
@@ -372,6 +387,7 @@ int RunCommandLine(int argc, char** argv) {
     CommandLineRequest request;
     try {
         request = ParseCommandLine(arguments);
+        request.arguments = arguments;
     } catch (const EUsage& e) {
         PrintUsageError(e.what());
         return kStatusUsage;
@@ -404,9 +420,12 @@ int RunCommandLine(int argc, char** argv) {
             PrintFailure("the syllable list \"" + path + "\" is empty: put one syllable on each line");
             return kStatusFailure;
         }
+        SetOrigin origin;
+        origin.listPath = path;
+        origin.listSha256 = Sha256OfFile(path);
         std::optional<words::WordSet> set;
         try {
-            words::WordSetOptions options = WordSetOptionsFor(request);
+            words::WordSetOptions options = WordSetOptionsFor(request, &origin);
             options.listPath = path;
             set.emplace(syllables, std::move(options));
         } catch (const words::ETooManyDistinctWords& e) {
@@ -417,7 +436,7 @@ int RunCommandLine(int argc, char** argv) {
         }
         switch (request.action) {
             case Action::Record:
-                return RecordCommand(request, *set);
+                return RecordCommand(request, *set, origin);
             case Action::Speak:
                 return SpeakCommand(request, *set);
             default:

@@ -61,6 +61,16 @@ struct CommandLineRequest {
     double pauseSeconds = 0;
 
     bool quiet = false;
+
+    // The arguments as given (argv[1] on), for the description of a recorded set.
+    std::vector<std::string> arguments;
+};
+
+// Where a set came from, for the description of a recorded one (set.json).
+struct SetOrigin {
+    std::string listPath;    // the syllable list as it was read
+    std::string listSha256;  // of its bytes, in hex
+    std::string dictionaryAff, dictionaryDic;  // the spelling dictionary's files, with --no-real-words
 };
 
 // True when the program was given any argument: it then works from the
@@ -78,7 +88,8 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments);
 // language unless --dictionary names one), with --exclude it reads the list;
 // either raises platform::Exception when it cannot (no dictionary installed:
 // the message names the package; a list that cannot be read: its path).
-words::WordSetOptions WordSetOptionsFor(const CommandLineRequest& request);
+// The files of the dictionary loaded go to `origin` when it is given.
+words::WordSetOptions WordSetOptionsFor(const CommandLineRequest& request, SetOrigin* origin = nullptr);
 
 // The texts of --help and --version.
 std::string HelpText();

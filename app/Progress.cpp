@@ -34,11 +34,16 @@ void Progress::Step(int64_t done) {
     drawn_ = true;
 }
 
-void Progress::End() {
+void Progress::Clear() {
     if (!drawn_) return;
     drawn_ = false;
     std::fputs("\r\033[K", stderr);
     std::fflush(stderr);
+}
+
+void Progress::End() {
+    Clear();
+    shown_ = false;
 }
 
 }  // namespace app

@@ -21,6 +21,9 @@ public:
 
     // `done` words are finished.
     void Step(int64_t done);
+    // Clears the line for something else to be written to the terminal;
+    // the next Step draws it again.
+    void Clear();
     // Clears the line; nothing more is shown.
     void End();
 

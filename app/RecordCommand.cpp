@@ -3,14 +3,23 @@
 
 // --record: the set is spoken into its files by a few worker processes at
 // once, each with its own voice and synthesiser (espeak-ng keeps its state
-// per process, so threads could not share the work), while this process
-// keeps the list and shows the progress. Worker k of K records the numbers
-// n with (n - 1) mod K = k: every worker draws the whole set from the same
-// generator state, so each knows every word and the set is the one --words
-// prints with the same seed. A worker reports each file it has finished, or
-// its error, one line at a time through a pipe:
-//   R <number> <seconds> <voice id> <word>     (tab-separated; the word last)
+// per process, so threads could not share the work), while this process, the
+// list keeper, draws the words, hands them out, puts the finished files in
+// place in number order, keeps the list and shows the progress.
+//
+// The keeper hands each worker the next number of one queue, never a fixed
+// share, so a slow word holds up no one and the finished files are always
+// 1 ... K. A worker holds at most kJobsAhead numbers at a time; on a pipe of
+// its own it is sent
+//   <number> TAB <word>
+// and on another it answers each, or its error, one line at a time:
+//   R <number> <seconds> <rate>     the word is in its part file
+//   X <number> <seconds> <rate>     the same, and this worker is retiring
 //   E <status> <message>
+// A worker retires when a word left its synthesiser in a state it cannot put
+// back (a word in another script): every word must sound as it would in a
+// fresh process, so a fresh worker takes over the numbers it still held.
+//
 // Ctrl-C reaches the workers with this process (a terminal's signal goes to
 // them all) and SIGTERM is passed on to them: each finishes the word in hand.
 #include <fcntl.h>
@@ -20,11 +29,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +58,10 @@
 #include "speech/engine/SpeechEngine.h"
 #include "words/SpokenText.h"
 
+#ifndef PROJECT1_VERSION
+#define PROJECT1_VERSION "unknown"
+#endif
+
 namespace app {
 namespace {
 
@@ -47,6 +70,9 @@ namespace {
 constexpr int kMaxWorkers = 4;
 // Fewer words than this a worker are not worth a process of their own.
 constexpr int64_t kWordsPerWorker = 16;
+// Numbers a worker holds at once: the one in hand, and the next, so that it
+// never waits for the keeper between two words.
+constexpr size_t kJobsAhead = 2;
 
 int WorkerCount(int64_t words) {
     cpu_set_t cpus;
@@ -72,44 +98,87 @@ std::string OneLine(std::string text) {
 // A line to the list keeper; if it is gone, there is nobody to tell.
 void Send(int fd, const std::string& line) { (void)platform::WriteAll(fd, line); }
 
+// Lines from a pipe, read as they come.
+class LineReader {
+public:
+    explicit LineReader(int fd) : fd_(fd) {}
+    // The next whole line (without its end); false at the end of the pipe.
+    bool Next(std::string* line) {
+        for (;;) {
+            const size_t end = pending_.find('\n');
+            if (end != std::string::npos) {
+                line->assign(pending_, 0, end);
+                pending_.erase(0, end + 1);
+                return true;
+            }
+            char buffer[4096];
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            pending_.append(buffer, static_cast<size_t>(n));
+        }
+    }
+
+private:
+    int fd_;
+    std::string pending_;
+};
+
+std::string Seconds6(double seconds) {
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed, 6);
+    return error == std::errc() ? std::string(text, end) : "0";
+}
+
 // A worker's whole life; it never returns. Nothing of the list keeper's
 // state is unwound here (its list would be removed): the worker ends with _exit.
-[[noreturn]] void RunWorker(int index, int workers, int fd, const CommandLineRequest& request, words::WordSet& set) {
+[[noreturn]] void RunWorker(int jobsFd, int resultsFd, const CommandLineRequest& request, const std::string& voiceId,
+                            const speech::SetFolder& folder, const words::WordSource& source) {
     int status = kStatusOk;
     try {
         RegisterSpeechEngine();
         SpeakEachWordAfresh();
         SyncEachRecordingFile(false);  // the list keeper syncs the whole set once
+        CommandLineRequest byId = request;
+        byId.voice = voiceId;  // as the keeper found it: the same voice in every worker
         ChosenVoice chosen;
-        SetUpVoice(chosen, request);
+        SetUpVoice(chosen, byId);
         std::optional<int32_t> format;
         if (request.sampleRate) format = MonoFormatFor(*request.sampleRate);
-        speech::SetRecorder recorder(chosen.voice, request.recordFolder, set.Count(), format);
-        const std::string voiceId = Utf16ToUtf8(chosen.id);
-        std::string word;
-        for (int64_t number = 1; !StopRequested() && set.Next(&word); ++number) {
-            if ((number - 1) % workers != index) continue;
-            const double seconds = recorder.Record(number, words::TextToSpeak(word, set.Source()));
-            char figures[64];
-            std::snprintf(figures, sizeof figures, "%lld\t%.6f\t", static_cast<long long>(number), seconds);
-            Send(fd, "R\t" + std::string(figures) + voiceId + "\t" + word + "\n");
+        speech::SetRecorder recorder(chosen.voice, format);
+        LineReader jobs(jobsFd);
+        std::string job;
+        while (!StopRequested() && jobs.Next(&job)) {
+            const size_t tab = job.find('\t');
+            const int64_t number = std::stoll(job.substr(0, tab));
+            const std::string word = tab == std::string::npos ? std::string() : job.substr(tab + 1);
+            const speech::SetRecorder::Result done =
+                recorder.Record(folder.PartPath(number), words::TextToSpeak(word, source));
+            const bool retire = !WordsStillAfresh();
+            Send(resultsFd, std::string(retire ? "X\t" : "R\t") + std::to_string(number) + "\t" +
+                                Seconds6(done.seconds) + "\t" + std::to_string(done.rate) + "\n");
+            if (retire) break;
         }
         status = StopRequested() ? kStatusInterrupted : kStatusOk;
     } catch (const EUsage& e) {
-        Send(fd, "E\t2\t" + OneLine(e.what()) + "\n");
+        Send(resultsFd, "E\t2\t" + OneLine(e.what()) + "\n");
         status = kStatusUsage;
     } catch (const std::exception& e) {
-        Send(fd, "E\t1\t" + OneLine(e.what()) + "\n");
+        Send(resultsFd, "E\t1\t" + OneLine(e.what()) + "\n");
         status = kStatusFailure;
     }
-    ::close(fd);
+    ::close(resultsFd);
+    ::close(jobsFd);
     std::_Exit(status);
 }
 
 struct Worker {
     pid_t pid = -1;
-    int fd = -1;  // the read end of its pipe; -1 once it has closed it
+    int jobsFd = -1;     // the write end of its jobs; -1 once closed
+    int resultsFd = -1;  // the read end of its answers; -1 once it has closed it
     std::string pending;
+    std::deque<int64_t> held;  // numbers handed to it and not answered yet
+    bool retiring = false;
 };
 
 struct Failure {
@@ -119,129 +188,326 @@ struct Failure {
 
 void Say(const std::string& message) { std::fprintf(stderr, "Project1: %s\n", message.c_str()); }
 
+// What made the set, for set.json: enough to make it again.
+std::string Description(const CommandLineRequest& request, const SetOrigin& origin, const words::WordSet& set,
+                        const VoiceFacts& voice, int rate, int64_t listed) {
+    auto text = [](const std::string& ansi) { return QString::fromStdString(AnsiToUtf8(ansi)); };
+    auto utf8 = [](const std::string& utf8) { return QString::fromStdString(utf8); };
+    QJsonArray arguments;
+    for (const std::string& argument : request.arguments) arguments.append(text(argument));
+    QJsonObject list{{"path", text(origin.listPath)}, {"sha256", utf8(origin.listSha256)}};
+    QJsonObject filters{{"distinct", request.distinct}, {"no_real_words", request.noRealWords}};
+    if (request.noRealWords)
+        filters.insert("dictionary", QJsonObject{{"name", text(request.dictionary)},
+                                                 {"aff", text(origin.dictionaryAff)},
+                                                 {"dic", text(origin.dictionaryDic)}});
+    if (!request.excludePath.empty()) filters.insert("exclude", text(request.excludePath));
+    QJsonObject description{
+        {"program", utf8(std::string("Project1 ") + PROJECT1_VERSION)},
+        {"synthesizer", utf8(SynthesizerVersion())},
+        {"arguments", arguments},
+        // As a string too: a JSON reader may hold numbers as doubles, which
+        // cannot hold every 64-bit seed.
+        {"seed", utf8(std::to_string(set.Seed()))},
+        {"syllables", list},
+        {"voice", QJsonObject{{"id", utf8(voice.id)}, {"name", utf8(voice.name)}, {"language", utf8(voice.language)}}},
+        {"speed", request.speed},
+        {"volume", request.volume},
+        {"sample_rate", rate},
+        {"filters", filters},
+        {"words", static_cast<qint64>(set.Count())},
+        {"recorded", static_cast<qint64>(listed)},
+        {"date", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
+    };
+    return QJsonDocument(description).toJson(QJsonDocument::Indented).toStdString();
+}
+
 }  // namespace
 
-int RecordCommand(const CommandLineRequest& request, words::WordSet& set) {
-    speech::SetList list(request.recordFolder, set.Count());
+int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const SetOrigin& origin) {
+    // The voice first: a voice that is not there is a bad value, found
+    // before the folder is touched.
+    const VoiceFacts voice = LookUpVoice(request);
+    speech::SetFolder folder(request.recordFolder, set.Count());
+    speech::SetList list(folder);
     const int count = WorkerCount(set.Count());
+    const words::WordSource source = set.Source();
     std::fflush(stdout);
     std::fflush(stderr);
 
-    std::vector<Worker> workers(static_cast<size_t>(count));
+    std::vector<Worker> workers;
     std::optional<Failure> failure;
-    for (int k = 0; k < count; ++k) {
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC) != 0) {
-            failure = Failure{kStatusFailure, std::string("Cannot start the recording: ") + std::strerror(errno)};
-            break;
+    bool stopping = false;
+
+    auto fail = [&](int status, const std::string& message) {
+        if (!failure) failure = Failure{status, message};
+        stopping = true;
+    };
+    auto start = [&]() {
+        int jobs[2], results[2];
+        if (::pipe2(jobs, O_CLOEXEC) != 0) return fail(kStatusFailure, std::string("Cannot start the recording: ") + std::strerror(errno));
+        if (::pipe2(results, O_CLOEXEC) != 0) {
+            const int error = errno;
+            ::close(jobs[0]);
+            ::close(jobs[1]);
+            return fail(kStatusFailure, std::string("Cannot start the recording: ") + std::strerror(error));
         }
         const pid_t pid = ::fork();
         if (pid == 0) {
-            ::close(ends[0]);
-            for (int j = 0; j < k; ++j) ::close(workers[static_cast<size_t>(j)].fd);
-            RunWorker(k, count, ends[1], request, set);
+            ::close(jobs[1]);
+            ::close(results[0]);
+            for (const Worker& w : workers) {
+                if (w.jobsFd >= 0) ::close(w.jobsFd);
+                if (w.resultsFd >= 0) ::close(w.resultsFd);
+            }
+            RunWorker(jobs[0], results[1], request, voice.id, folder, source);
         }
-        ::close(ends[1]);
+        ::close(jobs[0]);
+        ::close(results[1]);
         if (pid < 0) {
-            ::close(ends[0]);
-            failure = Failure{kStatusFailure, std::string("Cannot start the recording: ") + std::strerror(errno)};
-            break;
+            const int error = errno;
+            ::close(jobs[1]);
+            ::close(results[0]);
+            return fail(kStatusFailure, std::string("Cannot start the recording: ") + std::strerror(error));
         }
-        workers[static_cast<size_t>(k)] = {pid, ends[0], {}};
-    }
-
-    auto stopAll = [&workers] {
-        for (const Worker& w : workers)
-            if (w.pid > 0) ::kill(w.pid, SIGTERM);
+        Worker w;
+        w.pid = pid;
+        w.jobsFd = jobs[1];
+        w.resultsFd = results[0];
+        workers.push_back(std::move(w));
     };
+    auto stopAll = [&workers] {
+        for (Worker& w : workers) {
+            if (w.jobsFd >= 0) {
+                ::close(w.jobsFd);
+                w.jobsFd = -1;
+            }
+            if (w.pid > 0) ::kill(w.pid, SIGTERM);
+        }
+    };
+    for (int k = 0; k < count && !failure; ++k) start();
     if (failure) stopAll();
 
+    // The words drawn and not yet listed, by number; numbers to hand out
+    // again (held by a worker that retired before it reached them).
+    std::map<int64_t, std::string> drawn;
+    std::deque<int64_t> again;
+    int64_t nextToDraw = 1;
+    bool drawnAll = false;
+    std::set<int64_t> finished;  // in their part files, not yet in place
+    std::map<int64_t, double> secondsOf;
+    int64_t nextInPlace = 1;
+    int rate = request.sampleRate.value_or(0);
+
     Progress progress(set.Count(), !request.quiet && isatty(STDERR_FILENO));
+    // The words printed to a terminal that shows the progress line too go
+    // above it: the line is cleared for each, and drawn again after it.
+    const bool wordsOnTerminal = isatty(STDOUT_FILENO);
     bool passedOn = false;
-    auto handle = [&](const std::string& line) {
-        if (line.rfind("R\t", 0) == 0) {
-            // R, number, seconds, voice id, then the word (which may hold tabs).
-            size_t at = 2;
-            auto field = [&line, &at] {
-                const size_t tab = line.find('\t', at);
-                std::string value = line.substr(at, tab == std::string::npos ? std::string::npos : tab - at);
-                at = tab == std::string::npos ? line.size() : tab + 1;
-                return value;
-            };
-            speech::RecordedFile file;
-            file.number = std::stoll(field());
-            file.seconds = std::stod(field());
-            file.voiceId = field();
-            file.word = line.substr(at);
-            file.speed = request.speed;
-            list.Add(file);
+
+    // The next number to hand out, or 0 when there is none.
+    auto nextJob = [&]() -> int64_t {
+        if (!again.empty()) {
+            const int64_t number = again.front();
+            again.pop_front();
+            return number;
+        }
+        if (drawnAll) return 0;
+        std::string word;
+        try {
+            if (!set.Next(&word)) {
+                drawnAll = true;
+                return 0;
+            }
+        } catch (const std::exception& e) {
+            drawnAll = true;
+            fail(kStatusFailure, e.what());
+            return 0;
+        }
+        drawn.emplace(nextToDraw, std::move(word));
+        return nextToDraw++;
+    };
+    auto handOut = [&]() {
+        for (Worker& w : workers) {
+            if (stopping) return;
+            while (w.jobsFd >= 0 && !w.retiring && w.held.size() < kJobsAhead) {
+                const int64_t number = nextJob();
+                if (number == 0) break;
+                if (!platform::WriteAll(w.jobsFd, std::to_string(number) + "\t" + drawn.at(number) + "\n")) {
+                    again.push_front(number);  // it has gone; its end is read below
+                    ::close(w.jobsFd);
+                    w.jobsFd = -1;
+                    break;
+                }
+                w.held.push_back(number);
+            }
+            // Nothing more to hand out: its end of the queue closes, and it
+            // ends once it has answered what it holds.
+            if (drawnAll && again.empty() && w.jobsFd >= 0) {
+                ::close(w.jobsFd);
+                w.jobsFd = -1;
+            }
+        }
+    };
+    // Every finished file whose numbers before it are all in place goes in place.
+    // (After a failure too: the files finished before it are kept.)
+    bool placing = true;
+    auto putInPlace = [&]() {
+        while (placing && finished.count(nextInPlace)) {
+            try {
+                folder.PutInPlace(nextInPlace);
+            } catch (const std::exception& e) {
+                placing = false;
+                fail(kStatusFailure, e.what());
+                stopAll();
+                return;
+            }
+            speech::RecordedFile row;
+            row.number = nextInPlace;
+            row.word = drawn.at(nextInPlace);
+            row.voiceId = voice.id;
+            row.speed = request.speed;
+            row.seconds = secondsOf.at(nextInPlace);
+            list.Add(row);
+            // Printed as --words prints them, once the file is in place.
+            const std::string line = AnsiToUtf8(row.word) + "\n";
+            if (wordsOnTerminal) progress.Clear();
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            if (wordsOnTerminal) std::fflush(stdout);
+            finished.erase(nextInPlace);
+            secondsOf.erase(nextInPlace);
+            drawn.erase(nextInPlace);
+            ++nextInPlace;
             progress.Step(list.Listed());
-        } else if (line.rfind("E\t", 0) == 0 && !failure) {
-            failure = Failure{line[2] == '2' ? kStatusUsage : kStatusFailure, line.size() > 4 ? line.substr(4) : ""};
+        }
+        std::fflush(stdout);
+    };
+    auto handle = [&](Worker& w, const std::string& line) {
+        if (line.size() > 2 && (line[0] == 'R' || line[0] == 'X') && line[1] == '\t') {
+            // Read as written, with '.' whatever the locale says (sscanf would not).
+            int64_t number = 0;
+            double seconds = 0;
+            int fileRate = 0;
+            const char* at = line.data() + 2;
+            const char* end = line.data() + line.size();
+            const auto r1 = std::from_chars(at, end, number);
+            const bool read1 = r1.ec == std::errc() && r1.ptr != end && *r1.ptr == '\t';
+            const auto r2 = read1 ? std::from_chars(r1.ptr + 1, end, seconds) : r1;
+            const bool read2 = read1 && r2.ec == std::errc() && r2.ptr != end && *r2.ptr == '\t';
+            const auto r3 = read2 ? std::from_chars(r2.ptr + 1, end, fileRate) : r2;
+            if (!read2 || r3.ec != std::errc()) {
+                // Nothing this process cannot read is taken on trust: it would
+                // wait for a number that never comes.
+                fail(kStatusFailure, "a recording process gave an answer that cannot be read: " + OneLine(line));
+                stopAll();
+                return;
+            }
+            if (line[0] == 'X') w.retiring = true;
+            w.held.erase(std::remove(w.held.begin(), w.held.end(), number), w.held.end());
+            finished.insert(number);
+            secondsOf[number] = seconds;
+            if (rate == 0) rate = fileRate;
+            putInPlace();
+        } else if (line.rfind("E\t", 0) == 0) {
+            fail(line.size() > 2 && line[2] == '2' ? kStatusUsage : kStatusFailure,
+                 line.size() > 4 ? line.substr(4) : "");
             stopAll();  // the others finish the word in hand
         }
+    };
+    // A worker has closed its answers: it has ended. What it still held is
+    // handed out again, unless the run is stopping.
+    auto ended = [&](Worker& w) {
+        ::close(w.resultsFd);
+        w.resultsFd = -1;
+        if (w.jobsFd >= 0) {
+            ::close(w.jobsFd);
+            w.jobsFd = -1;
+        }
+        int status = 0;
+        while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        w.pid = -1;
+        if (WIFSIGNALED(status) && !stopping)
+            fail(kStatusFailure,
+                 std::string("a recording process ended unexpectedly: ") + strsignal(WTERMSIG(status)));
+        else if (!w.held.empty() && !w.retiring && !stopping)
+            fail(kStatusFailure, "a recording process ended before it had recorded the words it was given");
+        for (auto at = w.held.rbegin(); at != w.held.rend(); ++at) again.push_front(*at);
+        w.held.clear();
+        if (!stopping && !(drawnAll && again.empty())) start();
     };
 
     for (;;) {
         if (StopRequested() && !passedOn) {
             passedOn = true;
+            stopping = true;
             stopAll();
         }
+        handOut();
         std::vector<pollfd> watched;
-        for (const Worker& w : workers)
-            if (w.fd >= 0) watched.push_back({w.fd, POLLIN, 0});
+        std::vector<size_t> owners;
+        for (size_t i = 0; i < workers.size(); ++i)
+            if (workers[i].resultsFd >= 0) {
+                watched.push_back({workers[i].resultsFd, POLLIN, 0});
+                owners.push_back(i);
+            }
         if (watched.empty()) break;
         if (::poll(watched.data(), watched.size(), 200) <= 0) continue;
-        for (Worker& w : workers) {
-            if (w.fd < 0) continue;
-            const auto ready = std::find_if(watched.begin(), watched.end(), [&w](const pollfd& p) { return p.fd == w.fd; });
-            if (ready == watched.end() || !(ready->revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        for (size_t k = 0; k < watched.size(); ++k) {
+            if (!(watched[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            Worker& w = workers[owners[k]];
             char buffer[8192];
-            const ssize_t n = ::read(w.fd, buffer, sizeof buffer);
+            const ssize_t n = ::read(w.resultsFd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
-                ::close(w.fd);
-                w.fd = -1;
+                ended(w);  // may start a new worker: `w` is not used after this
                 continue;
             }
             w.pending.append(buffer, static_cast<size_t>(n));
             for (size_t end; (end = w.pending.find('\n')) != std::string::npos;) {
                 const std::string line = w.pending.substr(0, end);
                 w.pending.erase(0, end + 1);
-                handle(line);
+                handle(w, line);
             }
         }
-    }
-    for (Worker& w : workers) {
-        if (w.pid <= 0) continue;
-        int status = 0;
-        while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (!failure && WIFSIGNALED(status))
-            failure = Failure{kStatusFailure, std::string("a recording process ended unexpectedly: ") +
-                                                  strsignal(WTERMSIG(status))};
+        workers.erase(std::remove_if(workers.begin(), workers.end(), [](const Worker& w) { return w.pid < 0; }),
+                      workers.end());
     }
     progress.End();
+    // Files finished past a gap (a word that failed, or was never reached)
+    // are dropped: the set is 1 ... K.
+    for (const int64_t number : finished) folder.DropPart(number);
 
     const std::string done = std::to_string(list.Listed()) + " of " + std::to_string(set.Count()) +
                              " words were recorded; " + speech::kWordListName + " lists them";
+    if (failure && failure->status == kStatusUsage) {
+        std::fprintf(stderr, "Project1: %s\nTry 'Project1 --help' for more information.\n", failure->message.c_str());
+        return kStatusUsage;
+    }
+    if (!folder.ReplacedAny()) {
+        // Nothing of an older set was touched: it stays as it was, list and all.
+        if (failure) {
+            Say(failure->message);
+            Say("no word was recorded; the folder is as it was");
+            return failure->status;
+        }
+        if (StopRequested()) {
+            Say("stopped: no word was recorded; the folder is as it was");
+            return kStatusInterrupted;
+        }
+    }
+    try {
+        list.Finish(Description(request, origin, set, voice, rate, list.Listed()));
+    } catch (const std::exception& e) {
+        if (failure) Say(failure->message);
+        Say(e.what());
+        return kStatusFailure;
+    }
     if (failure) {
-        if (failure->status == kStatusUsage) {
-            // Found before any word was recorded (the voice): the older set stays as it was.
-            std::fprintf(stderr, "Project1: %s\nTry 'Project1 --help' for more information.\n",
-                         failure->message.c_str());
-            return kStatusUsage;
-        }
         Say(failure->message);
-        try {
-            list.Finish();
-            Say(done);
-        } catch (const std::exception& e) {
-            Say(e.what());
-        }
+        Say(done);
         return failure->status;
     }
-    list.Finish();
     if (StopRequested()) {
         Say("stopped: " + done);
         return kStatusInterrupted;

@@ -14,7 +14,7 @@
 namespace app {
 
 int ListVoicesCommand();
-int RecordCommand(const CommandLineRequest& request, words::WordSet& set);
+int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const SetOrigin& origin);
 int SpeakCommand(const CommandLineRequest& request, words::WordSet& set);
 
 }  // namespace app

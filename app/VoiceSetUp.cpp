@@ -32,14 +32,16 @@ const speech::VoiceRow& RequestedVoice(const std::vector<speech::VoiceRow>& voic
     }
 }
 
-// The language as this process finds it, starting the engine here.
-std::string LanguageHere(const CommandLineRequest& request) {
+// The voice's id, language and name as this process finds them, starting
+// the engine here: one line, tab-separated (none of them holds a tab).
+std::string FactsHere(const CommandLineRequest& request) {
     RegisterSpeechEngine();
     SpeechLib::TSpVoice voice;
     voice.AutoConnect = false;
     voice.ConnectKind = SpeechLib::ckRunningOrNew;
     const std::vector<speech::VoiceRow> voices = speech::InstalledVoices(voice);
-    return Utf16ToUtf8(RequestedVoice(voices, request).language);  // a language tag is ASCII
+    const speech::VoiceRow& row = RequestedVoice(voices, request);
+    return Utf16ToUtf8(row.id) + "\t" + Utf16ToUtf8(row.language) + "\t" + Utf16ToUtf8(row.name);
 }
 
 [[noreturn]] void CannotLookUp(const std::string& reason) {
@@ -62,8 +64,8 @@ void SetUpVoice(ChosenVoice& chosen, const CommandLineRequest& request) {
 // The process that asks stays clear of the engine: a recording's list keeper
 // forks its workers later, and espeak-ng's state and the engine's threads do
 // not survive a fork. So the voices are read in a child of its own, which
-// says the language (or the error) on a pipe and ends at once.
-std::string VoiceLanguage(const CommandLineRequest& request) {
+// says what it found (or the error) on a pipe and ends at once.
+VoiceFacts LookUpVoice(const CommandLineRequest& request) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) CannotLookUp(std::strerror(errno));
     std::fflush(stdout);
@@ -79,7 +81,7 @@ std::string VoiceLanguage(const CommandLineRequest& request) {
         ::close(ends[0]);
         std::string answer;
         try {
-            answer = "L" + LanguageHere(request);
+            answer = "L" + FactsHere(request);
         } catch (const EUsage& e) {
             answer = std::string("U") + e.what();
         } catch (const std::exception& e) {
@@ -109,7 +111,15 @@ std::string VoiceLanguage(const CommandLineRequest& request) {
     const std::string text = answer.substr(1);
     if (answer[0] == 'U') throw EUsage(text);
     if (answer[0] == 'E') throw platform::Exception(text);
-    return text;
+    VoiceFacts facts;
+    const size_t first = text.find('\t'), second = text.find('\t', first == std::string::npos ? first : first + 1);
+    if (first == std::string::npos || second == std::string::npos) CannotLookUp("the process gave no answer");
+    facts.id = text.substr(0, first);
+    facts.language = text.substr(first + 1, second - first - 1);
+    facts.name = text.substr(second + 1);
+    return facts;
 }
+
+std::string VoiceLanguage(const CommandLineRequest& request) { return LookUpVoice(request).language; }
 
 }  // namespace app

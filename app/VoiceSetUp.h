@@ -20,9 +20,21 @@ struct ChosenVoice {
 // Raises EUsage for a voice that is not there, naming the closest ones.
 void SetUpVoice(ChosenVoice& chosen, const CommandLineRequest& request);
 
-// The language of that voice, as espeak-ng names it ("ru", "en-us"), for
-// the spelling dictionary of --no-real-words; empty when the voice names
-// none. Raises EUsage as SetUpVoice does.
+// What the command line needs to know of that voice before any process of
+// it speaks: its id (which the workers then pick it by), its language as
+// espeak-ng names it ("ru", "en-us"; empty when the voice names none: the
+// spelling dictionary of --no-real-words follows it) and its name.
+struct VoiceFacts {
+    std::string id;        // UTF-8, as --list-voices shows it
+    std::string language;  // ASCII
+    std::string name;      // UTF-8
+};
+
+// Looks the voice up in a short-lived child process (see VoiceSetUp.cpp).
+// Raises EUsage as SetUpVoice does.
+VoiceFacts LookUpVoice(const CommandLineRequest& request);
+
+// The language of that voice, as LookUpVoice finds it.
 std::string VoiceLanguage(const CommandLineRequest& request);
 
 }  // namespace app

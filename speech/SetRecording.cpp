@@ -3,14 +3,19 @@
 
 #include "speech/SetRecording.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <QString>
 
@@ -29,6 +34,95 @@ std::string InFolder(const std::string& folder, const std::string& name) {
     return (std::filesystem::path(folder) / name).string();
 }
 
+bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The hidden names a run writes under before it puts a file in place: its
+// own part files (".07.wav.part"), the file stream's beside them
+// ("..07.wav.part.Xy3kQa9Z.part") and the list's and the description's
+// (".words.tsv.1234-0.part"). Only these are removed as an earlier run's leftovers.
+bool IsLeftoverPart(std::string_view name) {
+    if (!StartsWith(name, ".") || !EndsWith(name, ".part")) return false;
+    while (StartsWith(name, ".")) name.remove_prefix(1);
+    if (StartsWith(name, std::string(kWordListName) + ".") || StartsWith(name, std::string(kSetDescriptionName) + "."))
+        return true;
+    size_t digits = 0;
+    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
+    return digits > 0 && name.substr(digits, 9) == ".wav.part";
+}
+
+// A number with three decimals and a '.', whatever the locale says.
+std::string Decimal3(double value) {
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+    return error == std::errc() ? std::string(text, end) : std::string("0.000");
+}
+
+// Writes `text` to a new hidden file beside `name` in the folder; returns its name.
+std::string WritePart(int folderFd, const std::string& name, const std::string& text, int* error) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string part = "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".part";
+        const int fd = ::openat(folderFd, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666 & ~mask);
+        if (fd < 0) {
+            *error = errno;
+            if (*error == EEXIST) continue;
+            return {};
+        }
+        const char* at = text.data();
+        size_t left = text.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd, at, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                *error = n < 0 ? errno : ENOSPC;
+                ::close(fd);
+                ::unlinkat(folderFd, part.c_str(), 0);
+                return {};
+            }
+            at += n;
+            left -= static_cast<size_t>(n);
+        }
+        if (::close(fd) != 0) {
+            *error = errno;
+            ::unlinkat(folderFd, part.c_str(), 0);
+            return {};
+        }
+        return part;
+    }
+    return {};
+}
+
+// The process holding a lock on the folder, as the kernel lists its locks
+// (/proc/locks: "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"); 0 when
+// it cannot be told.
+long LockHolder(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return 0;
+    FILE* locks = std::fopen("/proc/locks", "re");
+    if (!locks) return 0;
+    char line[512];
+    long holder = 0;
+    while (!holder && std::fgets(line, sizeof line, locks)) {
+        char kind[32], mode[32], access[32];
+        long pid = 0;
+        unsigned major = 0, minor = 0;
+        unsigned long long inode = 0;
+        const char* at = std::strchr(line, ':');
+        if (!at) continue;
+        if (std::sscanf(at + 1, " %31s %31s %31s %ld %x:%x:%llu", kind, mode, access, &pid, &major, &minor, &inode) ==
+                7 &&
+            std::strcmp(kind, "FLOCK") == 0 && inode == st.st_ino && major == ::major(st.st_dev) &&
+            minor == ::minor(st.st_dev))
+            holder = pid;
+    }
+    std::fclose(locks);
+    return holder;
+}
+
 }  // namespace
 
 std::string SetFileName(int64_t number, int64_t count) {
@@ -38,41 +132,91 @@ std::string SetFileName(int64_t number, int64_t count) {
     return digits + ".wav";
 }
 
-// ------------------------------------------------------------------ the list
+// ---------------------------------------------------------------- the folder
 
-void SetList::Fail(const std::string& reason) const {
-    throw platform::Exception("Cannot write the word list \"" + InFolder(folder_, kWordListName) + "\": " + reason);
-}
-
-SetList::SetList(std::string folder, int64_t count) : folder_(std::move(folder)), count_(count) {
+SetFolder::SetFolder(std::string folder, int64_t count) : folder_(std::move(folder)), count_(count) {
     std::error_code made;
     std::filesystem::create_directories(folder_, made);
     if (made && !std::filesystem::is_directory(folder_))
         throw platform::Exception("Cannot make the folder \"" + folder_ + "\": " + made.message());
-    folderFd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd_ < 0) {
+    fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) {
         const int error = errno;
         throw platform::Exception("Cannot open the folder \"" + folder_ + "\": " + std::strerror(error));
     }
-    auto giveUp = [this](const std::string& message) {
-        if (list_) {
-            std::fclose(list_);
-            list_ = nullptr;
-            ::unlinkat(folderFd_, partName_.c_str(), 0);
-        }
-        ::close(folderFd_);
-        folderFd_ = -1;
-        throw platform::Exception(message);
-    };
+    // The folder itself is locked, so nothing is left in it: the kernel
+    // drops the lock when the last process holding the folder open ends,
+    // however it ends (the workers hold it with the keeper).
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        if (error != EWOULDBLOCK)
+            throw platform::Exception("Cannot lock the folder \"" + folder_ + "\": " + std::strerror(error));
+        std::string who = "another run of Project1";
+        if (const long pid = LockHolder(folder_)) who += " (process " + std::to_string(pid) + ")";
+        throw EFolderInUse("Cannot record into the folder \"" + folder_ + "\": " + who +
+                           " is recording a set into it; wait until it has finished, or record into another folder");
+    }
+    RemoveLeftovers();
+}
 
-    // The list is written under a hidden name beside its own, as the files are.
+SetFolder::~SetFolder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void SetFolder::RemoveLeftovers() {
+    const int listFd = ::dup(fd_);
+    if (listFd < 0) return;
+    DIR* dir = ::fdopendir(listFd);
+    if (!dir) {
+        ::close(listFd);
+        return;
+    }
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(dir))
+        if (IsLeftoverPart(entry->d_name)) leftovers.emplace_back(entry->d_name);
+    ::closedir(dir);
+    for (const std::string& name : leftovers) ::unlinkat(fd_, name.c_str(), 0);
+}
+
+std::string SetFolder::PartName(int64_t number) const { return "." + SetFileName(number, count_) + ".part"; }
+
+std::string SetFolder::PartPath(int64_t number) const { return InFolder(folder_, PartName(number)); }
+
+void SetFolder::PutInPlace(int64_t number) {
+    if (!replacedAny_) {
+        // The older set's list and description name files about to change.
+        for (const char* name : {kWordListName, kSetDescriptionName})
+            if (::unlinkat(fd_, name, 0) != 0 && errno != ENOENT)
+                throw platform::Exception("Cannot replace \"" + InFolder(folder_, name) + "\": " + std::strerror(errno));
+        replacedAny_ = true;
+    }
+    const std::string name = SetFileName(number, count_);
+    if (::renameat(fd_, PartName(number).c_str(), fd_, name.c_str()) != 0) {
+        const int error = errno;
+        throw platform::Exception("Cannot put the recording \"" + InFolder(folder_, name) + "\" in place: " +
+                                  std::strerror(error));
+    }
+}
+
+void SetFolder::DropPart(int64_t number) const { ::unlinkat(fd_, PartName(number).c_str(), 0); }
+
+// ------------------------------------------------------------------ the list
+
+void SetList::Fail(const std::string& name, const std::string& reason) const {
+    throw platform::Exception("Cannot write \"" + InFolder(folder_.Path(), name) + "\": " + reason);
+}
+
+SetList::SetList(SetFolder& folder) : folder_(folder) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     int error = 0;
     for (int attempt = 0; attempt < 100 && !list_; ++attempt) {
         partName_ = "." + std::string(kWordListName) + "." + std::to_string(::getpid()) + "-" +
                     std::to_string(attempt) + ".part";
-        const int fd = ::openat(folderFd_, partName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666 & ~mask);
+        const int fd =
+            ::openat(folder_.Fd(), partName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666 & ~mask);
         if (fd < 0) {
             error = errno;
             if (error == EEXIST) continue;
@@ -82,89 +226,88 @@ SetList::SetList(std::string folder, int64_t count) : folder_(std::move(folder))
         if (!list_) {
             error = errno;
             ::close(fd);
-            ::unlinkat(folderFd_, partName_.c_str(), 0);
+            ::unlinkat(folder_.Fd(), partName_.c_str(), 0);
             break;
         }
     }
-    if (!list_) giveUp("Cannot write into the folder \"" + folder_ + "\": " + std::strerror(error));
+    if (!list_)
+        throw platform::Exception("Cannot write into the folder \"" + folder_.Path() + "\": " + std::strerror(error));
     std::fputs("number\tword\tfile\tvoice\tspeed\tseconds\n", list_);
     // Out of the buffer before any worker process is made, so none holds a copy.
-    if (std::fflush(list_) != 0)
-        giveUp("Cannot write into the folder \"" + folder_ + "\": " + std::strerror(errno));
-
-}
-
-SetList::~SetList() {
-    if (list_) {
-        std::fclose(list_);
-        ::unlinkat(folderFd_, partName_.c_str(), 0);
+    if (std::fflush(list_) != 0) {
+        error = errno;
+        Drop();
+        throw platform::Exception("Cannot write into the folder \"" + folder_.Path() + "\": " + std::strerror(error));
     }
-    if (folderFd_ >= 0) ::close(folderFd_);
 }
 
-void SetList::Write(const RecordedFile& file) {
-    // A tab in a line of the syllable list would split its row; it is a space here.
-    std::string word = Utf8(file.word);
-    for (char& c : word)
-        if (c == '\t') c = ' ';
-    std::fprintf(list_, "%lld\t%s\t%s\t%s\t%d\t%.3f\n", static_cast<long long>(file.number), word.c_str(),
-                 SetFileName(file.number, count_).c_str(), file.voiceId.c_str(), file.speed, file.seconds);
+void SetList::Drop() {
+    if (!list_) return;
+    std::fclose(list_);
+    list_ = nullptr;
+    ::unlinkat(folder_.Fd(), partName_.c_str(), 0);
 }
+
+SetList::~SetList() { Drop(); }
 
 void SetList::Add(const RecordedFile& file) {
     if (!list_) return;
+    // The words come from a list checked to hold no blanks, tabs or line
+    // ends; a tab would split a row all the same, so one is a space here.
+    std::string word = Utf8(file.word);
+    for (char& c : word)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    const std::string row = std::to_string(file.number) + "\t" + word + "\t" +
+                            SetFileName(file.number, folder_.Count()) + "\t" + file.voiceId + "\t" +
+                            std::to_string(file.speed) + "\t" + Decimal3(file.seconds) + "\n";
+    std::fputs(row.c_str(), list_);
     ++listed_;
-    if (file.number != next_) {
-        waiting_.emplace(file.number, file);
-        return;
-    }
-    Write(file);
-    ++next_;
-    for (auto at = waiting_.begin(); at != waiting_.end() && at->first == next_; at = waiting_.erase(at), ++next_)
-        Write(at->second);
 }
 
-void SetList::Finish() {
+void SetList::Finish(const std::string& description) {
     if (!list_) return;
-    for (const auto& [number, file] : waiting_) Write(file);  // after a gap: the files that are complete
-    waiting_.clear();
     FILE* list = list_;
     list_ = nullptr;
     const bool written = std::fflush(list) == 0 && !std::ferror(list);
     const int writeError = errno;
     const bool closed = std::fclose(list) == 0;
     const int closeError = errno;
+    const int fd = folder_.Fd();
     if (!written || !closed) {
-        ::unlinkat(folderFd_, partName_.c_str(), 0);
-        Fail(std::strerror(!written ? writeError : closeError));
+        ::unlinkat(fd, partName_.c_str(), 0);
+        Fail(kWordListName, std::strerror(!written ? writeError : closeError));
     }
-    if (::renameat(folderFd_, partName_.c_str(), folderFd_, kWordListName) != 0) {
-        const int error = errno;
-        ::unlinkat(folderFd_, partName_.c_str(), 0);
-        Fail(std::strerror(error));
+    int error = 0;
+    const std::string descriptionPart = WritePart(fd, kSetDescriptionName, description, &error);
+    if (descriptionPart.empty()) {
+        ::unlinkat(fd, partName_.c_str(), 0);
+        Fail(kSetDescriptionName, std::strerror(error));
+    }
+    if (::renameat(fd, descriptionPart.c_str(), fd, kSetDescriptionName) != 0) {
+        error = errno;
+        ::unlinkat(fd, descriptionPart.c_str(), 0);
+        ::unlinkat(fd, partName_.c_str(), 0);
+        Fail(kSetDescriptionName, std::strerror(error));
+    }
+    if (::renameat(fd, partName_.c_str(), fd, kWordListName) != 0) {
+        error = errno;
+        ::unlinkat(fd, partName_.c_str(), 0);
+        Fail(kWordListName, std::strerror(error));
     }
     // One sync for the whole set: the files' data, their names and the list's.
-    if (::syncfs(folderFd_) != 0) Fail(std::strerror(errno));
+    if (::syncfs(fd) != 0) Fail(kWordListName, std::strerror(errno));
 }
 
 // -------------------------------------------------------------- the recorder
 
-SetRecorder::SetRecorder(SpeechLib::TSpVoice& voice, std::string folder, int64_t count,
-                         std::optional<int32_t> formatType)
-    : voice_(voice), folder_(std::move(folder)), count_(count), stream_(std::make_unique<SpeechLib::TSpFileStream>()) {
+SetRecorder::SetRecorder(SpeechLib::TSpVoice& voice, std::optional<int32_t> formatType)
+    : voice_(voice), stream_(std::make_unique<SpeechLib::TSpFileStream>()) {
     if (formatType) SpeechLib::OleCheck(stream_->Format()->put_Type(*formatType));
     SpeechLib::ComPtr<SpeechLib::ISpeechBaseStream> output(stream_->DefaultInterface());
     voice_.SetAudioOutputStream(output.Get());
-    // An older list names files this set is about to replace: it goes before
-    // the first of them does. (Until a recorder is ready, it stays: a set
-    // that fails to start leaves the older one as it was.)
-    const std::string list = InFolder(folder_, kWordListName);
-    if (::unlink(list.c_str()) != 0 && errno != ENOENT)
-        throw platform::Exception("Cannot replace the word list \"" + list + "\": " + std::strerror(errno));
 }
 
-double SetRecorder::Record(int64_t number, const std::u16string& spoken) {
-    const std::string path = InFolder(folder_, SetFileName(number, count_));
+SetRecorder::Result SetRecorder::Record(const std::string& path, const std::u16string& spoken) {
     stream_->Open(platform::AnsiToWide(path), SpeechLib::SSFMCreateForWrite, false);
     try {
         voice_.Speak(spoken, SpeechLib::SVSFDefault);
@@ -176,7 +319,8 @@ double SetRecorder::Record(int64_t number, const std::u16string& spoken) {
         throw;
     }
     stream_->Close();
-    return WaveSeconds(path);
+    const WaveLength length = ReadWaveLength(path);
+    return {length.seconds, length.rate};
 }
 
 }  // namespace speech

@@ -2,38 +2,87 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A set of words recorded into a folder: each word into a WAVE file of its
-// own, named by its number, and a list, words.tsv, that says which word is
-// in which file. Two parts: SetRecorder speaks words into their files (the
-// same file stream "Start" uses, so each file is written beside its name and
-// renamed into place once complete); SetList keeps the folder's list. They
-// are apart so that several processes can record parts of one set while one
-// keeps its list.
+// own, named by its number, a list, words.tsv, that says which word is in
+// which file, and set.json, what made the set. Three parts, so that several
+// processes can record one set while one keeps its folder and list:
 //
-// Nothing is left half-written: the list is written beside its name as files
-// are finished and put in its place last, naming only the files that are
-// complete; an older list is removed (by the recorder, once it is ready)
-// before the first file of the new set replaces one it named, so no list
-// ever names a file of another set. Files
-// are not flushed one by one (that would cost more than the speech):
+// - SetFolder is the folder for one run. It holds the folder's lock (a second
+//   run into it is refused while this one lives; the kernel drops the lock
+//   with its holder, so a crash leaves none behind), clears the hidden part
+//   files an earlier run was killed before removing, and puts the finished
+//   files in place one by one, in number order.
+// - SetRecorder speaks a word into a hidden part file (with the file stream
+//   "Start" uses, so that file too is written beside its name and renamed
+//   into place once complete). Recorders run in worker processes.
+// - SetList writes the list and the description beside their names as files
+//   are put in place, and puts them in place last.
+//
+// Nothing is left half-written and nothing is mixed: the numbered files are
+// put in place in number order, so the finished ones are always 1 ... K with
+// no gap, and the list names exactly them. An older set's list and
+// description go just before the first file of the new set replaces one of
+// its files; a run that ends before that leaves the older set as it was.
+// Files are not flushed one by one (that would cost more than the speech):
 // SetList::Finish syncs the folder's file system once at the end.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/AnsiText.h"
+#include "platform/Exceptions.h"
 #include "speech/SpeechLib_TLB.h"
 
 namespace speech {
 
 constexpr const char* kWordListName = "words.tsv";
+constexpr const char* kSetDescriptionName = "set.json";
 
 // "01.wav" ... "40.wav": the number zero-padded to the width of `count`.
 std::string SetFileName(int64_t number, int64_t count);
+
+// Another run holds the folder.
+class EFolderInUse : public platform::Exception {
+public:
+    using Exception::Exception;
+};
+
+class SetFolder {
+public:
+    // Makes the folder (with its parents) when missing, takes its lock and
+    // removes the part files a killed run left. Raises EFolderInUse naming
+    // the folder and the process that holds it, or platform::Exception when
+    // the folder cannot be made, opened or written.
+    SetFolder(std::string folder, int64_t count);
+    ~SetFolder();
+    SetFolder(const SetFolder&) = delete;
+    SetFolder& operator=(const SetFolder&) = delete;
+
+    const std::string& Path() const { return folder_; }
+    int Fd() const { return fd_; }
+    int64_t Count() const { return count_; }
+
+    // Where word `number` is recorded until it is put in place.
+    std::string PartPath(int64_t number) const;
+    // Puts that file in its place. The first call removes an older set's
+    // list and description, since the files they name are about to change.
+    void PutInPlace(int64_t number);
+    // Removes that part file, if it is there.
+    void DropPart(int64_t number) const;
+    bool ReplacedAny() const { return replacedAny_; }
+
+private:
+    std::string PartName(int64_t number) const;
+    void RemoveLeftovers();
+
+    std::string folder_;
+    int64_t count_;
+    int fd_ = -1;  // the folder, locked
+    bool replacedAny_ = false;
+};
 
 // One row of the list.
 struct RecordedFile {
@@ -46,57 +95,48 @@ struct RecordedFile {
 
 class SetList {
 public:
-    // Makes the folder (with its parents) when missing and starts the list
-    // beside its name. A folder that cannot be made or written fails here,
-    // before any word is spoken.
-    SetList(std::string folder, int64_t count);
-    // A list not finished is removed.
+    // Starts the list beside its name. A folder that cannot be written fails
+    // here, before any word is spoken.
+    explicit SetList(SetFolder& folder);
+    // A list not finished is removed, with its description.
     ~SetList();
     SetList(const SetList&) = delete;
     SetList& operator=(const SetList&) = delete;
 
-    // A complete file's row. Rows may come in any order; the list holds them
-    // in number order (a row waits only for the numbers before it).
+    // The row of a file just put in place; rows come in number order.
     void Add(const RecordedFile& file);
-    // The rows taken so far.
     int64_t Listed() const { return listed_; }
 
-    // Puts the list in its place, then syncs the file system once.
-    void Finish();
-
-    const std::string& Folder() const { return folder_; }
+    // Writes the description (`description`: UTF-8 JSON) beside its name,
+    // puts it in place, then the list, then syncs the file system once.
+    void Finish(const std::string& description);
 
 private:
-    [[noreturn]] void Fail(const std::string& reason) const;
-    void Write(const RecordedFile& file);
+    [[noreturn]] void Fail(const std::string& name, const std::string& reason) const;
+    void Drop();
 
-    std::string folder_;
-    int64_t count_;
-    int folderFd_ = -1;
+    SetFolder& folder_;
     std::string partName_;  // the list's name until Finish
     FILE* list_ = nullptr;
-    std::map<int64_t, RecordedFile> waiting_;  // rows whose earlier numbers are still out
-    int64_t next_ = 1;
     int64_t listed_ = 0;
 };
 
 class SetRecorder {
 public:
     // Binds the voice to a file stream of the given format (a 16-bit mono
-    // code; none: the voice's own rate), and removes an older list from the
-    // folder, since the files it names are about to be replaced.
-    SetRecorder(SpeechLib::TSpVoice& voice, std::string folder, int64_t count, std::optional<int32_t> formatType);
+    // code; none: the voice's own rate).
+    SetRecorder(SpeechLib::TSpVoice& voice, std::optional<int32_t> formatType);
 
-    // Speaks word number `number` (from 1; `spoken` as the voice is given it)
-    // into its own file and puts the file in place; returns its length in
-    // seconds. On failure the file is not there (an older one of that name is
-    // kept) and the error is raised.
-    double Record(int64_t number, const std::u16string& spoken);
+    // Speaks `spoken` into the file at `path` and returns its length. On
+    // failure the file is not there and the error is raised.
+    struct Result {
+        double seconds = 0;
+        int rate = 0;
+    };
+    Result Record(const std::string& path, const std::u16string& spoken);
 
 private:
     SpeechLib::TSpVoice& voice_;
-    std::string folder_;
-    int64_t count_;
     std::unique_ptr<SpeechLib::TSpFileStream> stream_;
 };
 

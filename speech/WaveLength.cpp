@@ -9,7 +9,9 @@
 
 namespace speech {
 
-double WaveSeconds(const std::string& path) {
+double WaveSeconds(const std::string& path) { return ReadWaveLength(path).seconds; }
+
+WaveLength ReadWaveLength(const std::string& path) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file || info.format != (SF_FORMAT_WAV | SF_FORMAT_PCM_16) || info.samplerate <= 0) {
@@ -18,7 +20,7 @@ double WaveSeconds(const std::string& path) {
         throw platform::Exception("Cannot read the length of the recording file \"" + path + "\": " + reason);
     }
     sf_close(file);
-    return static_cast<double>(info.frames) / info.samplerate;
+    return {static_cast<double>(info.frames) / info.samplerate, info.samplerate};
 }
 
 }  // namespace speech

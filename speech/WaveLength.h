@@ -14,4 +14,11 @@ namespace speech {
 // file when it cannot be read or is not such a file.
 double WaveSeconds(const std::string& path);
 
+// The same, with the rate it was read from.
+struct WaveLength {
+    double seconds = 0;
+    int rate = 0;
+};
+WaveLength ReadWaveLength(const std::string& path);
+
 }  // namespace speech

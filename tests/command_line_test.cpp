@@ -31,6 +31,7 @@
 
 #include "platform/TextConversion.h"
 #include "speech/engine/Prosody.h"
+#include "tests/support/CommandLineRun.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/Scoped.h"
 #include "tests/support/TempDir.h"
@@ -40,152 +41,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace cltest;
 using testsupport::ReadText;
 using testsupport::TempDir;
 using testsupport::WriteFile;
-
-const std::string kProgram = PROJECT1_PROGRAM;
-const std::string kSourceList = std::string(PROJECT1_SOURCE_DIR) + "/data/slogi.txt";
-
-// Where a user works over SSH or in a container: no display, and a sound
-// server named that does not answer.
-std::map<std::string, std::string> PlainEnvironment() {
-    return {{"PULSE_SERVER", "unix:/nonexistent/pulse/native"}, {"LC_ALL", "C.UTF-8"}};
-}
-const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-
-struct Outcome {
-    int status = -1;  // the wait status
-    std::string out, err;
-    bool Exited(int code) const { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
-};
-
-std::ostream& operator<<(std::ostream& o, const Outcome& r) {
-    return o << testsupport::DescribeWaitStatus(r.status) << "\n--- stdout:\n"
-             << r.out.substr(0, 2000) << "\n--- stderr:\n"
-             << r.err.substr(0, 2000);
-}
-
-// A started program whose output goes to files of the test's own.
-class Started {
-public:
-    Started(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment,
-            const TempDir& logs) {
-        outFile_ = logs.File("stdout");
-        errFile_ = logs.File("stderr");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::vector<std::string> argv{kProgram};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        const std::vector<std::string> env = testsupport::EnvironmentWith(environment, kNoDisplay);
-        std::vector<char*> args, envp;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        if (posix_spawn(&pid_, kProgram.c_str(), &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Started() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    pid_t Pid() const { return pid_; }
-    Outcome Wait(std::chrono::seconds limit = std::chrono::seconds(120)) {
-        Outcome run;
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (pid_ > 0) {
-            if (waitpid(pid_, &run.status, WNOHANG) == pid_) {
-                pid_ = -1;
-                break;
-            }
-            if (std::chrono::steady_clock::now() > end) {
-                ADD_FAILURE() << "the program did not end in time";
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        run.out = ReadText(outFile_);
-        run.err = ReadText(errFile_);
-        return run;
-    }
-
-private:
-    pid_t pid_ = -1;
-    std::string outFile_, errFile_;
-};
-
-Outcome RunProgram(const std::vector<std::string>& arguments,
-               const std::map<std::string, std::string>& environment = PlainEnvironment()) {
-    TempDir logs;
-    Started started(arguments, environment, logs);
-    EXPECT_GT(started.Pid(), 0) << "cannot start " << kProgram;
-    return started.Wait();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-        fields.push_back(line.substr(start, tab - start));
-    fields.push_back(line.substr(start));
-    return fields;
-}
-
-// Names in the folder that begin with a dot: a part file left behind.
-std::vector<std::string> HiddenEntries(const fs::path& folder) {
-    std::vector<std::string> hidden;
-    for (const std::string& name : testsupport::FolderEntries(folder))
-        if (!name.empty() && name[0] == '.') hidden.push_back(name);
-    return hidden;
-}
-
-std::vector<std::string> WaveEntries(const fs::path& folder) {
-    std::vector<std::string> waves;
-    for (const std::string& name : testsupport::FolderEntries(folder))
-        if (name.size() > 4 && name.substr(name.size() - 4) == ".wav") waves.push_back(name);
-    return waves;
-}
-
-struct ListRow {
-    std::string number, word, file, voice, speed, seconds;
-};
-
-// The list in `folder`, checked against the folder: the header, and a row
-// for each file it names, which is there, is a 16-bit mono WAVE file and is
-// as long as the row says.
-std::vector<ListRow> CheckedList(const fs::path& folder, int rate) {
-    std::vector<ListRow> rows;
-    const std::vector<std::string> lines = Lines(ReadText((folder / "words.tsv").string()));
-    EXPECT_FALSE(lines.empty()) << "no words.tsv in " << folder;
-    if (lines.empty()) return rows;
-    EXPECT_EQ(lines[0], "number\tword\tfile\tvoice\tspeed\tseconds");
-    for (size_t i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string> f = Fields(lines[i]);
-        EXPECT_EQ(f.size(), 6u) << lines[i];
-        if (f.size() != 6) continue;
-        rows.push_back({f[0], f[1], f[2], f[3], f[4], f[5]});
-        const testsupport::WaveInfo wave = testsupport::ReadWave((folder / f[2]).string());
-        EXPECT_TRUE(wave.opened) << f[2] << " is named in the list but is not a sound file";
-        EXPECT_EQ(wave.channels, 1) << f[2];
-        EXPECT_EQ(wave.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16) << f[2];
-        EXPECT_EQ(wave.rate, rate) << f[2];
-        EXPECT_NEAR(wave.Seconds(), std::stod(f[5]), 0.0006) << f[2] << " is not as long as its row says";
-    }
-    return rows;
-}
 
 // ---------------------------------------------------------------- bad input
 
@@ -538,9 +397,28 @@ TEST(CommandLine, ALongRecordingShowsItsProgressOnATerminal) {
     // The line is cleared at the end: nothing of it stays on the screen.
     EXPECT_EQ(seen.size() >= 4 ? seen.substr(seen.size() - 4) : seen, "\r\033[K") << seen;
 
-    const std::string quiet = OnATerminal({"--words", "400", "--quiet", "--record", work.File("quiet")}, &status);
+    // The words are printed as they are recorded, each on a line of its own
+    // above the progress.
+    const std::vector<std::string> words = Lines(RunProgram({"--words", "400", "--seed", "5"}).out);
+    ASSERT_EQ(words.size(), 400u);
+    const std::string listed = OnATerminal({"--words", "400", "--seed", "5", "--record", work.File("listed")}, &status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testsupport::DescribeWaitStatus(status) << listed;
+    for (const std::string& word : {words.front(), words[199], words.back()}) {
+        const size_t at = listed.find(word + "\r\n");
+        ASSERT_NE(at, std::string::npos) << word << " not printed" << listed;
+        // At the start of a line: the progress line, if drawn, is cleared first.
+        EXPECT_TRUE(at == 0 || listed[at - 1] == '\n' ||
+                    (at >= 4 && listed.compare(at - 4, 4, "\r\033[K") == 0))
+            << word << " not on a line of its own";
+    }
+
+    // --quiet: the words only, no progress.
+    const std::string quiet =
+        OnATerminal({"--words", "400", "--seed", "5", "--quiet", "--record", work.File("quiet")}, &status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testsupport::DescribeWaitStatus(status) << quiet;
-    EXPECT_EQ(quiet, "");
+    std::string expected;
+    for (const std::string& word : words) expected += word + "\r\n";  // the terminal turns each LF into CR LF
+    EXPECT_EQ(quiet, expected);
 }
 
 // --------------------------------------------------- small file systems

@@ -3,6 +3,8 @@
 
 #include "speech/engine/SpeechEngine.h"
 
+#include <espeak-ng/speak_lib.h>
+
 #include "speech/SpeechLib_TLB.h"
 #include "speech/engine/EngineError.h"
 #include "speech/engine/Espeak.h"
@@ -36,3 +38,8 @@ void SpeakEachWordAfresh() {
 }
 
 bool WordsStillAfresh() { return SpeechEngine::Espeak::Instance().StillAfresh(); }
+
+std::string SynthesizerVersion() {
+    const char* version = espeak_Info(nullptr);
+    return std::string("espeak-ng ") + (version ? version : "unknown");
+}

@@ -7,6 +7,8 @@
 // Espeak::WarmUp), so call it as early as the program can.
 #pragma once
 
+#include <string>
+
 void RegisterSpeechEngine();
 
 // Recording files are flushed to the disk one by one as they are put in
@@ -25,3 +27,7 @@ void SpeakEachWordAfresh();
 // be put back (Espeak::StillAfresh): the process records no further words,
 // and a new one takes over.
 bool WordsStillAfresh();
+
+// The synthesiser and its version, as a set's description names them
+// ("espeak-ng 1.51"). Starts nothing, so any process may ask.
+std::string SynthesizerVersion();

@@ -1,0 +1,280 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A recorded set a study can rely on, checked on the real program: the same
+// command gives the same bytes however many processes record it and at every
+// rate; one run at a time records into a folder; a stopped run leaves files
+// 1 ... K; the list reads the same under every locale; an older set survives a
+// run that fails before replacing anything; set.json holds what remakes the set.
+#include <sched.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/CommandLineRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace cltest;
+using testsupport::ReadText;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+// The bytes of every file in the folder (hidden ones included), by name.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder, bool withDescription = false) {
+    std::map<std::string, std::string> bytes;
+    for (const std::string& name : testsupport::FolderEntries(folder)) {
+        if (!withDescription && name == "set.json") continue;  // holds the date and the command line
+        bytes[name] = ReadText((folder / name).string());
+    }
+    return bytes;
+}
+
+// Names of the files whose bytes differ between two folders, and those only one holds.
+std::vector<std::string> Differences(const std::map<std::string, std::string>& a,
+                                     const std::map<std::string, std::string>& b) {
+    std::vector<std::string> differ;
+    for (const auto& [name, bytes] : a) {
+        const auto other = b.find(name);
+        if (other == b.end() || other->second != bytes) differ.push_back(name);
+    }
+    for (const auto& [name, bytes] : b)
+        if (!a.count(name)) differ.push_back(name);
+    return differ;
+}
+
+// The program run as `taskset -c 0` runs it when `cpus` is 1: it then
+// records with one process, where it otherwise uses several.
+Outcome RunOn(int cpus, const std::vector<std::string>& arguments,
+              std::map<std::string, std::string> environment = PlainEnvironment()) {
+    std::vector<std::string> wrapped;
+    if (cpus == 1) wrapped = {"taskset", "-c", "0"};
+    TempDir logs;
+    // taskset runs the program itself: its affinity is what the program sees.
+    std::vector<std::string> all = wrapped;
+    all.push_back(kProgram);
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::string command;
+    for (const std::string& a : all) command += "'" + a + "' ";
+    for (const auto& [name, value] : environment) command = name + "='" + value + "' " + command;
+    command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + command + " >" + logs.File("out") + " 2>" +
+              logs.File("err");
+    Outcome run;
+    run.status = std::system(command.c_str());
+    run.out = ReadText(logs.File("out"));
+    run.err = ReadText(logs.File("err"));
+    return run;
+}
+
+int Cpus() {
+    cpu_set_t set;
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
+// -------------------------------------------------------- the same bytes
+
+class SameBytes : public ::testing::TestWithParam<int> {};
+
+// 300 words: enough for every worker of the several to take numbers from the
+// queue out of order with the others.
+TEST_P(SameBytes, WhateverTheNumberOfProcessesAndOnEveryRun) {
+    if (Cpus() < 2) GTEST_SKIP() << "one CPU only: the program records with one process either way";
+    const int rate = GetParam();
+    TempDir work;
+    const std::vector<std::string> set = {"--words", "300", "--seed", "21", "--sample-rate", std::to_string(rate)};
+    auto record = [&](int cpus, const std::string& name) {
+        std::vector<std::string> arguments = set;
+        arguments.insert(arguments.end(), {"--record", work.File(name)});
+        const Outcome run = RunOn(cpus, arguments);
+        EXPECT_TRUE(run.Exited(0)) << run;
+        return FolderBytes(work.File(name));
+    };
+    const auto one = record(1, "one");
+    const auto several = record(0, "several");
+    const auto again = record(0, "again");
+    ASSERT_EQ(one.size(), 301u) << "300 files and the list";
+    EXPECT_EQ(Differences(one, several), std::vector<std::string>{}) << "one process against several, " << rate << " Hz";
+    EXPECT_EQ(Differences(several, again), std::vector<std::string>{}) << "two runs, " << rate << " Hz";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SameBytes, ::testing::Values(22050, 16000),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Hz"; });
+
+// ------------------------------------------------------ one run a folder
+
+TEST(RecordedSet, ASecondRunIntoTheSameFolderIsRefusedAndNothingIsMixed) {
+    TempDir work, logsA, logsB;
+    const fs::path folder = work.Path() / "set";
+    Started first({"--words", "3000", "--seed", "8", "--record", folder.string()}, PlainEnvironment(), logsA);
+    ASSERT_GT(first.Pid(), 0);
+    // Once the first has begun recording, a second one with another seed.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end && (!fs::exists(folder) || WaveEntries(folder).size() < 3))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Started second({"--words", "3000", "--seed", "9", "--record", folder.string()}, PlainEnvironment(), logsB);
+    const Outcome refused = second.Wait();
+    EXPECT_TRUE(refused.Exited(1)) << refused;
+    EXPECT_EQ(refused.err, "Project1: Cannot record into the folder \"" + folder.string() +
+                               "\": another run of Project1 (process " + std::to_string(first.Pid()) +
+                               ") is recording a set into it; wait until it has finished, or record into another "
+                               "folder\n")
+        << refused;
+    const Outcome done = first.Wait();
+    ASSERT_TRUE(done.Exited(0)) << done;
+
+    // The folder holds the first run's set alone, as a separate recording
+    // of the same seed makes it.
+    const Outcome separate =
+        RunProgram({"--words", "3000", "--seed", "8", "--record", (work.Path() / "separate").string()});
+    ASSERT_TRUE(separate.Exited(0)) << separate;
+    EXPECT_EQ(Differences(FolderBytes(folder), FolderBytes(work.Path() / "separate")), std::vector<std::string>{});
+}
+
+TEST(RecordedSet, AKilledRunLeavesNoLockAndItsPartFilesGoWithTheNextRun) {
+    TempDir work, logs;
+    const fs::path folder = work.Path() / "set";
+    {
+        Started killed({"--words", "20000", "--seed", "3", "--record", folder.string()}, PlainEnvironment(), logs);
+        ASSERT_GT(killed.Pid(), 0);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < end && (!fs::exists(folder) || WaveEntries(folder).size() < 20))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_EQ(kill(killed.Pid(), SIGKILL), 0);
+        killed.Wait();
+    }
+    // Its workers go with it (they lose the keeper's pipes); give them a moment.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(HiddenEntries(folder).empty()) << "nothing left to clear: the test shows nothing";
+    const Outcome next = RunProgram({"--words", "10", "--seed", "4", "--record", folder.string()});
+    ASSERT_TRUE(next.Exited(0)) << next;
+    EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{});
+    EXPECT_EQ(CheckedList(folder, 22050).size(), 10u);
+}
+
+// --------------------------------------------------------- 1 ... K, no gap
+
+TEST(RecordedSet, StoppedMidwayItsFilesAreOneToKWithNoGap) {
+    if (Cpus() < 2) GTEST_SKIP() << "one CPU: one process records, and numbers come in order anyway";
+    TempDir work, logs;
+    const fs::path folder = work.Path() / "set";
+    Started started({"--words", "20000", "--seed", "5", "--record", folder.string()}, PlainEnvironment(), logs);
+    ASSERT_GT(started.Pid(), 0);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end && (!fs::exists(folder) || WaveEntries(folder).size() < 200))
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(kill(started.Pid(), SIGINT), 0);
+    const Outcome run = started.Wait();
+    ASSERT_TRUE(run.Exited(130)) << run;
+    const std::vector<ListRow> rows = CheckedList(folder, 22050);
+    ASSERT_GE(rows.size(), 200u);
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].number, std::to_string(i + 1));
+        char name[16];
+        std::snprintf(name, sizeof name, "%05zu.wav", i + 1);
+        expected.push_back(name);
+    }
+    EXPECT_EQ(WaveEntries(folder), expected) << "a gap, or a file the list does not name";
+    EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{});
+    // What was printed is what was listed.
+    std::vector<std::string> printed = Lines(run.out);
+    ASSERT_EQ(printed.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(printed[i], rows[i].word);
+}
+
+// ------------------------------------------------ the list, every locale
+
+TEST(RecordedSet, ItsListIsTheSameUnderEveryLocale) {
+    TempDir work;
+    std::map<std::string, std::string> russian = PlainEnvironment();
+    russian["LC_ALL"] = "ru_RU.UTF-8";
+    const Outcome c = RunProgram({"--words", "20", "--seed", "6", "--record", work.File("c")});
+    const Outcome ru = RunProgram({"--words", "20", "--seed", "6", "--record", work.File("ru")}, russian);
+    ASSERT_TRUE(c.Exited(0)) << c;
+    ASSERT_TRUE(ru.Exited(0)) << ru;
+    const std::string list = ReadText(work.File("c") + "/words.tsv");
+    EXPECT_EQ(ReadText(work.File("ru") + "/words.tsv"), list);
+    EXPECT_EQ(list.find(','), std::string::npos) << "a decimal comma:\n" << list;
+    EXPECT_EQ(Differences(FolderBytes(work.File("c")), FolderBytes(work.File("ru"))), std::vector<std::string>{});
+}
+
+// ------------------------------------------- an older set, kept on failure
+
+TEST(RecordedSet, AnOlderSetStaysWhenARunFailsBeforeReplacingAnyFile) {
+    TempDir work;
+    const fs::path folder = work.Path() / "set";
+    ASSERT_TRUE(RunProgram({"--words", "4", "--seed", "1", "--record", folder.string()}).Exited(0));
+    const auto before = FolderBytes(folder, true);
+    // A syllable far longer than the voice takes: the first word fails.
+    WriteFile(work.File("long.txt"), std::string(5000, 'a') + "\n");
+    const Outcome failed =
+        RunProgram({"--words", "4", "--syllables", work.File("long.txt"), "--record", folder.string()});
+    ASSERT_TRUE(failed.Exited(1)) << failed;
+    EXPECT_NE(failed.err.find("the folder is as it was"), std::string::npos) << failed;
+    EXPECT_EQ(Differences(before, FolderBytes(folder, true)), std::vector<std::string>{});
+    // And a voice that is not there is a bad value, found before the folder is touched.
+    const Outcome badVoice = RunProgram({"--words", "4", "--voice", "no-such-voice", "--record", folder.string()});
+    ASSERT_TRUE(badVoice.Exited(2)) << badVoice;
+    EXPECT_EQ(Differences(before, FolderBytes(folder, true)), std::vector<std::string>{});
+}
+
+// ------------------------------------------------- set.json remakes the set
+
+TEST(RecordedSet, ItsDescriptionRemakesItByteForByte) {
+    if (!testsupport::HasTool("python3")) GTEST_SKIP() << "no python3 to read the JSON with";
+    TempDir work;
+    WriteFile(work.File("used.txt"), "понножхор\n");
+    // No seed: it is drawn from the clock, and set.json must say which.
+    const Outcome first = RunProgram({"--words", "30", "--distinct", "--speed", "-3", "--volume", "80",
+                                      "--sample-rate", "16000", "--exclude", work.File("used.txt"), "--record",
+                                      work.File("first")});
+    ASSERT_TRUE(first.Exited(0)) << first;
+    // The fields, read by a JSON reader that is not ours, made into a command line.
+    const std::string script = work.File("remake.py");
+    WriteFile(script,
+              "import json, sys\n"
+              "d = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+              "a = ['--words', str(d['words']), '--seed', d['seed'], '--syllables', d['syllables']['path'],\n"
+              "     '--voice', d['voice']['id'], '--speed', str(d['speed']), '--volume', str(d['volume']),\n"
+              "     '--sample-rate', str(d['sample_rate'])]\n"
+              "if d['filters']['distinct']: a.append('--distinct')\n"
+              "if 'exclude' in d['filters']: a += ['--exclude', d['filters']['exclude']]\n"
+              "print('\\n'.join(a))\n");
+    const std::string fields = work.File("fields");
+    ASSERT_EQ(std::system(("python3 '" + script + "' '" + work.File("first") + "/set.json' >'" + fields + "'").c_str()),
+              0);
+    std::vector<std::string> arguments = Lines(ReadText(fields));
+    ASSERT_FALSE(arguments.empty());
+    arguments.insert(arguments.end(), {"--record", work.File("again")});
+    const Outcome again = RunProgram(arguments);
+    ASSERT_TRUE(again.Exited(0)) << again;
+    EXPECT_EQ(Differences(FolderBytes(work.File("first")), FolderBytes(work.File("again"))), std::vector<std::string>{});
+    EXPECT_EQ(again.out, first.out);
+
+    // The rest of what it says: versions, the whole command line, the list's hash.
+    const std::string check = work.File("check.py");
+    WriteFile(check,
+              "import json, sys, hashlib\n"
+              "d = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+              "assert d['program'].startswith('Project1 '), d\n"
+              "assert d['synthesizer'].startswith('espeak-ng '), d\n"
+              "assert d['arguments'][:2] == ['--words', '30'], d\n"
+              "s = d['syllables']\n"
+              "assert s['sha256'] == hashlib.sha256(open(s['path'], 'rb').read()).hexdigest(), s\n"
+              "assert d['recorded'] == 30 and d['words'] == 30, d\n"
+              "assert d['voice']['language'] == 'ru', d['voice']\n"
+              "assert 'T' in d['date'] and d['date'].endswith('Z'), d['date']\n");
+    EXPECT_EQ(std::system(("python3 '" + check + "' '" + work.File("first") + "/set.json'").c_str()), 0);
+}
+
+}  // namespace
