@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -243,9 +244,14 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (parser.isSet(o.pause)) {
         const std::string text = Ansi(parser.value(o.pause));
+        // "0.5" everywhere, and "0,5" too where the locale writes numbers so.
+        std::string number = text;
+        const lconv* conventions = std::localeconv();
+        if (conventions && std::strcmp(conventions->decimal_point, ",") == 0)
+            std::replace(number.begin(), number.end(), ',', '.');
         double seconds = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds))
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), seconds);
+        if (number.empty() || error != std::errc() || end != number.data() + number.size() || !std::isfinite(seconds))
             throw EUsage("--pause: '" + text + "' is not a number of seconds");
         if (seconds < 0 || seconds > kMaxPauseSeconds)
             throw EUsage("--pause: the pause must be from 0 to 3600 seconds, not " + text);

@@ -208,6 +208,20 @@ TEST(RecordedSet, ItsListIsTheSameUnderEveryLocale) {
     EXPECT_EQ(Differences(FolderBytes(work.File("c")), FolderBytes(work.File("ru"))), std::vector<std::string>{});
 }
 
+// A person's number is read as the locale writes it: "0,5" under a Russian
+// locale (the program then goes on, to find no sound server), not elsewhere.
+TEST(CommandLine, APauseIsReadAsTheLocaleWritesNumbers) {
+    std::map<std::string, std::string> russian = PlainEnvironment();
+    russian["LC_ALL"] = "ru_RU.UTF-8";
+    const Outcome ru = RunProgram({"--words", "1", "--speak", "--pause", "0,5"}, russian);
+    EXPECT_TRUE(ru.Exited(1)) << ru;
+    EXPECT_EQ(ru.err.find("--pause"), std::string::npos) << ru;
+    const Outcome c = RunProgram({"--words", "1", "--speak", "--pause", "0,5"});
+    EXPECT_TRUE(c.Exited(2)) << c;
+    EXPECT_EQ(c.err.rfind("Project1: --pause: '0,5' is not a number of seconds", 0), 0u) << c;
+    EXPECT_TRUE(RunProgram({"--words", "1", "--speak", "--pause", "0.5"}, russian).Exited(1));
+}
+
 // ------------------------------------------- an older set, kept on failure
 
 TEST(RecordedSet, AnOlderSetStaysWhenARunFailsBeforeReplacingAnyFile) {

@@ -63,8 +63,12 @@ public:
     // With this on, every utterance starts from the state espeak-ng had just
     // after its voice and settings were set and one short text was spoken
     // (LibraryState.h), with its noise drawn from the same seed: a word then
-    // gives the same samples whatever this process spoke before it. Off by
-    // default: the window speaks as espeak-ng always has.
+    // gives the same samples whatever this process spoke before it. The state
+    // to start from is taken when the voice or settings change, so it holds
+    // for one voice and settings at a time: a process whose words must sound
+    // the same as in any other (a set's worker) turns this on before it
+    // speaks and keeps to one voice and settings. Off by default: the window
+    // speaks as espeak-ng always has.
     void SpeakEachUtteranceAfresh(bool afresh);
     // False once an utterance spoken afresh allocated or freed anything
     // (a word in another script makes espeak-ng load a second language):
