@@ -354,15 +354,19 @@ left out by --no-real-words or --exclude, so a seed pins the set with them
 too. A set whose words run out (every draw left out 100000 times in a row)
 ends with an error saying how many words it could make.
 
-Each file is written beside its name and renamed into place once complete;
-words.tsv is written last the same way and names only complete files. Ctrl-C
-or SIGTERM stops after the word in hand, keeps the finished files and lists
-them.
+--record prints the words as --words does, as their files are put in place,
+in number order: the finished files are always 1 ... K with no gap. words.tsv
+(UTF-8, '.' for decimals in every locale) names exactly them, and set.json
+says what made the set (versions, command line, seed, the list's SHA-256,
+voice, settings, filters, date); both are written last. A run locks its
+folder: a second run into it ends with status 1. The same command gives the
+same bytes on every run, whatever the number of processes. Ctrl-C or SIGTERM
+stops after the word in hand, keeps the finished files and lists them.
 
 Exit status: 0 done; 1 a failure while working (a list that cannot be read,
 no spelling dictionary installed for the language, a set whose words run
-out, a folder that cannot be written, a full disk, no sound server for
---speak);
+out, a folder that cannot be written or that another run is recording into,
+a full disk, no sound server for --speak);
 2 a bad option or value; 130 stopped by Ctrl-C or SIGTERM.
 
 Examples:
