@@ -438,9 +438,12 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     };
 
     for (;;) {
-        if (StopRequested() && !passedOn) {
+        if (StopRequested()) stopping = true;
+        // However the run comes to stop (a signal, a failure, the words run
+        // out), every worker is told once: its queue closes, and it finishes
+        // the word in hand.
+        if (stopping && !passedOn) {
             passedOn = true;
-            stopping = true;
             stopAll();
         }
         handOut();

@@ -192,6 +192,22 @@ TEST(RecordedSet, StoppedMidwayItsFilesAreOneToKWithNoGap) {
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(printed[i], rows[i].word);
 }
 
+// A set whose words run out while it is recorded: the words made are
+// recorded and listed, and the run ends with status 1 (no worker is left
+// waiting for a number that never comes).
+TEST(RecordedSet, WhoseWordsRunOutKeepsTheWordsMadeAndEndsWithStatus1) {
+    TempDir work;
+    WriteFile(work.File("two.txt"), "ба\nку\n");  // makes 8 words
+    WriteFile(work.File("used.txt"), "бабаба\n");  // one of them left out
+    const Outcome run = RunProgram({"--words", "8", "--distinct", "--syllables", work.File("two.txt"), "--exclude",
+                                    work.File("used.txt"), "--seed", "1", "--record", work.File("set")});
+    ASSERT_TRUE(run.Exited(1)) << run;
+    EXPECT_NE(run.err.find("Only 7 of the 8 words could be made"), std::string::npos) << run;
+    EXPECT_NE(run.err.find("7 of 8 words were recorded"), std::string::npos) << run;
+    EXPECT_EQ(CheckedList(work.File("set"), 22050).size(), 7u);
+    EXPECT_EQ(Lines(run.out).size(), 7u);
+}
+
 // ------------------------------------------------ the list, every locale
 
 TEST(RecordedSet, ItsListIsTheSameUnderEveryLocale) {
