@@ -197,7 +197,7 @@ TEST(RecordedSet, StoppedMidwayItsFilesAreOneToKWithNoGap) {
 // waiting for a number that never comes).
 TEST(RecordedSet, WhoseWordsRunOutKeepsTheWordsMadeAndEndsWithStatus1) {
     TempDir work;
-    WriteFile(work.File("two.txt"), "ба\nку\n");  // makes 8 words
+    WriteFile(work.File("two.txt"), "ба\nку\n");   // makes 8 words
     WriteFile(work.File("used.txt"), "бабаба\n");  // one of them left out
     const Outcome run = RunProgram({"--words", "8", "--distinct", "--syllables", work.File("two.txt"), "--exclude",
                                     work.File("used.txt"), "--seed", "1", "--record", work.File("set")});
