@@ -28,7 +28,7 @@
 # start fails the test. The program's exit status is ours. Everything started
 # is stopped when the program ends, and also when this script is killed (a
 # ctest timeout): a watcher in a session of its own waits for this script and
-# cleans up after it.
+# then ends the program, if it still runs, and everything started for it.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 . "$root/scripts/lib.sh"
@@ -63,30 +63,24 @@ done
 # Short: a sound server's socket path must fit in 107 bytes.
 work=$(mktemp -d /tmp/p1-own.XXXXXX) || exit 1
 
-# Stops what is recorded in $work: the sound servers, then the X processes
-# (their pids in $work/x-pids, the window manager before its display).
-stop_services() {
-  local work=$1 pid
+# Ends what is recorded in WORK: the program (its pid in WORK/program), the
+# sound servers, then the X processes (their pids in WORK/x-pids, the window
+# manager before its display). Run by us, or by the watcher after us.
+stop_all='
+  work=$1 root=$2
+  [[ -d "$work" ]] || exit 0
+  [[ -f "$work/program" ]] && kill -KILL "$(cat "$work/program")" 2>/dev/null
   [[ -d "$work/audio" ]] && "$root/scripts/stop-test-servers" "$work/audio" >/dev/null 2>&1
-  if [[ -f "$work/x-pids" ]]; then
-    while read -r pid; do kill "$pid" 2>/dev/null; done < <(tac "$work/x-pids")
-  fi
-  rm -rf "$work"
-}
+  [[ -f "$work/x-pids" ]] && while read -r pid; do kill "$pid" 2>/dev/null; done < <(tac "$work/x-pids")
+  rm -rf "$work"'
 
 # The watcher: in a session of its own, so that a kill of our process group
 # leaves it to clean up.
-me=$$
-setsid bash -c '
-  . "$1/scripts/lib.sh"
-  while kill -0 "$2" 2>/dev/null; do sleep 1; done
-  [[ -d "$3" ]] || exit 0
-  [[ -d "$3/audio" ]] && "$1/scripts/stop-test-servers" "$3/audio" >/dev/null 2>&1
-  [[ -f "$3/x-pids" ]] && while read -r pid; do kill "$pid" 2>/dev/null; done < <(tac "$3/x-pids")
-  rm -rf "$3"' own-services-watcher "$root" "$me" "$work" </dev/null >/dev/null 2>&1 &
+setsid bash -c 'while kill -0 "$1" 2>/dev/null; do sleep 1; done; shift; bash -c "$@"' \
+  own-services-watcher "$$" "$stop_all" stop-all "$work" "$root" </dev/null >/dev/null 2>&1 &
 watcher=$!
 finish() {
-  stop_services "$work"
+  bash -c "$stop_all" stop-all "$work" "$root"
   kill "$watcher" 2>/dev/null
 }
 trap finish EXIT
@@ -132,4 +126,10 @@ for kind in "${displays[@]}"; do
     fail "openbox did not come up on $started_display: $(cat "$work/openbox.log")"
 done
 
-"$@"
+# In the background, so that its pid is known to the watcher; its status is ours.
+"$@" &
+echo $! >"$work/program"
+wait $!
+status=$?
+rm -f "$work/program"
+exit $status
