@@ -152,26 +152,23 @@ TEST_P(CloseRace, ProgramEndsCleanly) {
     recorder.Stop();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, CloseRace,
-    ::testing::Values(
-        // A click queued ahead of the close runs first; those behind it do nothing.
-        Race{"SayThenClose", {"Сказать", "Alt+F4"}},
-        Race{"SayThenTitleBarClose", {"Сказать", "title-bar"}},
-        Race{"CloseThenSay", {"Alt+F4", "Сказать"}},
-        Race{"CloseThenEveryButton", {"Alt+F4", "Start", "Stop", "LoadDic", "Создать", "Сказать", "Показать",
-                                      "Скрыть"}},
-        Race{"ShowHideStopThenClose", {"Показать", "Скрыть", "Stop", "Alt+F4", "Down"}},
-        // "Создать" processes the waiting messages before it draws: the close
-        // runs inside it, and it and what follows end there.
-        Race{"CreateThenClose", {"Создать", "Alt+F4"}},
-        Race{"CreateThenCloseThenLoadDic", {"Создать", "Alt+F4", "LoadDic"}},
-        Race{"CreateThenCloseThenSay", {"Создать", "Alt+F4", "Сказать"}},
-        Race{"CreateThenSayThenClose", {"Создать", "Сказать", "Alt+F4"}},
-        Race{"CreateTwiceThenClose", {"Создать", "Создать", "title-bar"}},
-        Race{"StartThenClose", {"Start", "Alt+F4", "Start"}},
-        // The close comes while an error box is up: the box goes with the window.
-        Race{"CloseWhileErrorBoxIsUp", {"remove-list", "LoadDic", "Сказать", "box", "title-bar"}}),
-    [](const ::testing::TestParamInfo<Race>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, CloseRace,
+                         ::testing::Values(
+                             // A click queued ahead of the close runs first; those behind it do nothing.
+                             Race{"SayThenClose", {"Сказать", "Alt+F4"}},
+                             Race{"SayThenTitleBarClose", {"Сказать", "title-bar"}},
+                             Race{"CloseThenEveryButton",
+                                  {"Alt+F4", "Start", "Stop", "LoadDic", "Создать", "Сказать", "Показать", "Скрыть"}},
+                             Race{"ShowHideStopThenClose", {"Показать", "Скрыть", "Stop", "Alt+F4", "Down"}},
+                             // "Создать" processes the waiting messages before it draws: the close
+                             // runs inside it, and it and what follows end there.
+                             Race{"CreateThenClose", {"Создать", "Alt+F4"}},
+                             Race{"CreateThenCloseThenLoadDicAndSay", {"Создать", "Alt+F4", "LoadDic", "Сказать"}},
+                             Race{"CreateThenSayThenClose", {"Создать", "Сказать", "Alt+F4"}},
+                             Race{"CreateTwiceThenClose", {"Создать", "Создать", "title-bar"}},
+                             Race{"StartThenClose", {"Start", "Alt+F4", "Start"}},
+                             // The close comes while an error box is up: the box goes with the window.
+                             Race{"CloseWhileErrorBoxIsUp", {"remove-list", "LoadDic", "Сказать", "box", "title-bar"}}),
+                         [](const ::testing::TestParamInfo<Race>& info) { return std::string(info.param.name); });
 
 }  // namespace

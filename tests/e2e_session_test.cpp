@@ -74,6 +74,42 @@ std::u16string Description(const SpeechLib::ComPtr<SpeechLib::ISpeechObjectToken
     return text;
 }
 
+using testsupport::OnScreen;
+
+OnScreen WindowOnScreen(const std::string& display, WId id) {
+    return testsupport::WindowOnScreen(display, std::to_string(id));
+}
+
+// The window as drawn on the display: outer rectangle 414, 183, 480 x 276
+// with the frame the window manager draws, the client area inside it where
+// the controls are placed; and the same on a display without a window
+// manager, where the client area is all of it.
+void ExpectOuterSizeAndPlace(const TForm1& form) {
+    const std::string display = std::getenv("PROJECT1_TEST_DISPLAY");
+    ASSERT_TRUE(testsupport::HasTool("xwininfo") && testsupport::HasTool("xprop") && testsupport::HasTool("wmctrl"));
+    const bool managed = testsupport::HasWindowManager(display);
+    const QRect expected(414, 183, 480, 276);
+    OnScreen drawn;
+    // The window manager frames the window a little after it is mapped; the
+    // fit follows that.
+    (void)QTest::qWaitFor(
+        [&] {
+            drawn = WindowOnScreen(display, form.winId());
+            return drawn.Outer() == expected && (!managed || !drawn.frame.isNull());
+        },
+        10000);
+    const auto text = testsupport::RectText;
+    EXPECT_EQ(text(drawn.Outer()), text(expected)) << (managed ? "framed by a window manager" : "no window manager");
+    if (managed)
+        EXPECT_FALSE(drawn.frame.isNull()) << "the window manager drew no frame";
+    else
+        EXPECT_TRUE(drawn.frame.isNull());
+    // The controls stand where they should relative to the client area the
+    // user sees.
+    EXPECT_EQ(text(form.geometry()), text(drawn.client));
+    EXPECT_EQ(form.Button4->mapToGlobal(QPoint(0, 0)), drawn.client.topLeft() + QPoint(12, 16));
+}
+
 TEST_F(Session, AUserSessionFromStartToClose) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "the window must be drawn on the X display";
 
@@ -92,6 +128,8 @@ TEST_F(Session, AUserSessionFromStartToClose) {
     EXPECT_EQ(form->Label1->text(), QStringLiteral("2"));
     ASSERT_GE(form->cbVoicesRu->count(), 2);
     EXPECT_EQ(form->cbVoicesRu->ItemIndex(), 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectOuterSizeAndPlace(*form));
+    ASSERT_TRUE(errors.empty()) << Errors();
 
     // The list is edited while the program runs and loaded again.
     const std::vector<QString> syllables = {QStringLiteral("ло"), QStringLiteral("ми"), QStringLiteral("ра"),
@@ -178,46 +216,6 @@ TEST_F(Session, AUserSessionFromStartToClose) {
     EXPECT_FALSE(State.Syllables);
     EXPECT_FALSE(form->SpVoiceRu);
     EXPECT_TRUE(errors.empty()) << "the error box came up:" << Errors();
-}
-
-using testsupport::OnScreen;
-
-OnScreen WindowOnScreen(const std::string& display, WId id) {
-    return testsupport::WindowOnScreen(display, std::to_string(id));
-}
-
-// Outer rectangle 414, 183, 480 x 276 with the frame the window manager draws,
-// the client area inside it where the controls are placed; and the same on a
-// display without a window manager, where the client area is all of it.
-TEST_F(Session, OuterSizeAndPlaceAsDrawnOnTheDisplay) {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "not on an X display";
-    const std::string display = std::getenv("PROJECT1_TEST_DISPLAY");
-    ASSERT_TRUE(testsupport::HasTool("xwininfo") && testsupport::HasTool("xprop") && testsupport::HasTool("wmctrl"));
-    const bool managed = testsupport::HasWindowManager(display);
-    WriteDictionary("ба\n");
-    StartProgram();
-
-    const QRect expected(414, 183, 480, 276);
-    OnScreen drawn;
-    // The window manager frames the window a little after it is mapped; the
-    // fit follows that.
-    (void)QTest::qWaitFor(
-        [&] {
-            drawn = WindowOnScreen(display, form->winId());
-            return drawn.Outer() == expected && (!managed || !drawn.frame.isNull());
-        },
-        10000);
-    const auto text = testsupport::RectText;
-    EXPECT_EQ(text(drawn.Outer()), text(expected)) << (managed ? "framed by a window manager" : "no window manager");
-    if (managed)
-        EXPECT_FALSE(drawn.frame.isNull()) << "the window manager drew no frame";
-    else
-        EXPECT_TRUE(drawn.frame.isNull());
-    // The controls stand where they should relative to the client area the
-    // user sees.
-    EXPECT_EQ(text(form->geometry()), text(drawn.client));
-    EXPECT_EQ(form->Button4->mapToGlobal(QPoint(0, 0)), drawn.client.topLeft() + QPoint(12, 16));
-    EXPECT_TRUE(errors.empty()) << Errors();
 }
 
 }  // namespace

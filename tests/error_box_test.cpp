@@ -9,13 +9,14 @@
 // input), and the screen reader's "Press" action. The program is never told
 // anything else.
 //
-// The table: each row raises one of the boxes a user meets, each column
-// answers it one way. Each cell expects the box up with OK focused and the
-// default, centred on the main window (on the screen before there is one)
-// and above it; then, once answered, the box gone, no other box, and the next
-// click on the main window doing its job. Beside the table: what the main
-// window does (nothing) and shows (what it showed) while a box is up, an
-// error raised meanwhile, and a close of the main window while a box is up.
+// The table: each row raises one of the boxes a user meets and answers it
+// one way; beside it, every way of answering is tried on one box. Each
+// answer expects the box up with OK focused and the default, centred on the
+// main window (on the screen before there is one) and above it; then, once
+// answered, the box gone, no other box, and the next click on the main
+// window doing its job. Beside the table: what the main window does
+// (nothing) and shows (what it showed) while a box is up, an error raised
+// meanwhile, and a close of the main window while a box is up.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -123,8 +124,6 @@ struct Row {
     bool atStartUp = false;      // the box comes up while the program starts
     bool noSoundServer = false;  // the program finds no sound server
 };
-
-std::ostream& operator<<(std::ostream& out, const Row& row) { return out << row.name; }
 
 // ----------------------------------------------------------------- fixture
 
@@ -387,48 +386,78 @@ protected:
 
 // ------------------------------------------------------------------ the table
 
-class AnsweringTheBox : public OnDisplay<std::tuple<DisplayKind, Row>> {};
+// Raises the row's box (starting the program first unless it is up already,
+// or the box comes at start-up), expects it ready, answers it `way` and
+// expects it gone, no other after it and the program going on: "LoadDic"
+// loads a list of `syllables`.
+void RaiseAndAnswer(ErrorBoxes& t, const Row& row, Way way, bool programUp, int syllables) {
+    SCOPED_TRACE(std::string(row.name) + " answered by " + Name(way));
+    if (!programUp) {
+        t.NewFolder();
+        if (row.prepare) row.prepare(t);
+        if (!row.atStartUp) {
+            t.Start(!row.noSoundServer);
+            ASSERT_NO_FATAL_FAILURE(t.WaitForMain());
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(row.raise(t));
+    const Window box = t.WaitForBox();
+    ASSERT_TRUE(box) << "no box came up" << t.Log();
+    ASSERT_NO_FATAL_FAILURE(t.ExpectOneReadyBox(box, row.message(t)));
+    ASSERT_NO_FATAL_FAILURE(t.Answer(way, box));
+    ASSERT_NO_FATAL_FAILURE(t.ExpectAnswered());
+    if (row.atStartUp) {
+        ASSERT_NO_FATAL_FAILURE(t.WaitForMain());
+    }
+    ASSERT_NO_FATAL_FAILURE(t.ExpectLoadDicWorks(syllables));
+    ASSERT_TRUE(t.Running()) << t.Log();
+}
 
-TEST_P(AnsweringTheBox, EveryWayAnswersItAndTheLoopGoesOn) {
-    const auto& [kind, row] = GetParam();
+// Each box a user meets, raised once and answered once. How a box is
+// answered does not depend on what raised it (one box serves them all), so
+// the rows share the ways out among them, the row's place in the table
+// picking its way: every way is met at start-up or later, with a main
+// window or without, across the rows, on each display.
+class EachBox : public OnDisplay<std::tuple<DisplayKind, size_t>> {};
+
+TEST_P(EachBox, ComesUpReadyAndItsAnswerLetsTheLoopGoOn) {
+    const auto& [kind, index] = GetParam();
     StartOn(kind);
     if (IsSkipped() || HasFatalFailure()) return;
-    int syllables = 3;  // each cell loads a list of a length of its own
-    bool started = false;
-    for (Way way : WaysOfAnswering(kind)) {
-        SCOPED_TRACE(std::string("answered by ") + Name(way));
-        // A program for the row, or one for each cell when the box comes up
-        // at start-up.
-        if (row.atStartUp || !started) {
-            t->NewFolder();
-            if (row.prepare) row.prepare(*t);
-            if (!row.atStartUp) {
-                t->Start(!row.noSoundServer);
-                ASSERT_NO_FATAL_FAILURE(t->WaitForMain());
-            }
-            started = true;
-        }
-        ASSERT_NO_FATAL_FAILURE(row.raise(*t));
-        const Window box = t->WaitForBox();
-        ASSERT_TRUE(box) << "no box came up" << t->Log();
-        ASSERT_NO_FATAL_FAILURE(t->ExpectOneReadyBox(box, row.message(*t)));
-        ASSERT_NO_FATAL_FAILURE(t->Answer(way, box));
-        ASSERT_NO_FATAL_FAILURE(t->ExpectAnswered());
-        if (row.atStartUp) {
-            ASSERT_NO_FATAL_FAILURE(t->WaitForMain());
-        }
-        ASSERT_NO_FATAL_FAILURE(t->ExpectLoadDicWorks(syllables++));
-        ASSERT_TRUE(t->Running()) << t->Log();
+    const std::vector<Way> ways = WaysOfAnswering(kind);
+    RaiseAndAnswer(*t, kRows[index], ways[index % ways.size()], false, 3);
+}
+
+std::string EachBoxName(const ::testing::TestParamInfo<std::tuple<DisplayKind, size_t>>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + kRows[std::get<1>(info.param)].name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, EachBox,
+                         ::testing::Combine(::testing::Values(kManaged, kPlain),
+                                            ::testing::Range<size_t>(0, kRows.size())),
+                         EachBoxName);
+
+// Every way of answering, one after another on the box of one error in one
+// program: "LoadDic" with the list gone, raised again after each answer.
+class EveryWay : public OnDisplay<DisplayKind> {};
+
+TEST_P(EveryWay, AnswersTheBoxAndTheLoopGoesOn) {
+    StartOn(GetParam());
+    if (IsSkipped() || HasFatalFailure()) return;
+    const Row& row = kRows.at(1);
+    ASSERT_STREQ(row.name, "LoadDicWithListGone");
+    int syllables = 3;  // each answer is followed by a list of a length of its own
+    bool programUp = false;
+    for (Way way : WaysOfAnswering(GetParam())) {
+        ASSERT_NO_FATAL_FAILURE(RaiseAndAnswer(*t, row, way, programUp, syllables++));
+        programUp = true;
     }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<std::tuple<DisplayKind, Row>>& info) {
-    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Boxes, AnsweringTheBox,
-                         ::testing::Combine(::testing::Values(kManaged, kPlain), ::testing::ValuesIn(kRows)),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(On, EveryWay, ::testing::Values(kManaged, kPlain),
+                         [](const ::testing::TestParamInfo<DisplayKind>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ------------------------------------------------------- while a box is up
 

@@ -65,6 +65,18 @@ double SoundSeconds(const std::u16string& word) {
     return ReadWaveSamples(path).Seconds();
 }
 
+// The stall limit shortened while a word stalls on purpose, so that the test
+// waits two seconds for the error rather than the product's ten; put back
+// after, for the words that are to play.
+class ShortStall {
+public:
+    static constexpr int kSeconds = 2;
+    ShortStall() { SpeechEngine::PulseOutput::SetStallSeconds(kSeconds); }
+    ~ShortStall() { SpeechEngine::PulseOutput::SetStallSeconds(SpeechEngine::PulseOutput::kStallSeconds); }
+    ShortStall(const ShortStall&) = delete;
+    ShortStall& operator=(const ShortStall&) = delete;
+};
+
 // The speech cases run on each server of the table (support/SoundServers.h).
 class EngineSpeech : public ::testing::TestWithParam<testsupport::SoundServer> {};
 
@@ -200,15 +212,19 @@ TEST(EngineSound, AServerThatDoesNotAnswerTimesOut) {
     daemon.Signal(SIGSTOP);
     ClearErrorInfo();
     auto start = std::chrono::steady_clock::now();
-    HRESULT hr = voice->Speak(kWord, SVSFDefault, nullptr);
+    HRESULT hr;
+    {
+        ShortStall stall;
+        hr = voice->Speak(kWord, SVSFDefault, nullptr);
+    }
     std::u16string text = ErrorText();
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(hr, SPERR_AUDIO_ERROR);
     EXPECT_NE(text.find(u"stopped answering"), std::u16string::npos) << Narrow(text);
     EXPECT_EQ(text.rfind(u"The word could not be played: the sound ", 0), 0u) << Narrow(text);
-    EXPECT_NE(text.find(U(std::to_string(SpeechEngine::PulseOutput::kStallSeconds))), std::u16string::npos)
+    EXPECT_NE(text.find(u"no reply for " + U(std::to_string(ShortStall::kSeconds)) + u" seconds"), std::u16string::npos)
         << Narrow(text);
-    EXPECT_GE(waited, SpeechEngine::PulseOutput::kStallSeconds - 1.0) << "gave up before the server had its time";
+    EXPECT_GE(waited, ShortStall::kSeconds - 0.1) << "gave up before the server had its time";
 
     // A new voice cannot even connect: the timeout applies.
     auto late = NewVoice();
@@ -240,9 +256,18 @@ TEST(EngineSound, ASinkThatNeverPlaysEndsWithAnErrorOfItsOwn) {
     auto voice = NewVoice();
     ASSERT_EQ(std::system((pactl + "1").c_str()), 0);
     ClearErrorInfo();
-    EXPECT_EQ(voice->Speak(kWord, SVSFDefault, nullptr), SPERR_AUDIO_ERROR);
+    const auto start = std::chrono::steady_clock::now();
+    {
+        ShortStall stall;
+        EXPECT_EQ(voice->Speak(kWord, SVSFDefault, nullptr), SPERR_AUDIO_ERROR);
+    }
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::u16string text = ErrorText();
     EXPECT_NE(text.find(u"stopped playing"), std::u16string::npos) << Narrow(text);
+    EXPECT_NE(text.find(u"nothing was played for " + U(std::to_string(ShortStall::kSeconds)) + u" seconds"),
+              std::u16string::npos)
+        << Narrow(text);
+    EXPECT_GE(waited, ShortStall::kSeconds - 0.1) << "gave up before the device had its time";
     EXPECT_EQ(text.rfind(u"The word could not be played: the sound ", 0), 0u) << Narrow(text);
 
     ASSERT_EQ(std::system((pactl + "0").c_str()), 0);

@@ -10,6 +10,7 @@
 #include <pulse/stream.h>
 
 #include <algorithm>
+#include <atomic>
 #include <system_error>
 #include <vector>
 
@@ -43,13 +44,21 @@ constexpr auto kPrepareWait = std::chrono::milliseconds(100);
 // position is asked for again at least this often.
 constexpr auto kMaxPoll = std::chrono::milliseconds(100);
 
-constexpr auto kStall = std::chrono::seconds(PulseOutput::kStallSeconds);
+// Read at each use: a test may shorten it while a voice of another thread
+// prepares its stream.
+std::atomic<int> stallSeconds{PulseOutput::kStallSeconds};
+
+std::chrono::seconds StallTime() { return std::chrono::seconds(stallSeconds.load()); }
 
 std::string ServerText(int code) { return pa_strerror(code); }
 
 pa_sample_spec SpecFor(int rate) { return {PA_SAMPLE_S16NE, static_cast<uint32_t>(rate), 1}; }
 
 }  // namespace
+
+int PulseOutput::StallSeconds() { return stallSeconds.load(); }
+
+void PulseOutput::SetStallSeconds(int seconds) { stallSeconds.store(seconds); }
 
 PulseOutput::~PulseOutput() {
     FinishPreparing();
@@ -251,7 +260,7 @@ PulseOutput::Result PulseOutput::Broken(std::string* error) {
 }
 
 PulseOutput::Result PulseOutput::Stalled(bool serverSilent, std::string* error) {
-    const std::string seconds = std::to_string(kStallSeconds);
+    const std::string seconds = std::to_string(StallSeconds());
     failure_ = Failure::Stalled;
     *error = serverSilent ? "the sound server stopped answering: no reply for " + seconds + " seconds"
                           : "the sound device stopped playing: nothing was played for " + seconds + " seconds";
@@ -275,7 +284,8 @@ bool PulseOutput::AwaitReply(pa_operation* operation, const Reply& reply, Clock:
 
 bool PulseOutput::UpdateTiming(Clock::time_point* lastAnswer, Result* result, std::string* error) {
     Reply reply;
-    if (!AwaitReply(pa_stream_update_timing_info(stream_, OnReply, &reply), reply, *lastAnswer + kStall, result, error))
+    if (!AwaitReply(pa_stream_update_timing_info(stream_, OnReply, &reply), reply, *lastAnswer + StallTime(), result,
+                    error))
         return false;
     if (!pa_stream_get_timing_info(stream_)) {
         *result = Broken(error);
@@ -341,7 +351,7 @@ PulseOutput::Result PulseOutput::PlayOnce(const Samples& speech, std::string* er
         if (heard != lastHeard) {
             lastHeard = heard;
             lastProgress = now;
-        } else if (now - lastProgress >= kStall) {
+        } else if (now - lastProgress >= StallTime()) {
             return Stalled(false, error);
         }
         auto wait = std::chrono::duration_cast<Clock::duration>(kMaxPoll);
@@ -376,7 +386,7 @@ PulseOutput::Result PulseOutput::PlayOnce(const Samples& speech, std::string* er
     if (!send(pa_stream_cork(stream_, 1, nullptr, nullptr))) return Broken(error);
     Reply flushed;
     Result failure = Result::Failed;
-    if (!AwaitReply(pa_stream_flush(stream_, OnReply, &flushed), flushed, lastAnswer + kStall, &failure, error))
+    if (!AwaitReply(pa_stream_flush(stream_, OnReply, &flushed), flushed, lastAnswer + StallTime(), &failure, error))
         return failure;
     return Result::Played;
 }

@@ -23,7 +23,7 @@
 // connection and the stream becoming ready). Once the stream is there the
 // word plays to its end however long it is or however slow the sink is to
 // start (a suspended sink waking up). Only a device that plays nothing at all
-// for kStallSeconds, or a server that does not answer for as long, ends the
+// for StallSeconds(), or a server that does not answer for as long, ends the
 // word with an error; a server that goes away ends it at once with the
 // server's reason.
 //
@@ -51,6 +51,12 @@ public:
     // answer from the server) before it ends with an error. A suspended sink
     // or a Bluetooth headset takes a second or three to wake.
     static constexpr int kStallSeconds = 10;
+    // The limit in force, for every PulseOutput of the process: kStallSeconds
+    // unless changed. Only the tests change it, so that a device made to
+    // stall on purpose ends its word in a moment rather than in ten seconds;
+    // the message names the limit in force.
+    static int StallSeconds();
+    static void SetStallSeconds(int seconds);
 
     PulseOutput() = default;
     ~PulseOutput();
@@ -72,7 +78,7 @@ public:
         NoServer,        // no sound server answered (none runs, or it did not answer in time)
         StreamRefused,   // the server answered, but gave no stream for the word
         StoppedPlaying,  // the server had the word, then ended it or went away
-        Stalled,         // the server or its device made no progress for kStallSeconds
+        Stalled,         // the server or its device made no progress for StallSeconds()
     };
 
     // If the server went away since the last utterance, connects again and
