@@ -53,20 +53,29 @@ wait_until() {
 # Xvfb picks the number itself (-displayfd) and writes it once it accepts
 # connections, so two runs side by side never race for one number.
 start_xvfb() {
-  local log=$1 screen=${2:-1280x1024x24} number_file="$1.display" pid _
-  : >"$number_file"
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$number_file" >"$log" 2>&1 &
-  pid=$!
-  for _ in $(seq 100); do
-    [[ -s "$number_file" ]] && break
-    kill -0 "$pid" 2>/dev/null || { cat "$log" >&2; echo "Xvfb did not start" >&2; return 1; }
-    sleep 0.1
-  done
-  if [[ ! -s "$number_file" ]]; then
+  local log=$1 screen=${2:-1280x1024x24} number_file="$1.display" pid _ attempt n
+  # A number of its own drawn at random, not the lowest free one: with many
+  # displays started and stopped side by side, a server still shutting down
+  # would otherwise remove the socket of a new one given its number.
+  for attempt in $(seq 20); do
+    n=$((RANDOM % 30000 + 1000))
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    : >"$number_file"
+    Xvfb ":$n" -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$number_file" >"$log" 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+      [[ -s "$number_file" ]] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [[ -s "$number_file" ]] && kill -0 "$pid" 2>/dev/null; then
+      started_pid=$pid
+      started_display=:$(tr -d '[:space:]' <"$number_file")
+      return 0
+    fi
     kill "$pid" 2>/dev/null || true
-    echo "Xvfb gave no display number" >&2
-    return 1
-  fi
-  started_pid=$pid
-  started_display=:$(tr -d '[:space:]' <"$number_file")
+  done
+  cat "$log" >&2
+  echo "Xvfb did not start" >&2
+  return 1
 }
