@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -107,8 +108,14 @@ void SetList::Write(const RecordedFile& file) {
     std::string word = Utf8(file.word);
     for (char& c : word)
         if (c == '\t') c = ' ';
-    std::fprintf(list_, "%lld\t%s\t%s\t%s\t%d\t%.3f\n", static_cast<long long>(file.number), word.c_str(),
-                 SetFileName(file.number, count_).c_str(), file.voiceId.c_str(), file.speed, file.seconds);
+    // The seconds with a point in every locale: printf's %f would take the
+    // locale's decimal comma (ru_RU has one), and the list is read by tools.
+    // A word's length always fits; the buffer's end is only a bound.
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits, file.seconds, std::chars_format::fixed, 3);
+    const std::string seconds = written.ec == std::errc() ? std::string(digits, written.ptr) : std::string("nan");
+    std::fprintf(list_, "%lld\t%s\t%s\t%s\t%d\t%s\n", static_cast<long long>(file.number), word.c_str(),
+                 SetFileName(file.number, count_).c_str(), file.voiceId.c_str(), file.speed, seconds.c_str());
 }
 
 void SetList::Add(const RecordedFile& file) {
