@@ -33,6 +33,7 @@
 #include "speech/engine/Prosody.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/Scoped.h"
+#include "tests/support/SkipReport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaveFile.h"
 #include "words/RealWordFilter.h"
@@ -587,8 +588,8 @@ class SmallFileSystem {
 public:
     explicit SmallFileSystem(const char* options) {
         if (::mount("project1-test", dir_.Path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options) != 0)
-            why_ = std::string("cannot mount a small tmpfs here (") + std::strerror(errno) +
-                   "); run as root where mounting is allowed";
+            why_ = std::string(NEEDS_CAPABILITY_REASON("tmpfs-mount") "cannot mount a small tmpfs here (") +
+                   std::strerror(errno) + "); run as root where mounting is allowed";
         else
             mounted_ = true;
     }

@@ -32,6 +32,7 @@
 #include "speech/engine/VoiceToken.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/RecordedSound.h"
+#include "tests/support/SkipReport.h"
 #include "tests/support/SoundServers.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaveFile.h"
@@ -316,8 +317,8 @@ class SmallDisk {
 public:
     SmallDisk() {
         if (::mount("project1-test", dir_.Path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k,mode=0755") != 0) {
-            why_ = std::string("cannot mount a small tmpfs here (") + std::strerror(errno) +
-                   "); run as root where mounting is allowed";
+            why_ = std::string(NEEDS_CAPABILITY_REASON("tmpfs-mount") "cannot mount a small tmpfs here (") +
+                   std::strerror(errno) + "); run as root where mounting is allowed";
             return;
         }
         mounted_ = true;
