@@ -21,9 +21,12 @@ inline double Median(std::vector<double> values) {
 
 inline void Report(const std::string& name, double ours, double baseline, const std::string& unit,
                    const std::string& goal) {
-    double ratio = baseline != 0 ? ours / baseline : 0;
-    std::printf("BENCH %s | %.2f %s | %.2f %s | %.3f | %s\n", name.c_str(), ours, unit.c_str(), baseline,
-                unit.c_str(), ratio, goal.c_str());
+    // A baseline that measured nothing gives no ratio (bench/run then meets
+    // no ratio goal), rather than a ratio of 0 that would meet them all.
+    char ratio[32] = "n/a";
+    if (baseline > 0) std::snprintf(ratio, sizeof ratio, "%.3f", ours / baseline);
+    std::printf("BENCH %s | %.2f %s | %.2f %s | %s | %s\n", name.c_str(), ours, unit.c_str(), baseline, unit.c_str(),
+                ratio, goal.c_str());
     std::fflush(stdout);
 }
 

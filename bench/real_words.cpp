@@ -80,9 +80,23 @@ PerWord Measure(const platform::TStringList& syllables, words::WordFilter& filte
     return {bench::Median(make), bench::Median(check), leftOut};
 }
 
-// Seconds the program takes from spawn to exit, its words going nowhere;
-// a negative figure when it fails.
-double RunSeconds(const std::vector<std::string>& arguments) {
+// Set when a figure was left out because it would measure nothing.
+bool measuredNothing = false;
+
+// A filter that leaves out no word of 200,000, where about one in a thousand
+// is a real word and the listed words are drawn too, does not do the work
+// being timed: its figure would meet any goal. It is not reported.
+bool LeftOutSome(const PerWord& figure, const char* filter) {
+    if (figure.leftOut > 0) return true;
+    std::fprintf(stderr, "%s left out none of %d words: the check did nothing, so its figure is not reported\n", filter,
+                 kWords);
+    measuredNothing = true;
+    return false;
+}
+
+// Seconds the program takes from spawn to exit, its words going into
+// `output` (nowhere when empty); a negative figure when it fails.
+double RunSeconds(const std::vector<std::string>& arguments, const std::string& output = "") {
     std::vector<std::string> argv = {PROJECT1_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> args;
@@ -90,7 +104,8 @@ double RunSeconds(const std::vector<std::string>& arguments) {
     args.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.empty() ? "/dev/null" : output.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     pid_t pid = -1;
     const auto start = Clock::now();
@@ -121,6 +136,21 @@ bool CompareRuns(int n, const std::vector<std::string>& extra, double* withExtra
     *withExtra = bench::Median(a);
     *without = bench::Median(b);
     return true;
+}
+
+// True when the program's --words N with the extra options prints another
+// set than without them: the options left words out.
+bool SetsDiffer(int n, const std::vector<std::string>& extra) {
+    const std::vector<std::string> plain = {"--words", std::to_string(n), "--seed", "1"};
+    std::vector<std::string> filtered = plain;
+    filtered.insert(filtered.end(), extra.begin(), extra.end());
+    const auto dir = std::filesystem::temp_directory_path() / ("project1-bench-sets-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string plainOut = (dir / "plain").string(), filteredOut = (dir / "filtered").string();
+    const bool ran = RunSeconds(plain, plainOut) >= 0 && RunSeconds(filtered, filteredOut) >= 0;
+    const bool differ = ran && ReadFile(plainOut) != ReadFile(filteredOut);
+    std::filesystem::remove_all(dir);
+    return differ;
 }
 
 }  // namespace
@@ -172,8 +202,9 @@ int main() {
         dictionary.SetDictionary(std::make_unique<words::RealWordFilter>(russian));
         PerWord real = Measure(syllables, dictionary);
         std::printf("%s: %d words a round, %zu real words left out\n", locale.label, kWords, real.leftOut);
-        bench::Report(std::string("real-word check on top of making a word (") + locale.label + ")",
-                      real.makeAndCheck - real.make, real.make, "us", "<= 50 us");
+        if (LeftOutSome(real, "the dictionary"))
+            bench::Report(std::string("real-word check on top of making a word (") + locale.label + ")",
+                          real.makeAndCheck - real.make, real.make, "us", "<= 50 us");
 
         // A list of 10,000 made words, one of them in upper case.
         std::string list;
@@ -191,8 +222,9 @@ int main() {
         exclude.SetExcludeList(words::ExcludeList::FromText(list, "bench list"));
         PerWord listed = Measure(syllables, exclude);
         std::printf("%s: %zu listed words left out\n", locale.label, listed.leftOut);
-        bench::Report(std::string("--exclude check (10,000 words) on top of making a word (") + locale.label + ")",
-                      listed.makeAndCheck - listed.make, listed.make, "us", "<= 50 us");
+        if (LeftOutSome(listed, "the --exclude list"))
+            bench::Report(std::string("--exclude check (10,000 words) on top of making a word (") + locale.label + ")",
+                          listed.makeAndCheck - listed.make, listed.make, "us", "<= 50 us");
         std::filesystem::remove_all(dir);
     }
 
@@ -206,7 +238,15 @@ int main() {
     constexpr int kProgramWords = 200'000;
     if (!CompareRuns(kProgramWords, noRealWords, &with, &without)) return 1;
     std::printf("--words %d: %.3f s alone, %.3f s with --no-real-words\n", kProgramWords, without, with);
-    bench::Report("Project1 --words 200000 --no-real-words, a word on top of --words (load included)",
-                  (with - without) * 1e6 / kProgramWords, without * 1e6 / kProgramWords, "us", "<= 50 us");
-    return 0;
+    if (SetsDiffer(kProgramWords, noRealWords)) {
+        bench::Report("Project1 --words 200000 --no-real-words, a word on top of --words (load included)",
+                      (with - without) * 1e6 / kProgramWords, without * 1e6 / kProgramWords, "us", "<= 50 us");
+    } else {
+        std::fprintf(stderr,
+                     "--no-real-words printed the same %d words as --words alone: nothing was left out, so "
+                     "its figure is not reported\n",
+                     kProgramWords);
+        measuredNothing = true;
+    }
+    return measuredNothing ? 1 : 0;
 }

@@ -43,17 +43,31 @@ TEST(CommandLineSpeak, PlaysTheSetWithItsPausesAndPrintsWhatWasHeard) {
     const std::string words = RunAndWait({"--words", "3", "--seed", "1"}, &status, &seconds);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << words;
 
+    // The same set without a pause first: how long the words themselves take
+    // on this server in this run, so the pauses are measured against that.
+    double unpaused = 0;
+    const std::string spokenUnpaused =
+        RunAndWait({"--words", "3", "--seed", "1", "--voice", "zle/ru", "--speak", "--pause", "0"}, &status, &unpaused);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << testsupport::DescribeWaitStatus(status) << spokenUnpaused;
+    EXPECT_EQ(spokenUnpaused, words);
+
+    constexpr double kPause = 1.0;
     testsupport::SinkRecorder recorder;
     std::string why;
     ASSERT_TRUE(recorder.Start(&why)) << why;
     const std::string spoken =
-        RunAndWait({"--words", "3", "--seed", "1", "--voice", "zle/ru", "--speak", "--pause", "0.8"}, &status, &seconds);
+        RunAndWait({"--words", "3", "--seed", "1", "--voice", "zle/ru", "--speak", "--pause", std::to_string(kPause)},
+                   &status, &seconds);
     const double rms = recorder.Stop();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testsupport::DescribeWaitStatus(status) << spoken;
     EXPECT_EQ(spoken, words) << "not the words of the set, or not only them";
     EXPECT_GT(rms, 0.005) << "nothing was heard on the sink";
-    // Three words of about half a second each, and two pauses between them.
-    EXPECT_GT(seconds, 1.6 + 3 * 0.3) << "the pauses were not kept";
+    // Two pauses between three words add 2 s to the run without a pause;
+    // half of that is the bound, leaving as much room either side of it for
+    // the runs' own unevenness.
+    EXPECT_GT(seconds - unpaused, kPause) << "the pauses were not kept: " << seconds << " s with a pause of " << kPause
+                                          << " s, " << unpaused << " s without";
 }
 
 }  // namespace

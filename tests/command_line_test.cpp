@@ -34,6 +34,7 @@
 #include "tests/support/CommandLineRun.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/Scoped.h"
+#include "tests/support/SkipReport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaveFile.h"
 #include "words/RealWordFilter.h"
@@ -313,6 +314,44 @@ TEST(CommandLine, AnOlderSetIsReplacedAndNeverListed) {
     EXPECT_TRUE(HiddenEntries(folder).empty());
 }
 
+// words.tsv is UTF-8 with "." decimals whatever the locale: a set recorded
+// under a CP1251 locale (whose decimal point is a comma) from a CP1251 list,
+// read back by Python, which refuses anything but UTF-8.
+TEST(CommandLine, TheListOfASetRecordedUnderACp1251LocaleIsUtf8) {
+    {
+        testsupport::ScopedLocale cp1251("ru_RU.CP1251");
+        ASSERT_TRUE(cp1251.ok()) << "ru_RU.CP1251 is missing (scripts/setup-deps --test makes it)";
+    }
+    ASSERT_TRUE(testsupport::HasTool("python3"));
+    TempDir work;
+    WriteFile(work.File("utf8.txt"), "ба\nку\nзо\nми\n");
+    WriteFile(work.File("cp1251.txt"), "\xE1\xE0\n\xEA\xF3\n\xE7\xEE\n\xEC\xE8\n");
+    auto environment = PlainEnvironment();
+    environment["LC_ALL"] = "ru_RU.CP1251";
+    const fs::path folder = work.Path() / "set";
+    const Outcome run = RunProgram({"--words", "4", "--seed", "6", "--syllables", work.File("cp1251.txt"), "--voice",
+                                    "zle/ru", "--record", folder.string()},
+                                   environment);
+    ASSERT_TRUE(run.Exited(0)) << run;
+
+    const std::string check = work.File("check.py");
+    WriteFile(check, R"(import re, sys
+rows = open(sys.argv[1], "rb").read().decode("utf-8").split("\n")
+assert rows[0] == "number\tword\tfile\tvoice\tspeed\tseconds", rows[0]
+assert rows[-1] == "", "no line end after the last row"
+for row in rows[1:-1]:
+    number, word, file, voice, speed, seconds = row.split("\t")
+    assert re.fullmatch("[0-9]+\\.[0-9]+", seconds), "seconds not written with a point: " + seconds
+    print(word)
+)");
+    const std::string words =
+        testsupport::Capture("python3 '" + check + "' '" + (folder / "words.tsv").string() + "' 2>&1");
+    // The same set from the same list in UTF-8, as --words prints it.
+    const Outcome utf8 = RunProgram({"--words", "4", "--seed", "6", "--syllables", work.File("utf8.txt")});
+    ASSERT_TRUE(utf8.Exited(0)) << utf8;
+    EXPECT_EQ(words, utf8.out) << "words.tsv is not the set in UTF-8";
+}
+
 // ------------------------------------------------------- stopped midway
 
 class Stopped : public ::testing::TestWithParam<int> {};
@@ -427,8 +466,8 @@ class SmallFileSystem {
 public:
     explicit SmallFileSystem(const char* options) {
         if (::mount("project1-test", dir_.Path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options) != 0)
-            why_ = std::string("cannot mount a small tmpfs here (") + std::strerror(errno) +
-                   "); run as root where mounting is allowed";
+            why_ = std::string(NEEDS_CAPABILITY_REASON("tmpfs-mount") "cannot mount a small tmpfs here (") +
+                   std::strerror(errno) + "); run as root where mounting is allowed";
         else
             mounted_ = true;
     }

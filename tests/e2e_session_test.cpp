@@ -20,6 +20,7 @@
 #include "speech/engine/SpeechEngine.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/RecordedSound.h"
 #include "tests/support/SinkRecorder.h"
 #include "tests/support/SoundServers.h"
 #include "tests/support/TempDir.h"
@@ -203,6 +204,12 @@ TEST_F(Session, AUserSessionFromStartToClose) {
         EXPECT_EQ(wave.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(work.File("test2.wav")));
+    // Bound to the file, the pass spoke the word into it: sound, not only
+    // a length and a format.
+    {
+        testsupport::TempDir scratch;
+        testsupport::ExpectHoldsTheWord(work.File("test1.wav"), *form->SpVoiceRu, State.CurrentWord, scratch);
+    }
 
     // "Скрыть слово" hides the Russian text box.
     Click(form->CheckBox1);

@@ -582,10 +582,13 @@ TEST_P(WhileABoxIsUp, AnErrorRaisedMeanwhileGetsItsBoxOnceTheFirstIsAnswered) {
     ASSERT_NO_FATAL_FAILURE(t->ExpectLoadDicWorks(4));
 }
 
-TEST_P(WhileABoxIsUp, ClosingTheMainWindowEndsTheProgram) {
+// Only where a window manager runs: without one nothing closes a window, so
+// the case is not made there (rather than a skip on every run).
+class WhileABoxIsUpOnAManagedDisplay : public WhileABoxIsUp {};
+
+TEST_P(WhileABoxIsUpOnAManagedDisplay, ClosingTheMainWindowEndsTheProgram) {
     StartOn(GetParam());
     if (IsSkipped() || HasFatalFailure()) return;
-    if (!GetParam().windowManager) GTEST_SKIP() << "without a window manager nothing closes a window";
     const Window box = LoadDicBox();
     if (HasFailure()) return;
     // The close button in the main window's title bar.
@@ -601,5 +604,9 @@ TEST_P(WhileABoxIsUp, ClosingTheMainWindowEndsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(On, WhileABoxIsUp, ::testing::Values(kManaged, kPlain),
                          [](const ::testing::TestParamInfo<DisplayKind>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(On, WhileABoxIsUpOnAManagedDisplay, ::testing::Values(kManaged),
+                         [](const ::testing::TestParamInfo<DisplayKind>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -158,25 +158,38 @@ void SoundServerKilledMidWordAndBack(Faults& t) {
     t.Start("калимоно\n");  // a long word, so the kill lands while it plays
     ASSERT_TRUE(t.errors.empty()) << t.errors.front();
 
-    std::atomic<bool> killed{false};
+    // The kill lands while the word is heard: the server is killed once its
+    // sink plays something, and the click must not have ended by then.
+    testsupport::SinkRecorder listener;
+    std::string why;
+    ASSERT_TRUE(listener.Start(&why)) << why;
+    std::atomic<bool> clickEnded{false};
+    std::atomic<bool> killedMidWord{false};
+    std::atomic<bool> heardBeforeKill{false};
     std::thread killer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (listener.Peak() <= 0.05 && !clickEnded && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        heardBeforeKill = listener.Peak() > 0.05;
+        // A little of the word is played before the kill, so it is cut in
+        // its middle rather than at its first sample.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        killedMidWord = !clickEnded;
         daemon.Signal(SIGKILL);
-        killed = true;
     });
     t.Click(t.form->Button4);
+    clickEnded = true;
     killer.join();
-    ASSERT_TRUE(killed);
+    listener.Stop();
     daemon.Stop();
-    // The word was cut off: an error box that says so (or, had it finished
-    // first, nothing).
-    EXPECT_LE(t.errors.size(), 1u);
-    if (!t.errors.empty()) {
-        EXPECT_EQ(t.errors[0], std::string("The sound server stopped playing the word: ") +
-                                   pa_strerror(PA_ERR_CONNECTIONTERMINATED) +
-                                   ". Check that the sound server is still running (every desktop session runs one) "
-                                   "and try again.");
-    }
+    ASSERT_TRUE(heardBeforeKill) << "the word was never heard on the sink, so nothing was cut off";
+    ASSERT_TRUE(killedMidWord) << "the word ended before the server was killed: the test word is too short";
+    // The word was cut off: exactly one error box, and it says so.
+    ASSERT_EQ(t.errors.size(), 1u) << "a word cut off in the middle counted as played";
+    EXPECT_EQ(t.errors[0], std::string("The sound server stopped playing the word: ") +
+                               pa_strerror(PA_ERR_CONNECTIONTERMINATED) +
+                               ". Check that the sound server is still running (every desktop session runs one) "
+                               "and try again.");
     EXPECT_EQ(State.CurrentWord, "калимонокалимонокалимоно");
 
     ASSERT_FALSE(daemon.Start().empty());

@@ -13,6 +13,7 @@
 
 #include "speech/engine/SpeechEngine.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/RecordedSound.h"
 #include "tests/support/Scoped.h"
 #include "tests/support/SinkRecorder.h"
 #include "tests/support/SoundServers.h"
@@ -138,6 +139,10 @@ TEST_P(RealEngineSpeech, StartWritesNumberedWaveFilesInTheWorkingFolder) {
     EXPECT_EQ(ReadWave(work.File("test0.wav")).frames, 0);
     EXPECT_EQ(ReadWave(work.File("test1.wav")).frames, 0);
     EXPECT_GT(ReadWave(work.File("test2.wav")).frames, 12000 / 4);
+    // Its length alone would pass a file of silence. "Сказать" left the
+    // pass's rate and volume on the voice and said the same word.
+    testsupport::TempDir scratch;
+    testsupport::ExpectHoldsTheWord(work.File("test2.wav"), *form->SpVoiceRu, State.CurrentWord, scratch);
     EXPECT_FALSE(std::filesystem::exists(work.File("test3.wav")));
 }
 

@@ -121,7 +121,10 @@ run() {
   local deb
   deb=$(ls "$work"/project1_*.deb) || fail "no package in $work (the build step makes it)"
   if [[ -z "${PROJECT1_TEST_DISPLAY:-}" || -z "${PULSE_SERVER:-}" ]]; then
-    echo "needs a display (PROJECT1_TEST_DISPLAY) and the test sound server (PULSE_SERVER); scripts/test sets both"
+    local why="needs a display (PROJECT1_TEST_DISPLAY) and the test sound server (PULSE_SERVER); scripts/test sets both"
+    echo "$why"
+    # Named with its reason at the end of scripts/test, as the other skips are.
+    if [[ -n "${PROJECT1_SKIP_LOG:-}" ]]; then printf 'package_test.sh\trun\t%s\n' "$why" >>"$PROJECT1_SKIP_LOG"; fi
     exit 77
   fi
 

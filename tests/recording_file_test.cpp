@@ -31,6 +31,8 @@
 #include "speech/engine/TextCodec.h"
 #include "speech/engine/VoiceToken.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/RecordedSound.h"
+#include "tests/support/SkipReport.h"
 #include "tests/support/SoundServers.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaveFile.h"
@@ -48,6 +50,7 @@ using testsupport::WorkingFolder;
 class RecordingFile : public testsupport::FormFixture {
 protected:
     testsupport::TempDir work;
+    testsupport::TempDir scratch;  // beside the working folder, whose entries are counted
 
     void SetUp() override {
         NEEDS_SOUND_SERVER();
@@ -138,6 +141,8 @@ TEST_P(FileHolds, TheWordAtThePresetsRate) {
     if (c.rate < 0) {
         EXPECT_GT(wave.Seconds(), SynthesisSeconds(0) * 1.15) << "a slow preset's word is no longer than at rate 0";
     }
+    // Its length alone would pass a file of silence.
+    testsupport::ExpectHoldsTheWord(work.File("test0.wav"), *form->SpVoiceRu, State.CurrentWord, scratch);
     EXPECT_EQ(FolderEntries(work.Path()), std::vector<std::string>{"test0.wav"});
 }
 
@@ -161,6 +166,7 @@ TEST_F(RecordingFile, SpeakersPassLeavesAHeaderOnlyFileAndLaterSpeechIsHeard) {
     ASSERT_TRUE(errors.empty()) << Errors();
     const double inFile = ReadWave(work.File("test1.wav")).Seconds();
     EXPECT_GT(inFile, 0.2);
+    testsupport::ExpectHoldsTheWord(work.File("test1.wav"), *form->SpVoiceRu, State.CurrentWord, scratch);
     Click(form->Button5);
     EXPECT_EQ(ReadWave(work.File("test1.wav")).Seconds(), inFile) << "later speech went into the closed file";
     EXPECT_EQ(FolderEntries(work.Path()), (std::vector<std::string>{"test0.wav", "test1.wav"}));
@@ -311,8 +317,8 @@ class SmallDisk {
 public:
     SmallDisk() {
         if (::mount("project1-test", dir_.Path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k,mode=0755") != 0) {
-            why_ = std::string("cannot mount a small tmpfs here (") + std::strerror(errno) +
-                   "); run as root where mounting is allowed";
+            why_ = std::string(NEEDS_CAPABILITY_REASON("tmpfs-mount") "cannot mount a small tmpfs here (") +
+                   std::strerror(errno) + "); run as root where mounting is allowed";
             return;
         }
         mounted_ = true;

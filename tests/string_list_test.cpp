@@ -29,6 +29,7 @@
 #include "platform/StringList.h"
 #include "platform/StringListTesting.h"
 #include "tests/support/LegacyStringList.h"
+#include "tests/support/SkipReport.h"
 #include "tests/support/TempDir.h"
 
 using platform::TStringList;
@@ -522,7 +523,9 @@ TEST_F(StringListFile, FileAppendedToAsReadingStartsIsReadToItsSizeAtOpen) {
     for (int i = 0; i < kLines; ++i) text += "ба\n";
     Write(text);
     const int watch = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY);
-    if (watch < 0) GTEST_SKIP() << "holding reads needs CAP_SYS_ADMIN (" << std::strerror(errno) << ")";
+    if (watch < 0)
+        GTEST_SKIP() << NEEDS_CAPABILITY_REASON("fanotify") "holding reads needs CAP_SYS_ADMIN ("
+                     << std::strerror(errno) << ")";
     ASSERT_EQ(fanotify_mark(watch, FAN_MARK_ADD, FAN_ACCESS_PERM, AT_FDCWD, path.c_str()), 0) << std::strerror(errno);
     std::atomic<bool> loaded{false};
     int appends = 0;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/Application.h"
+#include "tests/support/SkipReport.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
     }
     platform::TApplication app(argc, argv);
     app.Initialize();
-    return RUN_ALL_TESTS();
+    // A run with skips ends with the status ctest counts as a skip.
+    return testsupport::RunAllTestsShowingSkips(argv[0]);
 }

@@ -8,11 +8,13 @@
 #include <cstdlib>
 
 #include "platform/Application.h"
+#include "tests/support/SkipReport.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     platform::TApplication app(argc, argv);
     app.Initialize();
-    return RUN_ALL_TESTS();
+    // A run with skips ends with the status ctest counts as a skip.
+    return testsupport::RunAllTestsShowingSkips(argv[0]);
 }
