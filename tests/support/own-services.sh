@@ -112,18 +112,33 @@ for kind in "${displays[@]}"; do
     echo "own-services: Xvfb is not installed (scripts/setup-deps --test); no $kind display for this test" >&2
     continue
   fi
-  start_xvfb "$work/xvfb-$kind.log" >&2 || fail "the $kind X display did not start"
-  echo "$started_pid" >>"$work/x-pids"
   if [[ "$kind" == plain ]]; then
+    start_xvfb "$work/xvfb-$kind.log" >&2 || fail "the $kind X display did not start"
+    echo "$started_pid" >>"$work/x-pids"
     export PROJECT1_TEST_PLAIN_DISPLAY=$started_display
     continue
   fi
-  export PROJECT1_TEST_DISPLAY=$started_display
   command -v openbox >/dev/null || fail "openbox is not installed (scripts/setup-deps --test)"
-  DISPLAY=$started_display openbox --config-file /etc/xdg/openbox/rc.xml >"$work/openbox.log" 2>&1 &
-  echo $! >>"$work/x-pids"
-  wait_until 100 env DISPLAY="$started_display" wmctrl -m >/dev/null 2>&1 ||
-    fail "openbox did not come up on $started_display: $(cat "$work/openbox.log")"
+  # Now and then, with many displays starting at once on a loaded machine,
+  # openbox finds the new display not taking connections yet and gives up:
+  # the display and its window manager are started again, a few times.
+  managed=
+  for attempt in 1 2 3; do
+    start_xvfb "$work/xvfb-$kind.log" >&2 || fail "the $kind X display did not start"
+    echo "$started_pid" >>"$work/x-pids"
+    xvfb_pid=$started_pid
+    wait_until 100 env DISPLAY="$started_display" xdpyinfo >/dev/null 2>&1 || true
+    DISPLAY=$started_display openbox --config-file /etc/xdg/openbox/rc.xml >"$work/openbox.log" 2>&1 &
+    echo $! >>"$work/x-pids"
+    if wait_until 100 env DISPLAY="$started_display" wmctrl -m >/dev/null 2>&1; then
+      managed=1
+      break
+    fi
+    echo "own-services: openbox did not come up on $started_display (attempt $attempt): $(cat "$work/openbox.log")" >&2
+    kill $! "$xvfb_pid" 2>/dev/null
+  done
+  [[ -n "$managed" ]] || fail "openbox did not come up: $(cat "$work/openbox.log"); Xvfb said: $(cat "$work/xvfb-$kind.log")"
+  export PROJECT1_TEST_DISPLAY=$started_display
 done
 
 # In the background, so that its pid is known to the watcher; its status is ours.
