@@ -4,6 +4,7 @@
 #include "speech/engine/Espeak.h"
 
 #include <espeak-ng/espeak_ng.h>
+#include <espeak-ng/speak_lib.h>
 #include <pthread.h>
 #include <sched.h>
 
@@ -45,6 +46,25 @@ std::vector<std::string> ParseLanguages(const char* list) {
 int OnSamples(short* samples, int count, espeak_EVENT* events) {
     auto* buffer = events ? static_cast<std::vector<int16_t>*>(events->user_data) : nullptr;
     if (samples && count > 0 && buffer) buffer->insert(buffer->end(), samples, samples + count);
+    return 0;
+}
+
+// The samples and the phoneme events of one synthesis.
+struct SamplesAndPhonemes {
+    std::vector<int16_t>* samples;
+    std::vector<Espeak::Phoneme>* phonemes;
+};
+
+int OnSamplesAndPhonemes(short* samples, int count, espeak_EVENT* events) {
+    auto* capture = events ? static_cast<SamplesAndPhonemes*>(events->user_data) : nullptr;
+    if (!capture) return 0;
+    if (samples && count > 0) capture->samples->insert(capture->samples->end(), samples, samples + count);
+    for (const espeak_EVENT* e = events; e->type != espeakEVENT_LIST_TERMINATED; ++e) {
+        if (e->type != espeakEVENT_PHONEME) continue;
+        // The name fills up to 8 bytes, NUL-ended only when shorter.
+        const size_t length = strnlen(e->id.string, sizeof e->id.string);
+        capture->phonemes->push_back({e->sample, std::string(e->id.string, length)});
+    }
     return 0;
 }
 
@@ -211,6 +231,90 @@ bool Espeak::StartLocked(std::string* error) {
     sampleRate_ = espeak_ng_GetSampleRate();
     currentVoice_.clear();
     started_ = true;
+    return true;
+}
+
+// Phoneme events are a start-up option of espeak-ng's older interface
+// (espeak_Initialize); its newer one clears them at every start. So espeak-ng
+// is started as ever first, for its statuses (the same data then loads
+// again, and a failure is reported with espeak-ng's own text), ended, and
+// started again through espeak_Initialize with the events and their IPA
+// names asked for. The voice and the parameters are set again by each call.
+bool Espeak::StartWithPhonemeEventsLocked(std::string* error) {
+    if (phonemeEvents_) return true;
+    if (!StartLocked(error)) return false;
+    KeepProcessLocale keepLocale;
+    espeak_ng_Terminate();
+    started_ = dataLoaded_ = false;
+    const char* dataPath = std::getenv("PROJECT1_ESPEAK_DATA");
+    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kCallbackBufferMs, dataPath && *dataPath ? dataPath : nullptr,
+                                       espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_PHONEME_IPA |
+                                           espeakINITIALIZE_DONT_EXIT);
+    if (rate <= 0) {
+        *error = "espeak-ng could not be started again with phoneme events";
+        return false;
+    }
+    espeak_SetSynthCallback(&OnSamples);
+    sampleRate_ = rate;
+    dataFolder_ = PointedAtFolder();
+    currentVoice_.clear();
+    dataLoaded_ = started_ = phonemeEvents_ = true;
+    return true;
+}
+
+bool Espeak::ApplySettingsLocked(const Settings& settings, std::string* error) {
+    if (!settings.voice.empty() && settings.voice != currentVoice_) {
+        espeak_ng_STATUS status = espeak_ng_SetVoiceByName(settings.voice.c_str());
+        if (status != ENS_OK) {
+            currentVoice_.clear();
+            *error = StatusText(status) + ": " + settings.voice;
+            return false;
+        }
+        currentVoice_ = settings.voice;
+    }
+    espeak_ng_STATUS status = espeak_ng_SetParameter(espeakRATE, settings.speed, 0);
+    if (status == ENS_OK) status = espeak_ng_SetParameter(espeakVOLUME, settings.volume, 0);
+    if (status != ENS_OK) {
+        *error = StatusText(status);
+        return false;
+    }
+    return true;
+}
+
+bool Espeak::SynthesizeWithPhonemes(const std::wstring& text, const Settings& settings, Samples* out,
+                                    std::vector<Phoneme>* phonemes, std::string* error) {
+    std::lock_guard lock(mutex_);
+    TakeListedAheadLocked();
+    if (!StartWithPhonemeEventsLocked(error) || !ApplySettingsLocked(settings, error)) return false;
+    out->rate = sampleRate_;
+    out->data.clear();
+    phonemes->clear();
+    SamplesAndPhonemes capture{&out->data, phonemes};
+    espeak_SetSynthCallback(&OnSamplesAndPhonemes);
+    const espeak_ng_STATUS status = espeak_ng_Synthesize(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0,
+                                                         POS_CHARACTER, 0, espeakCHARS_WCHAR, nullptr, &capture);
+    espeak_SetSynthCallback(&OnSamples);
+    if (status != ENS_OK) {
+        *error = StatusText(status);
+        return false;
+    }
+    return true;
+}
+
+bool Espeak::Transcribe(const std::wstring& text, const Settings& settings, std::string* ipa, std::string* error) {
+    std::lock_guard lock(mutex_);
+    TakeListedAheadLocked();
+    if (!StartLocked(error) || !ApplySettingsLocked(settings, error)) return false;
+    ipa->clear();
+    // espeak-ng converts a clause a call and moves the pointer past it; null
+    // once the text is done.
+    const void* next = text.c_str();
+    while (next) {
+        const char* clause = espeak_TextToPhonemes(&next, espeakCHARS_WCHAR, espeakPHONEMES_IPA);
+        if (!clause || !*clause) continue;
+        if (!ipa->empty()) *ipa += ' ';
+        *ipa += clause;
+    }
     return true;
 }
 
