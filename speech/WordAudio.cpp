@@ -248,11 +248,13 @@ std::optional<double> HighestTarget(const Levels& levels, LevelTarget::Kind kind
     const std::optional<double> level =
         kind == LevelTarget::Kind::Loudness ? levels.lufs : kind == LevelTarget::Kind::Peak ? levels.peakDbfs : std::nullopt;
     if (!level) return std::nullopt;
-    // The largest gain that rounds no sample out of 16 bits: a value rounds
-    // to 32767 below 32767.5 and to -32768 from -32768.5 up.
+    // The largest gain that rounds no sample out of 16 bits (a value rounds
+    // to 32767 below 32767.5 and to -32768 from -32768.5 up), less a
+    // hundredth of a step: the target in decibels and back is a gain a few
+    // units in the last place away.
     double most = HUGE_VAL;
-    if (levels.highest > 0) most = std::min(most, std::nextafter(32767.5 / levels.highest, 0.0));
-    if (levels.lowest < 0) most = std::min(most, 32768.5 / -levels.lowest);
+    if (levels.highest > 0) most = std::min(most, 32767.49 / levels.highest);
+    if (levels.lowest < 0) most = std::min(most, 32768.49 / -levels.lowest);
     return *level + DecibelsOf(most);
 }
 
