@@ -258,8 +258,21 @@ std::optional<double> HighestTarget(const Levels& levels, LevelTarget::Kind kind
     return *level + DecibelsOf(most);
 }
 
-void ApplyGain(std::vector<int16_t>* samples, double gain) {
-    for (int16_t& s : *samples) s = static_cast<int16_t>(std::clamp<long long>(std::llround(s * gain), -32768, 32767));
+Levels ApplyGain(std::vector<int16_t>* samples, double gain, const Levels& before) {
+    if (gain == 1.0) return before;
+    Levels after;
+    for (int16_t& s : *samples) {
+        // Halves away from zero, as llround, without its library call a sample.
+        const double scaled = s * gain;
+        const double rounded = std::trunc(scaled + (scaled < 0 ? -0.5 : 0.5));
+        s = static_cast<int16_t>(std::clamp(rounded, -32768.0, 32767.0));
+        after.highest = std::max<int32_t>(after.highest, s);
+        after.lowest = std::min<int32_t>(after.lowest, s);
+    }
+    const int32_t magnitude = std::max(after.highest, -after.lowest);
+    if (magnitude > 0) after.peakDbfs = DecibelsOf(magnitude / kFullScale);
+    if (before.lufs && magnitude > 0) after.lufs = *before.lufs + DecibelsOf(gain);
+    return after;
 }
 
 void CheckSetTakesTarget(const std::vector<WordLevels>& words, const LevelTarget& target) {

@@ -108,8 +108,15 @@ bool Clips(const Levels& levels, double gain);
 std::optional<double> HighestTarget(const Levels& levels, LevelTarget::Kind kind);
 
 // Scales every sample by `gain`, rounded to the nearest (halves away from
-// zero), within 16 bits.
-void ApplyGain(std::vector<int16_t>* samples, double gain);
+// zero), within 16 bits, and returns the levels of the scaled samples, given
+// `before`, theirs before: the peak is measured on them, and the loudness is
+// the one before plus the gain in decibels. EBU R128's integrated loudness
+// scales with the gain exactly but for its absolute gate at -70 LUFS, which
+// no block that passes its relative gate comes near in a word scaled to a
+// target (the tests hold it to a measure of the written file, by libebur128
+// and by ffmpeg); a second measure would cost as much as the first, a fifth
+// of the word's synthesis.
+Levels ApplyGain(std::vector<int16_t>* samples, double gain, const Levels& before);
 
 // The levels of one word of a set, measured on its ready file before any gain.
 struct WordLevels {

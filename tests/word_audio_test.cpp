@@ -215,11 +215,23 @@ TEST(Levels, GainReachesTheTargetAndClipsOnlyBeyond16Bits) {
     EXPECT_FALSE(speech::Clips(low, speech::GainFor(low, {LevelTarget::Kind::Peak, 0}, "w")));
 
     std::vector<int16_t> samples = {0, 1, -1, 100, -16384, 16383, 3};
-    speech::ApplyGain(&samples, 2.0);
+    speech::Levels before = speech::MeasureLevels(samples, kRate);
+    speech::Levels after = speech::ApplyGain(&samples, 2.0, before);
     EXPECT_EQ(samples, (std::vector<int16_t>{0, 2, -2, 200, -32768, 32766, 6}));
-    samples = {3, -3, 5};
-    speech::ApplyGain(&samples, 0.5);  // halves away from zero
-    EXPECT_EQ(samples, (std::vector<int16_t>{2, -2, 3}));
+    EXPECT_EQ(after.highest, 32766);
+    EXPECT_EQ(after.lowest, -32768);
+    EXPECT_DOUBLE_EQ(*after.peakDbfs, 0.0);
+    samples = {3, -3, 5, 7, -7, 30000, -30000};
+    before = speech::MeasureLevels(samples, kRate);
+    after = speech::ApplyGain(&samples, 0.5, before);  // halves away from zero; 16 bits kept
+    EXPECT_EQ(samples, (std::vector<int16_t>{2, -2, 3, 4, -4, 15000, -15000}));
+    samples = {20000, -20000};
+    speech::ApplyGain(&samples, 2.0, speech::MeasureLevels(samples, kRate));
+    EXPECT_EQ(samples, (std::vector<int16_t>{32767, -32768}));
+    // No gain, nothing changed: the levels stay as measured.
+    after = speech::ApplyGain(&samples, 1.0, before);
+    EXPECT_EQ(samples, (std::vector<int16_t>{32767, -32768}));
+    EXPECT_EQ(after.highest, before.highest);
 }
 
 TEST(Levels, ASetThatWouldClipNamesTheWordAndTheHighestTargetItTakes) {
@@ -312,8 +324,16 @@ std::vector<ReadyFile> MakeFiles(const TempDir& folder, const std::vector<std::s
         const speech::Levels levels = speech::MeasureLevels(file.ready.samples, file.ready.rate);
         const double gain = speech::GainFor(levels, target, file.word);
         EXPECT_FALSE(speech::Clips(levels, gain)) << file.word;
-        speech::ApplyGain(&file.ready.samples, gain);
-        file.final = speech::MeasureLevels(file.ready.samples, file.ready.rate);
+        file.final = speech::ApplyGain(&file.ready.samples, gain, levels);
+        // The levels words.tsv gets are those of the scaled file, measured again.
+        const speech::Levels measured = speech::MeasureLevels(file.ready.samples, file.ready.rate);
+        EXPECT_EQ(file.final.lufs.has_value(), measured.lufs.has_value()) << file.word;
+        if (file.final.lufs && measured.lufs) {
+            EXPECT_NEAR(*file.final.lufs, *measured.lufs, 0.01) << file.word;
+        }
+        EXPECT_EQ(file.final.peakDbfs, measured.peakDbfs) << file.word;
+        EXPECT_EQ(file.final.highest, measured.highest);
+        EXPECT_EQ(file.final.lowest, measured.lowest);
         const std::string name = std::to_string(100 + i).substr(1);
         file.wav = folder.File(name + ".wav");
         file.textGrid = folder.File(name + ".TextGrid");
