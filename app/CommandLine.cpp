@@ -82,9 +82,9 @@ struct Options {
     QCommandLineOption quiet{"quiet"};
 
     QList<QCommandLineOption> All() const {
-        return {help,     version,  listVoices, words,      syllables, seed,     distinct, length,
-                noRealWords, dictionary, exclude, record, sampleRate, pad,      loudness, peak,
-                textGrid, speak,    pause,      voice,      speed,     volume,   quiet};
+        return {help,        version,    listVoices, words,  syllables,  seed,   distinct, length,
+                noRealWords, dictionary, exclude,    record, sampleRate, pad,    loudness, peak,
+                textGrid,    speak,      pause,      voice,  speed,      volume, quiet};
     }
 };
 
@@ -138,8 +138,8 @@ double DecimalOption(const QCommandLineParser& parser, const QCommandLineOption&
         throw EUsage(name + ": '" + text + "' is not a number of " + unit);
     if (value < low || value > high) {
         auto whole = [](double v) { return std::to_string(static_cast<long long>(v)); };
-        throw EUsage(name + ": " + what + " must be from " + whole(low) + " to " + whole(high) + " " + unit +
-                     ", not " + text);
+        throw EUsage(name + ": " + what + " must be from " + whole(low) + " to " + whole(high) + " " + unit + ", not " +
+                     text);
     }
     return value;
 }
@@ -226,8 +226,9 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     for (const QCommandLineOption* ready : {&o.pad, &o.loudness, &o.peak, &o.textGrid})
         Needs(parser, *ready, record, "--record");
     if (parser.isSet(o.loudness) && parser.isSet(o.peak))
-        throw EUsage("--loudness and --peak cannot be used together: a file is brought to one loudness or to one "
-                     "peak");
+        throw EUsage(
+            "--loudness and --peak cannot be used together: a file is brought to one loudness or to one "
+            "peak");
     Needs(parser, o.pause, speak, "--speak");
     // The voice also picks the dictionary that --no-real-words asks.
     Needs(parser, o.voice, record || speak || parser.isSet(o.noRealWords), "--record, --speak or --no-real-words");
@@ -273,7 +274,8 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
         request.sampleRate = rate;
     }
     if (parser.isSet(o.pad))
-        request.padMs = static_cast<int>(WholeOption(parser, o.pad, "the silence at each end (ms)", 0, speech::kMaxPadMs));
+        request.padMs =
+            static_cast<int>(WholeOption(parser, o.pad, "the silence at each end (ms)", 0, speech::kMaxPadMs));
     if (parser.isSet(o.loudness))
         request.loudnessLufs =
             DecimalOption(parser, o.loudness, "the loudness", "LUFS", kMinLoudnessLufs, kMaxLoudnessLufs);
@@ -412,11 +414,16 @@ out, a folder that cannot be written, a full disk, no sound server for
 2 a bad option or value; 130 stopped by Ctrl-C or SIGTERM.
 
 Examples:
-  )" + kProgram + R"( --words 20 --seed 7
-  )" + kProgram + R"( --words 40 --distinct --seed 1 --record set1 --voice Russian --speed -2
-  )" + kProgram + R"( --words 10 --speak --pause 1.5
-  )" + kProgram + R"( --words 40 --distinct --no-real-words --exclude used.txt --seed 3
-  )" + kProgram + R"( --words 40 --length 4 --distinct --seed 5 --record set2 --pad 100 --loudness -23 --textgrid
+  )" + kProgram +
+           R"( --words 20 --seed 7
+  )" + kProgram +
+           R"( --words 40 --distinct --seed 1 --record set1 --voice Russian --speed -2
+  )" + kProgram +
+           R"( --words 10 --speak --pause 1.5
+  )" + kProgram +
+           R"( --words 40 --distinct --no-real-words --exclude used.txt --seed 3
+  )" + kProgram +
+           R"( --words 40 --length 4 --distinct --seed 5 --record set2 --pad 100 --loudness -23 --textgrid
 )";
 }
 
@@ -479,8 +486,8 @@ int RunCommandLine(int argc, char** argv) {
             set.emplace(syllables, std::move(options));
         } catch (const words::ETooManyDistinctWords& e) {
             PrintUsageError("--words " + std::to_string(e.asked) + " --distinct: the syllable list \"" + path +
-                            "\" makes " + (e.capacity.exact ? "only " : "at most ") +
-                            std::to_string(e.capacity.words) + " different words" + words::LengthNote(e.length));
+                            "\" makes " + (e.capacity.exact ? "only " : "at most ") + std::to_string(e.capacity.words) +
+                            " different words" + words::LengthNote(e.length));
             return kStatusUsage;
         }
         switch (request.action) {

@@ -118,7 +118,7 @@ Times Ready(const std::vector<std::string>& words, const std::string& folder) {
         const double gain = speech::GainFor(levels, {speech::LevelTarget::Kind::Loudness, -23}, words[i]);
         if (speech::Clips(levels, gain)) std::fprintf(stderr, "ready_words: %s would clip\n", words[i].c_str());
         const speech::Levels final = speech::ApplyGain(&ready.samples, gain, levels);
-        (void)final;
+        (void) final;
         const std::string grid = speech::TextGridText(ready, words[i]);
         t.processing += Seconds(Clock::now() - spoken);
         Write(folder + "/" + std::to_string(i) + ".wav", ready.samples, ready.rate);
@@ -137,8 +137,8 @@ bool InOwnProcess(bool ready, const std::vector<std::string>& words, Times* time
     const pid_t child = fork();
     if (child == 0) {
         close(ends[0]);
-        const std::string folder = std::filesystem::temp_directory_path() /
-                                   ("project1-bench-ready-" + std::to_string(getpid()));
+        const std::string folder =
+            std::filesystem::temp_directory_path() / ("project1-bench-ready-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         const Times t = ready ? Ready(words, folder) : Plain(words, folder);
         std::filesystem::remove_all(folder);

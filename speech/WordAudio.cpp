@@ -156,8 +156,7 @@ ReadyWord PrepareWord(std::vector<int16_t> samples, int rate, const std::vector<
     if (padMs) {
         const int64_t pad = std::llround(static_cast<double>(*padMs) * rate / 1000.0);
         std::vector<int16_t> cut(static_cast<size_t>(2 * pad + found.Length()), 0);
-        if (!found.Empty())
-            std::copy(samples.begin() + found.start, samples.begin() + found.end, cut.begin() + pad);
+        if (!found.Empty()) std::copy(samples.begin() + found.start, samples.begin() + found.end, cut.begin() + pad);
         ready.samples = std::move(cut);
         ready.sound = {pad, pad + found.Length()};
         shift = pad - found.start;
@@ -233,8 +232,9 @@ double GainFor(const Levels& levels, const LevelTarget& target, std::string_view
             return FactorOf(target.value - *levels.lufs);
         case LevelTarget::Kind::Peak:
             if (!levels.peakDbfs)
-                throw platform::Exception("The word \"" + std::string(word) +
-                                          "\" is silent: it has no peak to bring to --peak; give it a --volume above 0");
+                throw platform::Exception(
+                    "The word \"" + std::string(word) +
+                    "\" is silent: it has no peak to bring to --peak; give it a --volume above 0");
             return FactorOf(target.value - *levels.peakDbfs);
     }
     return 1.0;
@@ -245,8 +245,9 @@ bool Clips(const Levels& levels, double gain) {
 }
 
 std::optional<double> HighestTarget(const Levels& levels, LevelTarget::Kind kind) {
-    const std::optional<double> level =
-        kind == LevelTarget::Kind::Loudness ? levels.lufs : kind == LevelTarget::Kind::Peak ? levels.peakDbfs : std::nullopt;
+    const std::optional<double> level = kind == LevelTarget::Kind::Loudness ? levels.lufs
+                                        : kind == LevelTarget::Kind::Peak   ? levels.peakDbfs
+                                                                            : std::nullopt;
     if (!level) return std::nullopt;
     // The largest gain that rounds no sample out of 16 bits (a value rounds
     // to 32767 below 32767.5 and to -32768 from -32768.5 up), less a
@@ -279,7 +280,8 @@ void CheckSetTakesTarget(const std::vector<WordLevels>& words, const LevelTarget
     if (target.kind == LevelTarget::Kind::None || words.empty()) return;
     std::vector<const WordLevels*> order;
     for (const WordLevels& w : words) order.push_back(&w);
-    std::sort(order.begin(), order.end(), [](const WordLevels* a, const WordLevels* b) { return a->number < b->number; });
+    std::sort(order.begin(), order.end(),
+              [](const WordLevels* a, const WordLevels* b) { return a->number < b->number; });
     const WordLevels* first = nullptr;
     double highest = HUGE_VAL;
     for (const WordLevels* w : order) {

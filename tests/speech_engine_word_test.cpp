@@ -179,8 +179,8 @@ TEST(WordSpeech, SoundIsTheEspeakNgProgramsSampleForSample) {
     testsupport::TempDir work;
     for (const std::string& word : ListWords(8, 3, 5)) {
         const std::string reference = work.File("espeak.wav");
-        const std::string command = "LC_ALL=C.UTF-8 espeak-ng -z -v zle/ru -s 175 -a 100 -w " + Quoted(reference) + " " +
-                                    Quoted(word);
+        const std::string command =
+            "LC_ALL=C.UTF-8 espeak-ng -z -v zle/ru -s 175 -a 100 -w " + Quoted(reference) + " " + Quoted(word);
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         const testsupport::WaveContents theirs = testsupport::ReadWaveSamples(reference);
         const WordSpeech ours = Spoken(word, {"zle/ru", 0, 100}, 0);

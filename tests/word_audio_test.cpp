@@ -103,10 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{"TwoClicksAfter",
                   Cat({Zeros(30), std::vector<int16_t>(200, 5000), Zeros(300), {9000}, Zeros(100), {9000}, Zeros(40)}),
                   30, 230},
-        SoundCase{"ThreeClicksWithin5Ms",
-                  Cat({Zeros(30), {9000}, Zeros(50), {9000}, Zeros(50), {9000}, Zeros(600)}), 30, 133},
-        SoundCase{"ThreeClicksSpreadWider",
-                  Cat({Zeros(30), {9000}, Zeros(60), {9000}, Zeros(60), {9000}, Zeros(600)}), 0, 0}),
+        SoundCase{"ThreeClicksWithin5Ms", Cat({Zeros(30), {9000}, Zeros(50), {9000}, Zeros(50), {9000}, Zeros(600)}),
+                  30, 133},
+        SoundCase{"ThreeClicksSpreadWider", Cat({Zeros(30), {9000}, Zeros(60), {9000}, Zeros(60), {9000}, Zeros(600)}),
+                  0, 0}),
     [](const ::testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------- cut and pad
@@ -121,8 +121,10 @@ TEST(ReadyWord, PadIsExactlyThatMuchDigitalSilenceAroundTheSoundAsItWas) {
         ASSERT_EQ(static_cast<int64_t>(ready.samples.size()), 2 * padSamples + found.Length()) << pad;
         EXPECT_EQ(ready.sound.start, padSamples);
         EXPECT_EQ(ready.sound.end, padSamples + found.Length());
-        EXPECT_TRUE(std::all_of(ready.samples.begin(), ready.samples.begin() + padSamples, [](int16_t s) { return s == 0; }));
-        EXPECT_TRUE(std::all_of(ready.samples.end() - padSamples, ready.samples.end(), [](int16_t s) { return s == 0; }));
+        EXPECT_TRUE(
+            std::all_of(ready.samples.begin(), ready.samples.begin() + padSamples, [](int16_t s) { return s == 0; }));
+        EXPECT_TRUE(
+            std::all_of(ready.samples.end() - padSamples, ready.samples.end(), [](int16_t s) { return s == 0; }));
         EXPECT_TRUE(std::equal(ready.samples.begin() + padSamples, ready.samples.end() - padSamples,
                                spoken.begin() + found.start))
             << "the sound was changed";
@@ -141,8 +143,8 @@ TEST(ReadyWord, PhonesMoveWithTheCutAndStayWithinTheSound) {
     // Sound from 1000 to 4000; phonemes as spoken, a pause between, the
     // first starting in the silence, the last ending at the speech's end.
     const std::vector<int16_t> spoken = Cat({Zeros(1000), std::vector<int16_t>(3000, 9000), Zeros(1000)});
-    const std::vector<PhonemeStart> phonemes = {
-        {0, ""}, {800, "k"}, {1500, "a"}, {2500, ""}, {2600, "ʂ"}, {3990, "ˈa"}, {4200, "t"}};
+    const std::vector<PhonemeStart> phonemes = {{0, ""},     {800, "k"},   {1500, "a"}, {2500, ""},
+                                                {2600, "ʂ"}, {3990, "ˈa"}, {4200, "t"}};
     const ReadyWord ready = speech::PrepareWord(spoken, kRate, phonemes, 10);  // 10 ms = 220.5 → 221 samples
     const int64_t pad = 221, shift = pad - 1000;
     ASSERT_EQ(ready.sound.start, pad);
@@ -150,9 +152,9 @@ TEST(ReadyWord, PhonesMoveWithTheCutAndStayWithinTheSound) {
     ASSERT_EQ(ready.phones.size(), 5u);
     const std::vector<std::string> names = {"k", "a", "ʂ", "ˈa", "t"};
     for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(ready.phones[i].name, names[i]);
-    EXPECT_EQ(ready.phones[0].start, pad);            // began in the silence that was cut
+    EXPECT_EQ(ready.phones[0].start, pad);  // began in the silence that was cut
     EXPECT_EQ(ready.phones[0].end, 1500 + shift);
-    EXPECT_EQ(ready.phones[1].end, 2500 + shift);     // the pause after it
+    EXPECT_EQ(ready.phones[1].end, 2500 + shift);  // the pause after it
     EXPECT_EQ(ready.phones[2].start, 2600 + shift);
     EXPECT_EQ(ready.phones[3].start, 3990 + shift);
     // "t" began after the sound's end: it keeps its one sample at the end.
@@ -246,9 +248,8 @@ TEST(Levels, ASetThatWouldClipNamesTheWordAndTheHighestTargetItTakes) {
         return w;
     };
     // Listed out of order: the first by number is named.
-    const std::vector<speech::WordLevels> set = {word(3, "зорка", -20, 30000, -20000),
-                                                 word(1, "бакуз", -24, 8000, -8000),
-                                                 word(2, "мирон", -18, 16000, -32000)};
+    const std::vector<speech::WordLevels> set = {
+        word(3, "зорка", -20, 30000, -20000), word(1, "бакуз", -24, 8000, -8000), word(2, "мирон", -18, 16000, -32000)};
     EXPECT_NO_THROW(speech::CheckSetTakesTarget(set, {LevelTarget::Kind::Loudness, -23}));
     EXPECT_NO_THROW(speech::CheckSetTakesTarget(set, {LevelTarget::Kind::None, 0}));
     // At -15 LUFS мирон (+3 dB: -32000 → -45200) and зорка (+5 dB) clip;
@@ -260,8 +261,9 @@ TEST(Levels, ASetThatWouldClipNamesTheWordAndTheHighestTargetItTakes) {
         speech::CheckSetTakesTarget(set, {LevelTarget::Kind::Loudness, -15});
         ADD_FAILURE() << "a set that clips was taken";
     } catch (const platform::Exception& e) {
-        EXPECT_EQ(std::string(e.what()), "--loudness -15: the word \"мирон\" (number 2) would clip at -15 LUFS; the "
-                                         "highest target this set takes is -19.3 LUFS, so no file was written");
+        EXPECT_EQ(std::string(e.what()),
+                  "--loudness -15: the word \"мирон\" (number 2) would clip at -15 LUFS; the "
+                  "highest target this set takes is -19.3 LUFS, so no file was written");
     }
     EXPECT_NO_THROW(speech::CheckSetTakesTarget(set, {LevelTarget::Kind::Loudness, -19.3}));
     EXPECT_THROW(speech::CheckSetTakesTarget(set, {LevelTarget::Kind::Loudness, -19.2}), platform::Exception);
@@ -379,8 +381,8 @@ TEST(ReadyFiles, EveryFileOfA100WordSetMeasuresTheTargetLoudnessByFfmpeg) {
 // 0.1 ms), in milliseconds; the end, the same on the file reversed.
 double SoxLeadingSilenceMs(const std::string& path, bool fromTheEnd) {
     const std::string total = Capture("soxi -D " + Quoted(path));
-    const std::string out = Capture("sox " + Quoted(path) + " -n " + (fromTheEnd ? "reverse " : "") +
-                                    "silence 1 0.0001 -60d stat 2>&1");
+    const std::string out =
+        Capture("sox " + Quoted(path) + " -n " + (fromTheEnd ? "reverse " : "") + "silence 1 0.0001 -60d stat 2>&1");
     std::smatch m;
     if (!std::regex_search(out, m, std::regex(R"(Length \(seconds\):\s+([0-9.]+))"))) return -1;
     return 1000 * (std::stod(total) - std::stod(m[1]));
@@ -393,7 +395,8 @@ TEST(ReadyFiles, SoxFindsEverySoundStartingAndEndingAtThePad) {
         const std::vector<ReadyFile> files = MakeFiles(folder, ListWords(30, 3, 31), rate, pad, {});
         for (const ReadyFile& f : files) {
             EXPECT_NEAR(SoxLeadingSilenceMs(f.wav, false), pad, 2.0) << f.word << " with --pad " << pad;
-            EXPECT_NEAR(SoxLeadingSilenceMs(f.wav, true), pad, 2.0) << f.word << " with --pad " << pad << ", at its end";
+            EXPECT_NEAR(SoxLeadingSilenceMs(f.wav, true), pad, 2.0)
+                << f.word << " with --pad " << pad << ", at its end";
         }
     }
 }
@@ -406,8 +409,8 @@ struct EspeakPhone {
 };
 
 std::vector<EspeakPhone> EspeakPhones(const std::string& word, int wordsPerMinute) {
-    const std::string out = Capture(std::string(PROJECT1_PHONEME_EVENTS) + " zle/ru " +
-                                    std::to_string(wordsPerMinute) + " " + Quoted(word));
+    const std::string out = Capture(std::string(PROJECT1_PHONEME_EVENTS) + " zle/ru " + std::to_string(wordsPerMinute) +
+                                    " " + Quoted(word));
     std::vector<std::pair<long, std::string>> events;
     long total = 0;
     std::istringstream lines(out);
@@ -558,7 +561,8 @@ TEST(ReadyFiles, PraatReadsALabelWithQuotesAsWritten) {
     TempDir work;
     ReadyFile f;
     f.word = "say \"ба\"";
-    f.ready = speech::PrepareWord(std::vector<int16_t>(kRate, 9000), kRate, {{0, "b"}, {kRate / 2, "\"a\""}}, std::nullopt);
+    f.ready =
+        speech::PrepareWord(std::vector<int16_t>(kRate, 9000), kRate, {{0, "b"}, {kRate / 2, "\"a\""}}, std::nullopt);
     f.textGrid = work.File("q.TextGrid");
     speech::WriteTextFile(f.textGrid, speech::TextGridText(f.ready, f.word));
     const std::vector<std::vector<std::string>> r = PraatReadings(work, {f});
@@ -582,7 +586,8 @@ TEST(ReadyFiles, AWordThatWouldClipIsRefusedAndTheHighestTargetIsTakenByAll) {
         const ReadyWord ready = speech::PrepareWord(std::move(speech.speech.data), speech.speech.rate, {}, 100);
         set.push_back({static_cast<int64_t>(i + 1), words[i], speech::MeasureLevels(ready.samples, ready.rate)});
     }
-    for (const LevelTarget target : {LevelTarget{LevelTarget::Kind::Peak, 0}, LevelTarget{LevelTarget::Kind::Loudness, -3}}) {
+    for (const LevelTarget target :
+         {LevelTarget{LevelTarget::Kind::Peak, 0}, LevelTarget{LevelTarget::Kind::Loudness, -3}}) {
         std::string message;
         try {
             speech::CheckSetTakesTarget(set, target);
@@ -591,7 +596,8 @@ TEST(ReadyFiles, AWordThatWouldClipIsRefusedAndTheHighestTargetIsTakenByAll) {
         }
         ASSERT_FALSE(message.empty()) << "no word of the set clips";
         std::smatch m;
-        ASSERT_TRUE(std::regex_search(message, m, std::regex(R"re(the word "([^"]+)" \(number ([0-9]+)\) would clip)re")))
+        ASSERT_TRUE(
+            std::regex_search(message, m, std::regex(R"re(the word "([^"]+)" \(number ([0-9]+)\) would clip)re")))
             << message;
         EXPECT_EQ(words.at(std::stoul(m[2]) - 1), m[1].str());
         ASSERT_TRUE(std::regex_search(message, m, std::regex(R"(highest target this set takes is (-?[0-9]+\.[0-9]))")))

@@ -209,8 +209,7 @@ WordSet::WordSet(const platform::TStringList& syllables, WordSetOptions options)
 bool WordSet::Next(std::string* word) {
     if (made_ >= options_.count) return false;
     for (int64_t refused = 0;;) {
-        std::string candidate =
-            MakeWord(&syllables_, syllables_.Count(), random_, options_.listPath, options_.length);
+        std::string candidate = MakeWord(&syllables_, syllables_.Count(), random_, options_.listPath, options_.length);
         bool taken = !options_.accept || options_.accept(candidate);
         if (taken && options_.distinct) taken = seen_.insert(candidate).second;
         if (taken) {

@@ -247,9 +247,9 @@ bool Espeak::StartWithPhonemeEventsLocked(std::string* error) {
     espeak_ng_Terminate();
     started_ = dataLoaded_ = false;
     const char* dataPath = std::getenv("PROJECT1_ESPEAK_DATA");
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kCallbackBufferMs, dataPath && *dataPath ? dataPath : nullptr,
-                                       espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_PHONEME_IPA |
-                                           espeakINITIALIZE_DONT_EXIT);
+    const int rate =
+        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kCallbackBufferMs, dataPath && *dataPath ? dataPath : nullptr,
+                          espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_PHONEME_IPA | espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) {
         *error = "espeak-ng could not be started again with phoneme events";
         return false;

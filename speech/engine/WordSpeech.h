@@ -44,7 +44,6 @@ struct WordSpeech {
 // False with the reason (espeak-ng's or libsoxr's, narrow text) on failure.
 // One process at a time uses espeak-ng (see Espeak.h): call it from the
 // recording processes, never from the list keeper.
-bool SpeakWord(const std::u16string& word, const WordVoice& voice, int sampleRate, WordSpeech* out,
-               std::string* error);
+bool SpeakWord(const std::u16string& word, const WordVoice& voice, int sampleRate, WordSpeech* out, std::string* error);
 
 }  // namespace SpeechEngine

@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::setlocale(LC_ALL, "");
-    if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr,
-                          espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_PHONEME_IPA | espeakINITIALIZE_DONT_EXIT) <= 0)
+    if (espeak_Initialize(
+            AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr,
+            espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_PHONEME_IPA | espeakINITIALIZE_DONT_EXIT) <= 0)
         return 1;
     espeak_SetSynthCallback(&OnSynth);
     if (espeak_SetVoiceByName(argv[1]) != EE_OK) return 1;

@@ -70,7 +70,8 @@ inline SpeechEngine::WordSpeech SpeakInOwnProcess(const std::string& word, const
         speech.phonemes.push_back(p);
     }
     speech.speech.data.resize(samples);
-    in.read(reinterpret_cast<char*>(speech.speech.data.data()), static_cast<std::streamsize>(samples * sizeof(int16_t)));
+    in.read(reinterpret_cast<char*>(speech.speech.data.data()),
+            static_cast<std::streamsize>(samples * sizeof(int16_t)));
     return speech;
 }
 
