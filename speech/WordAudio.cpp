@@ -108,7 +108,10 @@ SampleSpan FindSound(const std::vector<int16_t>& samples, int rate) {
     const int64_t n = static_cast<int64_t>(samples.size());
     const int64_t window = WindowSamples(rate);
     auto loud = [&](int64_t i) { return std::abs(static_cast<int32_t>(samples[static_cast<size_t>(i)])) >= threshold; };
-    // Loud samples in [from, from + window), counted as the window slides.
+    // Loud samples in [from, to); the walks below then slide the window a
+    // sample at a time, the start's forwards from the first sample (the
+    // window begins at the sample looked at), the end's backwards from the
+    // last (the window ends there).
     auto countIn = [&](int64_t from, int64_t to) {
         int64_t count = 0;
         for (int64_t i = std::max<int64_t>(0, from); i < std::min(n, to); ++i) count += loud(i);
