@@ -29,6 +29,7 @@
 #include "platform/ProgramPath.h"
 #include "platform/StringList.h"
 #include "speech/SpeechLib_TLB.h"
+#include "speech/WordAudio.h"
 #include "words/SyllableDictionary.h"
 #include "words/WordFilter.h"
 
@@ -41,6 +42,11 @@ namespace {
 
 constexpr const char* kProgram = "Project1";
 constexpr double kMaxPauseSeconds = 3600;
+// The targets --loudness and --peak take. Below -70 LUFS EBU R128 measures
+// nothing (its absolute gate); above 0 no 16-bit file can be; a peak below
+// -60 dBFS leaves a word some 10 bits of its 16.
+constexpr double kMinLoudnessLufs = -70, kMaxLoudnessLufs = 0;
+constexpr double kMinPeakDbfs = -60, kMaxPeakDbfs = 0;
 
 // The recording files' rates: those the file stream has 16-bit mono formats for.
 std::string RateList() {
@@ -61,11 +67,16 @@ struct Options {
     QCommandLineOption syllables{"syllables", {}, "FILE"};
     QCommandLineOption seed{"seed", {}, "S"};
     QCommandLineOption distinct{"distinct"};
+    QCommandLineOption length{"length", {}, "N"};
     QCommandLineOption noRealWords{"no-real-words"};
     QCommandLineOption dictionary{"dictionary", {}, "NAME"};
     QCommandLineOption exclude{"exclude", {}, "FILE"};
     QCommandLineOption record{"record", {}, "DIR"};
     QCommandLineOption sampleRate{"sample-rate", {}, "HZ"};
+    QCommandLineOption pad{"pad", {}, "MS"};
+    QCommandLineOption loudness{"loudness", {}, "LUFS"};
+    QCommandLineOption peak{"peak", {}, "DBFS"};
+    QCommandLineOption textGrid{"textgrid"};
     QCommandLineOption speak{"speak"};
     QCommandLineOption pause{"pause", {}, "SECONDS"};
     QCommandLineOption voice{"voice", {}, "NAME"};
@@ -74,8 +85,9 @@ struct Options {
     QCommandLineOption quiet{"quiet"};
 
     QList<QCommandLineOption> All() const {
-        return {help,   version, listVoices, words, syllables, seed,  distinct, noRealWords, dictionary, exclude,
-                record, sampleRate, speak, pause, voice, speed, volume, quiet};
+        return {help,        version,    listVoices, words,  syllables,  seed,   distinct, length,
+                noRealWords, dictionary, exclude,    record, sampleRate, pad,    loudness, peak,
+                textGrid,    speak,      pause,      voice,  speed,      volume, quiet};
     }
 };
 
@@ -111,6 +123,27 @@ long long WholeOption(const QCommandLineParser& parser, const QCommandLineOption
     if (value < low || value > high)
         throw EUsage(name + ": " + what + " must be from " + std::to_string(low) + " to " + std::to_string(high) +
                      ", not " + text);
+    return value;
+}
+
+// A number in decimal with a `.` (whatever the locale) within [low, high];
+// `what` names the value and `unit` its unit in the messages.
+double DecimalOption(const QCommandLineParser& parser, const QCommandLineOption& option, const char* what,
+                     const char* unit, double low, double high) {
+    const std::string name = "--" + Ansi(option.names().constLast());
+    const std::string text = Ansi(parser.value(option));
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || digits.front() == '+' || error != std::errc() || end != digits.data() + digits.size() ||
+        !std::isfinite(value))
+        throw EUsage(name + ": '" + text + "' is not a number of " + unit);
+    if (value < low || value > high) {
+        auto whole = [](double v) { return std::to_string(static_cast<long long>(v)); };
+        throw EUsage(name + ": " + what + " must be from " + whole(low) + " to " + whole(high) + " " + unit + ", not " +
+                     text);
+    }
     return value;
 }
 
@@ -197,10 +230,17 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     Needs(parser, o.syllables, words, "--words");
     Needs(parser, o.seed, words, "--words");
     Needs(parser, o.distinct, words, "--words");
+    Needs(parser, o.length, words, "--words");
     Needs(parser, o.noRealWords, words, "--words");
     Needs(parser, o.exclude, words, "--words");
     Needs(parser, o.dictionary, parser.isSet(o.noRealWords), "--no-real-words");
     Needs(parser, o.sampleRate, record, "--record");
+    for (const QCommandLineOption* ready : {&o.pad, &o.loudness, &o.peak, &o.textGrid})
+        Needs(parser, *ready, record, "--record");
+    if (parser.isSet(o.loudness) && parser.isSet(o.peak))
+        throw EUsage(
+            "--loudness and --peak cannot be used together: a file is brought to one loudness or to one "
+            "peak");
     Needs(parser, o.pause, speak, "--speak");
     // The voice also picks the dictionary that --no-real-words asks.
     Needs(parser, o.voice, record || speak || parser.isSet(o.noRealWords), "--record, --speak or --no-real-words");
@@ -229,6 +269,9 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
         request.seed = seed;
     }
     request.distinct = parser.isSet(o.distinct);
+    if (parser.isSet(o.length))
+        request.length = static_cast<int>(
+            WholeOption(parser, o.length, "the number of syllables", words::kMinWordLength, words::kMaxWordLength));
     request.noRealWords = parser.isSet(o.noRealWords);
     if (parser.isSet(o.dictionary)) request.dictionary = NonEmpty(parser, o.dictionary, "dictionary name");
     if (parser.isSet(o.exclude)) request.excludePath = NonEmpty(parser, o.exclude, "file name");
@@ -242,6 +285,15 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
                          " is not a rate the recording files take; use " + RateList());
         request.sampleRate = rate;
     }
+    if (parser.isSet(o.pad))
+        request.padMs =
+            static_cast<int>(WholeOption(parser, o.pad, "the silence at each end (ms)", 0, speech::kMaxPadMs));
+    if (parser.isSet(o.loudness))
+        request.loudnessLufs =
+            DecimalOption(parser, o.loudness, "the loudness", "LUFS", kMinLoudnessLufs, kMaxLoudnessLufs);
+    if (parser.isSet(o.peak))
+        request.peakDbfs = DecimalOption(parser, o.peak, "the peak", "dBFS", kMinPeakDbfs, kMaxPeakDbfs);
+    request.textGrid = parser.isSet(o.textGrid);
     if (parser.isSet(o.pause)) {
         const std::string text = Ansi(parser.value(o.pause));
         // "0.5" everywhere, and "0,5" too where the locale writes numbers so.
@@ -269,6 +321,7 @@ words::WordSetOptions WordSetOptionsFor(const CommandLineRequest& request, SetOr
     options.count = request.words;
     options.seed = request.seed;
     options.distinct = request.distinct;
+    options.length = request.length;
     if (!request.noRealWords && request.excludePath.empty()) return options;
 
     // Loaded once for the whole set, and shared by the copies of the options.
@@ -304,10 +357,10 @@ words::WordSetOptions WordSetOptionsFor(const CommandLineRequest& request, SetOr
 
 std::string HelpText() {
     return std::string("Usage: ") + kProgram + R"( [OPTION]...
-Make three-syllable nonsense words from a syllable list, print them, record
-each into a sound file of its own, or speak them. With no option, open the
-program's window. No display is needed for any option, and no sound server
-but for --speak.
+Make nonsense words from a syllable list (three syllables each, as the
+window makes them, or --length N), print them, record each into a sound file
+of its own, or speak them. With no option, open the program's window. No
+display is needed for any option, and no sound server but for --speak.
 
   -h, --help            show this help and exit
       --version         show the version and licence and exit
@@ -322,6 +375,8 @@ but for --speak.
                         and machine; without it the clock seeds them
       --distinct        no word twice (an error says how many the list can
                         make when more are asked for)
+      --length N        words of N syllables, 1 to 8 (default 3): N independent
+                        draws from the list, joined
       --no-real-words   leave out every word that a spelling dictionary of the
                         voice's language accepts (Hunspell's, as Debian's
                         hunspell-ru installs it), drawing again in its place
@@ -336,6 +391,20 @@ but for --speak.
       --sample-rate HZ  the files' rate: )" +
            RateList() + R"(
                         (default: the voice's own rate)
+      --pad MS          cut each file's leading and trailing silence and put
+                        exactly MS milliseconds (0 to 10000) of digital silence
+                        at each end, so that every word's sound starts at MS;
+                        the sound is where the samples reach -50 dBFS, at
+                        least 3 of them within 5 ms
+      --loudness LUFS   scale each file to that integrated loudness (EBU R128,
+                        -70 to 0; -23 is broadcast's); a word that would clip
+                        is an error before any file is written, naming it and
+                        the highest target the set takes
+      --peak DBFS       scale each file's sample peak to that level (-60 to 0)
+                        instead, with the same check
+      --textgrid        write a Praat TextGrid beside each file (01.TextGrid):
+                        a tier "word" (the word over its sound) and a tier
+                        "phones" (espeak-ng's phonemes, in IPA)
       --speak           play every word on the speakers instead, one after
                         another
       --pause SECONDS   the pause between spoken words (default 0)
@@ -348,10 +417,10 @@ but for --speak.
 
 The draws: a SplitMix64 generator whose state starts at S; a draw over the
 list's n lines takes the generator's next output x, takes the next again
-while x >= 2^64 - (2^64 mod n), and is x mod n. A word is three such draws,
-joined; with --distinct a repeated word is drawn again, and so is a word
-left out by --no-real-words or --exclude, so a seed pins the set with them
-too. A set whose words run out (every draw left out 100000 times in a row)
+while x >= 2^64 - (2^64 mod n), and is x mod n. A word is three such draws
+(N with --length N), joined; with --distinct a repeated word is drawn again,
+and so is a word left out by --no-real-words or --exclude, so a seed pins the
+set with them too. A set whose words run out (every draw left out 100000 times in a row)
 ends with an error saying how many words it could make.
 
 --record prints the words as --words does, as their files are put in place,
@@ -370,10 +439,16 @@ a full disk, no sound server for --speak);
 2 a bad option or value; 130 stopped by Ctrl-C or SIGTERM.
 
 Examples:
-  )" + kProgram + R"( --words 20 --seed 7
-  )" + kProgram + R"( --words 40 --distinct --seed 1 --record set1 --voice Russian --speed -2
-  )" + kProgram + R"( --words 10 --speak --pause 1.5
-  )" + kProgram + R"( --words 40 --distinct --no-real-words --exclude used.txt --seed 3
+  )" + kProgram +
+           R"( --words 20 --seed 7
+  )" + kProgram +
+           R"( --words 40 --distinct --seed 1 --record set1 --voice Russian --speed -2
+  )" + kProgram +
+           R"( --words 10 --speak --pause 1.5
+  )" + kProgram +
+           R"( --words 40 --distinct --no-real-words --exclude used.txt --seed 3
+  )" + kProgram +
+           R"( --words 40 --length 4 --distinct --seed 5 --record set2 --pad 100 --loudness -23 --textgrid
 )";
 }
 
@@ -440,8 +515,8 @@ int RunCommandLine(int argc, char** argv) {
             set.emplace(syllables, std::move(options));
         } catch (const words::ETooManyDistinctWords& e) {
             PrintUsageError("--words " + std::to_string(e.asked) + " --distinct: the syllable list \"" + path +
-                            "\" makes " + (e.capacity.exact ? "only " : "at most ") +
-                            std::to_string(e.capacity.words) + " different words");
+                            "\" makes " + (e.capacity.exact ? "only " : "at most ") + std::to_string(e.capacity.words) +
+                            " different words" + words::LengthNote(e.length));
             return kStatusUsage;
         }
         switch (request.action) {

@@ -36,11 +36,12 @@ struct CommandLineRequest {
     enum class Action { Window, Help, Version, ListVoices, Words, Record, Speak };
     Action action = Action::Window;
 
-    // The set of words (--words, --syllables, --seed, --distinct).
+    // The set of words (--words, --syllables, --seed, --distinct, --length).
     int64_t words = 0;
     std::string syllablesPath;  // empty: slogi.txt beside the program, as the window reads it
     std::optional<uint64_t> seed;
     bool distinct = false;
+    int length = words::kDefaultWordLength;  // syllables a word, 1 to 8
 
     // What the set leaves out, drawing again in its place (--no-real-words,
     // --dictionary, --exclude).
@@ -57,6 +58,14 @@ struct CommandLineRequest {
     // --record DIR [--sample-rate HZ]
     std::string recordFolder;
     std::optional<int> sampleRate;  // none: the voice's own rate
+    // --record's files made ready for an experiment (speech/WordAudio.h):
+    // cut to their sound with this much silence put at each end (--pad MS),
+    // scaled to one integrated loudness (--loudness LUFS) or one sample peak
+    // (--peak DBFS; never both), and a Praat TextGrid beside each (--textgrid).
+    std::optional<int> padMs;            // none: the sound as the voice made it
+    std::optional<double> loudnessLufs;  // -70 to 0
+    std::optional<double> peakDbfs;      // -60 to 0
+    bool textGrid = false;
     // --speak [--pause SECONDS]
     double pauseSeconds = 0;
 

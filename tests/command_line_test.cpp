@@ -108,13 +108,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CountWithSpace", {"--words", " 5"}, 2, "--words: ' 5' is not a whole number"},
         BadCase{"ZeroCount", {"--words=0"}, 2, "--words: the number of words must be from 1 to 100000000, not 0"},
         BadCase{"NegativeCount", {"--words=-3"}, 2, "--words: the number of words must be from 1 to 100000000, not -3"},
-        BadCase{"AbsurdCount", {"--words", "100000001"}, 2,
+        BadCase{"AbsurdCount",
+                {"--words", "100000001"},
+                2,
                 "--words: the number of words must be from 1 to 100000000, not 100000001"},
-        BadCase{"CountBeyondAnyNumber", {"--words", "99999999999999999999999"}, 2,
+        BadCase{"CountBeyondAnyNumber",
+                {"--words", "99999999999999999999999"},
+                2,
                 "--words: the number of words must be from 1 to 100000000, not 99999999999999999999999"},
-        BadCase{"NonNumericSeed", {"--words", "3", "--seed", "x1"}, 2,
+        BadCase{"NonNumericSeed",
+                {"--words", "3", "--seed", "x1"},
+                2,
                 "--seed: 'x1' is not a whole number from 0 to 18446744073709551615"},
-        BadCase{"NegativeSeed", {"--words", "3", "--seed", "-1"}, 2,
+        BadCase{"NegativeSeed",
+                {"--words", "3", "--seed", "-1"},
+                2,
                 "--seed: '-1' is not a whole number from 0 to 18446744073709551615"},
         BadCase{"SeedWithoutWords", {"--seed", "1"}, 2, "--seed goes with --words"},
         BadCase{"RecordWithoutWords", {"--record", "{dir}"}, 2, "--record needs --words N"},
@@ -122,28 +130,86 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"EmptyFolderName", {"--words", "2", "--record", ""}, 2, "--record: the folder name is empty"},
         BadCase{"SpeedTooHigh", With(R, {"--speed", "11"}), 2, "--speed: the rate must be from -10 to 10, not 11"},
         BadCase{"SpeedNotANumber", With(R, {"--speed=fast"}), 2, "--speed: 'fast' is not a whole number"},
-        BadCase{"VolumeTooHigh", With(R, {"--volume", "101"}), 2, "--volume: the volume must be from 0 to 100, not 101"},
+        BadCase{"VolumeTooHigh", With(R, {"--volume", "101"}), 2,
+                "--volume: the volume must be from 0 to 100, not 101"},
         BadCase{"UnknownRate", With(R, {"--sample-rate", "44000"}), 2,
                 "--sample-rate: 44000 Hz is not a rate the recording files take; use 8000, 11025, 12000, 16000, "
                 "22050, 24000, 32000, 44100 or 48000"},
         BadCase{"RateWithoutRecord", {"--words", "2", "--sample-rate", "16000"}, 2, "--sample-rate goes with --record"},
-        BadCase{"PauseNotANumber", {"--words", "2", "--speak", "--pause", "soon"}, 2,
+        BadCase{"PauseNotANumber",
+                {"--words", "2", "--speak", "--pause", "soon"},
+                2,
                 "--pause: 'soon' is not a number of seconds"},
-        BadCase{"PauseNegative", {"--words", "2", "--speak", "--pause", "-1"}, 2,
+        BadCase{"PauseNegative",
+                {"--words", "2", "--speak", "--pause", "-1"},
+                2,
                 "--pause: the pause must be from 0 to 3600 seconds, not -1"},
         BadCase{"UnknownVoice", With(R, {"--voice", "Rusian"}), 2,
                 "--voice: there is no voice called \"Rusian\"; the closest are Russian (zle/ru)"},
-        BadCase{"ListThatCannotBeRead", {"--words", "3", "--syllables", "{missing}"}, 1,
+        BadCase{"ListThatCannotBeRead",
+                {"--words", "3", "--syllables", "{missing}"},
+                1,
                 "Cannot open file \"{missing}\". No such file or directory"},
         BadCase{"ListThatIsAFolder", {"--words", "3", "--syllables", "{dir}/.."}, 1, "Cannot open file \"{dir}/..\""},
-        BadCase{"EmptyList", {"--words", "3", "--syllables", "{empty}"}, 1,
+        BadCase{"EmptyList",
+                {"--words", "3", "--syllables", "{empty}"},
+                1,
                 "the syllable list \"{empty}\" is empty: put one syllable on each line"},
-        BadCase{"DistinctPastTheLimit", {"--words", "28", "--distinct", "--syllables", "{list3}"}, 2,
+        BadCase{"DistinctPastTheLimit",
+                {"--words", "28", "--distinct", "--syllables", "{list3}"},
+                2,
                 "--words 28 --distinct: the syllable list \"{list3}\" makes only 27 different words"},
-        BadCase{"FolderUnderAFile", {"--words", "2", "--record", "{file}/set"}, 1, "Cannot make the folder \"{file}/set\": "},
+        BadCase{"DistinctPastTheLimitOfOneSyllable",
+                {"--words", "4", "--distinct", "--length", "1", "--syllables", "{list3}"},
+                2,
+                "--words 4 --distinct: the syllable list \"{list3}\" makes only 3 different words of 1 syllable"},
+        BadCase{"DistinctPastTheLimitOfEightSyllables",
+                {"--words", "6562", "--distinct", "--length", "8", "--syllables", "{list3}"},
+                2,
+                "--words 6562 --distinct: the syllable list \"{list3}\" makes only 6561 different words of 8 "
+                "syllables"},
+        BadCase{"LengthZero",
+                {"--words", "2", "--length", "0"},
+                2,
+                "--length: the number of syllables must be from 1 to 8, not 0"},
+        BadCase{"LengthNine",
+                {"--words", "2", "--length=9"},
+                2,
+                "--length: the number of syllables must be from 1 to 8, not 9"},
+        BadCase{
+            "LengthNotANumber", {"--words", "2", "--length", "three"}, 2, "--length: 'three' is not a whole number"},
+        BadCase{"LengthWithoutWords", {"--length", "4"}, 2, "--length goes with --words"},
+        BadCase{"PadNegative", With(R, {"--pad", "-1"}), 2,
+                "--pad: the silence at each end (ms) must be from 0 to 10000, not -1"},
+        BadCase{"PadTooLong", With(R, {"--pad", "10001"}), 2,
+                "--pad: the silence at each end (ms) must be from 0 to 10000, not 10001"},
+        BadCase{"PadNotWhole", With(R, {"--pad", "12.5"}), 2, "--pad: '12.5' is not a whole number"},
+        BadCase{"PadWithoutRecord", {"--words", "2", "--pad", "100"}, 2, "--pad goes with --record"},
+        BadCase{"PadWithSpeak", {"--words", "2", "--speak", "--pad", "100"}, 2, "--pad goes with --record"},
+        BadCase{"LoudnessNotANumber", With(R, {"--loudness", "loud"}), 2, "--loudness: 'loud' is not a number of LUFS"},
+        BadCase{"LoudnessWithComma", With(R, {"--loudness", "-23,5"}), 2,
+                "--loudness: '-23,5' is not a number of LUFS"},
+        BadCase{"LoudnessAboveZero", With(R, {"--loudness", "3"}), 2,
+                "--loudness: the loudness must be from -70 to 0 LUFS, not 3"},
+        BadCase{"LoudnessBelowTheGate", With(R, {"--loudness", "-70.5"}), 2,
+                "--loudness: the loudness must be from -70 to 0 LUFS, not -70.5"},
+        BadCase{"LoudnessNotFinite", With(R, {"--loudness", "-inf"}), 2, "--loudness: '-inf' is not a number of LUFS"},
+        BadCase{"LoudnessWithoutRecord", {"--words", "2", "--loudness", "-23"}, 2, "--loudness goes with --record"},
+        BadCase{"PeakAboveFullScale", With(R, {"--peak", "0.5"}), 2,
+                "--peak: the peak must be from -60 to 0 dBFS, not 0.5"},
+        BadCase{"PeakTooLow", With(R, {"--peak", "-61"}), 2, "--peak: the peak must be from -60 to 0 dBFS, not -61"},
+        BadCase{"PeakNotANumber", With(R, {"--peak", "max"}), 2, "--peak: 'max' is not a number of dBFS"},
+        BadCase{"PeakWithoutRecord", {"--words", "2", "--peak", "-1"}, 2, "--peak goes with --record"},
+        BadCase{"LoudnessAndPeak", With(R, {"--loudness", "-23", "--peak", "-1"}), 2,
+                "--loudness and --peak cannot be used together"},
+        BadCase{"TextGridWithoutRecord", {"--words", "2", "--textgrid"}, 2, "--textgrid goes with --record"},
+        BadCase{"TextGridWithAValue", With(R, {"--textgrid=yes"}), 2, "Unexpected value after '--textgrid'"},
+        BadCase{"FolderUnderAFile",
+                {"--words", "2", "--record", "{file}/set"},
+                1,
+                "Cannot make the folder \"{file}/set\": "},
         BadCase{"FolderThatIsAFile", {"--words", "2", "--record", "{file}"}, 1, "Cannot make the folder \"{file}\": "},
-        BadCase{"SpeakWithoutSoundServer", {"--words", "1", "--speak"}, 1,
-                "No sound server answered: "}),
+        BadCase{"SpeakWithoutSoundServer", {"--words", "1", "--speak"}, 1, "No sound server answered: "}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------- help and version
@@ -152,9 +218,10 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
     const Outcome help = RunProgram({"--help"});
     EXPECT_TRUE(help.Exited(0)) << help;
     EXPECT_EQ(help.out.rfind("Usage: Project1 [OPTION]...\n", 0), 0u) << help;
-    for (const char* option : {"--list-voices", "--words N", "--syllables FILE", "--seed S", "--distinct", "--record DIR",
-                               "--sample-rate HZ", "--voice NAME", "--speed", "--volume", "--speak", "--pause SECONDS",
-                               "--quiet", "SplitMix64", "Exit status"})
+    for (const char* option : {"--list-voices",   "--words N",        "--syllables FILE", "--seed S",   "--distinct",
+                               "--record DIR",    "--sample-rate HZ", "--voice NAME",     "--speed",    "--volume",
+                               "--speak",         "--pause SECONDS",  "--quiet",          "--length N", "--pad MS",
+                               "--loudness LUFS", "--peak DBFS",      "--textgrid",       "SplitMix64", "Exit status"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option << " is not in the help";
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(RunProgram({"-h"}).out, help.out);
@@ -231,6 +298,40 @@ TEST(CommandLine, DistinctAtItsLimitGivesEveryWordOnce) {
     const std::vector<std::string> lines = Lines(run.out);
     EXPECT_EQ(lines.size(), 27u);
     EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), 27u) << run.out;
+}
+
+// --length: each word is N draws in a row from the generator, the set is
+// that of the same seed's draws, and --distinct at its limit gives every word
+// N syllables can make, once, for one syllable and for eight.
+TEST(CommandLine, LengthIsThatManyDrawsAndDistinctReachesItsLimit) {
+    TempDir work;
+    WriteFile(work.File("three.txt"), "ба\nку\nзо\n");
+    const std::string list = work.File("three.txt");
+    const Outcome one = RunProgram({"--words", "3", "--distinct", "--length", "1", "--seed", "2", "--syllables", list});
+    ASSERT_TRUE(one.Exited(0)) << one;
+    const std::vector<std::string> syllables = Lines(one.out);
+    EXPECT_EQ(std::set<std::string>(syllables.begin(), syllables.end()), (std::set<std::string>{"ба", "ку", "зо"}));
+    const Outcome eight =
+        RunProgram({"--words", "6561", "--distinct", "--length", "8", "--seed", "2", "--syllables", list});
+    ASSERT_TRUE(eight.Exited(0)) << eight;
+    const std::vector<std::string> all = Lines(eight.out);
+    ASSERT_EQ(all.size(), 6561u);
+    EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), 6561u) << "a word twice, or one missing";
+    for (const std::string& word : all)
+        EXPECT_EQ(word.size(), 32u) << word << " is not eight syllables of two letters (UTF-8)";
+    // Without --distinct: 8 syllables are the draws of eight words of one, in order.
+    const Outcome singles = RunProgram({"--words", "16", "--length", "1", "--seed", "4", "--syllables", kSourceList});
+    const Outcome longs = RunProgram({"--words", "2", "--length", "8", "--seed", "4", "--syllables", kSourceList});
+    ASSERT_TRUE(singles.Exited(0) && longs.Exited(0)) << singles << longs;
+    const std::vector<std::string> s = Lines(singles.out);
+    ASSERT_EQ(s.size(), 16u);
+    std::string first, second;
+    for (size_t i = 0; i < 8; ++i) first += s[i];
+    for (size_t i = 8; i < 16; ++i) second += s[i];
+    EXPECT_EQ(longs.out, first + "\n" + second + "\n");
+    // --length 3 is the window's word: the pinned set of seed 1 again.
+    EXPECT_EQ(RunProgram({"--words", "8", "--seed", "1", "--length", "3"}).out,
+              RunProgram({"--words", "8", "--seed", "1"}).out);
 }
 
 TEST(CommandLine, AMillionWords) {

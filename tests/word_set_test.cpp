@@ -32,13 +32,18 @@ std::vector<std::string> Draw(WordSet& set) {
     return out;
 }
 
-// Every word three lines can make, counted one by one.
-size_t BruteForceDifferent(const platform::TStringList& list) {
+// Every word `length` lines can make, counted one by one.
+size_t BruteForceDifferent(const platform::TStringList& list, int length = 3) {
     std::set<std::string> all;
-    for (int32_t a = 0; a < list.Count(); ++a)
-        for (int32_t b = 0; b < list.Count(); ++b)
-            for (int32_t c = 0; c < list.Count(); ++c)
-                all.insert(std::string(list[a]) + std::string(list[b]) + std::string(list[c]));
+    std::vector<int32_t> choice(static_cast<size_t>(length), 0);
+    for (;;) {
+        std::string word;
+        for (int32_t line : choice) word += std::string(list[line]);
+        all.insert(word);
+        size_t place = 0;
+        while (place < choice.size() && ++choice[place] == list.Count()) choice[place++] = 0;
+        if (place == choice.size()) break;
+    }
     return all.size();
 }
 
@@ -110,6 +115,17 @@ TEST_P(Capacity, IsTheNumberOfDifferentWords) {
     EXPECT_EQ(capacity.words, BruteForceDifferent(list));
 }
 
+// The same lists for words of other lengths (--length): one line a word,
+// two, and more than three, where a cut can move further along.
+TEST_P(Capacity, IsTheNumberOfDifferentWordsOfEveryLength) {
+    const platform::TStringList list = List(GetParam().list);
+    for (int length : {1, 2, 4, 5}) {
+        const words::WordCapacity capacity = words::DistinctWordCapacity(list, length);
+        EXPECT_TRUE(capacity.exact) << length << " syllables";
+        EXPECT_EQ(capacity.words, BruteForceDifferent(list, length)) << length << " syllables";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lists, Capacity,
     ::testing::Values(CapacityCase{"Plain", "ба\nку\nзо\n"}, CapacityCase{"Repeated", "ба\nку\nба\nзо\nку\n"},
@@ -118,6 +134,82 @@ INSTANTIATE_TEST_SUITE_P(
                       CapacityCase{"Runs", "a\naa\naaa\n"},
                       CapacityCase{"SyllablesWithCodas", "ба\nбан\nка\nн\nнка\nко\nкон\nто\nт\n"}),
     [](const ::testing::TestParamInfo<CapacityCase>& info) { return std::string(info.param.name); });
+
+// Eight syllables of a list of 309 lines are more choices than 64 bits hold:
+// the capacity is then an upper bound that no set can reach, never a wrapped
+// small number that would refuse a set.
+TEST(WordSet, CapacityOfLongWordsOfALongListDoesNotWrap) {
+    std::string text;
+    for (int i = 0; i < 309; ++i) text += "с" + std::to_string(i) + "\n";
+    const words::WordCapacity capacity = words::DistinctWordCapacity(List(text), 8);
+    EXPECT_FALSE(capacity.exact);
+    EXPECT_EQ(capacity.words, UINT64_MAX);
+    // Seven fit (309^7 < 2^64). No line ends another (each has its "с" at the
+    // start only), so no cut can move: all 309^7 choices are different words.
+    const words::WordCapacity seven = words::DistinctWordCapacity(List(text), 7);
+    EXPECT_TRUE(seven.exact);
+    EXPECT_EQ(seven.words, 309ULL * 309 * 309 * 309 * 309 * 309 * 309);
+}
+
+TEST(WordSet, LengthIsTheNumberOfDrawsAWordTakesAndThreeIsTheWindowsWord) {
+    const platform::TStringList list = List("ба\nку\nзо\nми\nте\nлю\n");
+    for (int length : {1, 2, 3, 5, 8}) {
+        WordSetOptions options;
+        options.count = 50;
+        options.seed = 11;
+        options.length = length;
+        WordSet set(list, options);
+        platform::TRandom reference;
+        reference.SetSeed(11);
+        for (const std::string& word : Draw(set)) {
+            std::string expected;
+            for (int k = 0; k < length; ++k) expected += std::string(list[reference.Random(list.Count())]);
+            EXPECT_EQ(word, expected) << length << " syllables";
+        }
+    }
+    // The default is the window's word, drawn the same way.
+    WordSetOptions plain;
+    plain.count = 20;
+    plain.seed = 11;
+    WordSet set(list, plain);
+    platform::TRandom random;
+    random.SetSeed(11);
+    for (const std::string& word : Draw(set)) EXPECT_EQ(word, words::MakeWord(&list, list.Count(), random, ""));
+}
+
+TEST(WordSet, LengthOutOfRangeIsRefused) {
+    const platform::TStringList list = List("ба\nку\n");
+    for (int length : {0, 9, -1}) {
+        WordSetOptions options;
+        options.count = 1;
+        options.length = length;
+        EXPECT_THROW(WordSet(list, options), platform::Exception) << length;
+    }
+}
+
+TEST(WordSet, DistinctAtTheLimitOfEachLengthGivesEveryWordOnce) {
+    const platform::TStringList list = List("а\nаб\nба\nб\n");
+    for (int length : {1, 2, 4}) {
+        const size_t all = BruteForceDifferent(list, length);
+        WordSetOptions options;
+        options.count = static_cast<int64_t>(all);
+        options.seed = 3;
+        options.distinct = true;
+        options.length = length;
+        WordSet set(list, options);
+        const std::vector<std::string> drawn = Draw(set);
+        EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()).size(), all) << length;
+        options.count += 1;
+        try {
+            WordSet over(list, options);
+            ADD_FAILURE() << "one word past the limit of " << length << " syllables was not refused";
+        } catch (const words::ETooManyDistinctWords& e) {
+            EXPECT_EQ(e.capacity.words, all);
+            EXPECT_TRUE(e.capacity.exact);
+            EXPECT_EQ(e.length, length);
+        }
+    }
+}
 
 TEST(WordSet, DistinctAtTheLimitGivesEveryWordOnce) {
     const platform::TStringList list = List("а\nаб\nба\nб\n");

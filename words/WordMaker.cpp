@@ -4,6 +4,7 @@
 #include "words/WordMaker.h"
 
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "platform/Exceptions.h"
@@ -12,25 +13,29 @@
 namespace words {
 
 std::string MakeWord(const platform::TStringList* syllables, int32_t count, platform::TRandom& random,
-                     std::string_view listPath) {
-    // The three entries are found first and the word is made in one piece of
-    // the right size: appending them one by one would grow it twice, and for
-    // a runaway line of the list each growth copies hundreds of megabytes.
-    std::string_view parts[3];
-    size_t length = 0;
-    for (std::string_view& part : parts) {
+                     std::string_view listPath, int length) {
+    if (length < kMinWordLength || length > kMaxWordLength)
+        throw platform::Exception("A word has " + std::to_string(kMinWordLength) + " to " +
+                                  std::to_string(kMaxWordLength) + " syllables, not " + std::to_string(length));
+    // The entries are found first and the word is made in one piece of the
+    // right size: appending them one by one would grow it again and again,
+    // and for a runaway line of the list each growth copies hundreds of
+    // megabytes.
+    std::string_view parts[kMaxWordLength];
+    size_t size = 0;
+    for (int i = 0; i < length; ++i) {
         int32_t index = random.Random(count);
         if (!syllables) platform::ThrowListIndexError(index);
-        part = syllables->Get(index);
-        length += part.size();
+        parts[i] = syllables->Get(index);
+        size += parts[i].size();
     }
     std::string word;
     try {
-        word.reserve(length);
+        word.reserve(size);
     } catch (const std::bad_alloc&) {
-        throw platform::Exception(TooLargeForMemoryMessage(length, listPath));
+        throw platform::Exception(TooLargeForMemoryMessage(size, listPath));
     }
-    for (std::string_view part : parts) word += part;
+    for (int i = 0; i < length; ++i) word += parts[i];
     return word;
 }
 

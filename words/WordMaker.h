@@ -12,12 +12,19 @@
 
 namespace words {
 
-// Three independent draws over 0..count-1, the entries joined with nothing
-// between. A missing list counts as empty; a draw over an empty range gives
-// index 0, which the list refuses with "List index out of bounds (0)". A word
-// too large for memory raises platform::Exception saying so, naming the list
-// by `listPath` (the file it was read from; empty when there is none).
+// How many syllables a word has: "Создать" makes three, and a set may ask
+// for any number from kMinWordLength to kMaxWordLength (--length).
+constexpr int kDefaultWordLength = 3;
+constexpr int kMinWordLength = 1;
+constexpr int kMaxWordLength = 8;
+
+// `length` independent draws over 0..count-1 (three unless asked), the
+// entries joined with nothing between, drawn in the order they stand in the
+// word: a word of three is the same word for a seed whoever asks for it. A missing list counts as empty; a draw over an
+// empty range gives index 0, which the list refuses with "List index out of bounds (0)". A word too large for memory
+// raises platform::Exception saying so, naming the list by `listPath` (the file it was read from; empty when there is
+// none).
 std::string MakeWord(const platform::TStringList* syllables, int32_t count, platform::TRandom& random,
-                     std::string_view listPath);
+                     std::string_view listPath, int length = kDefaultWordLength);
 
 }  // namespace words

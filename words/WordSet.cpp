@@ -4,6 +4,7 @@
 #include "words/WordSet.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -37,16 +38,79 @@ std::pair<uint64_t, uint64_t> WordHash(std::string_view word) {
     return {fnv, std::hash<std::string_view>{}(word)};
 }
 
+// a * b, or nothing when it does not fit in 64 bits.
+std::optional<uint64_t> Times(uint64_t a, uint64_t b) {
+    if (a != 0 && b > UINT64_MAX / a) return std::nullopt;
+    return a * b;
+}
+
+std::optional<uint64_t> Power(uint64_t base, int exponent) {
+    std::optional<uint64_t> result = 1;
+    for (int i = 0; i < exponent && result; ++i) result = Times(*result, base);
+    return result;
+}
+
+// The words of the choices of lines that a cut could move (see below), one
+// by one: every choice with a line that has a prefix relation among the
+// first length - 1, and one with a suffix relation among the last length - 1.
+// Only lines that can still lead to such a choice are tried at each place,
+// so the walk costs about as many steps as there are such choices.
+class MovableChoices {
+public:
+    MovableChoices(const std::vector<std::string>& lines, const std::vector<bool>& prefix,
+                   const std::vector<bool>& suffix, int length, std::vector<std::pair<uint64_t, uint64_t>>* hashes)
+        : lines_(lines), prefix_(prefix), suffix_(suffix), length_(length), hashes_(hashes) {
+        all_.resize(lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            all_[i] = i;
+            if (prefix[i]) withPrefix_.push_back(i);
+            if (suffix[i]) withSuffix_.push_back(i);
+        }
+    }
+
+    void Walk(int place = 0, bool prefixSeen = false, bool suffixSeen = false) {
+        const bool last = place == length_ - 1;
+        const std::vector<size_t>* candidates = &all_;
+        if (place == length_ - 2 && !prefixSeen) candidates = &withPrefix_;
+        if (last && !suffixSeen) candidates = &withSuffix_;
+        const size_t before = word_.size();
+        for (size_t line : *candidates) {
+            word_.resize(before);
+            word_ += lines_[line];
+            if (last) {
+                hashes_->push_back(WordHash(word_));
+                continue;
+            }
+            Walk(place + 1, prefixSeen || prefix_[line], suffixSeen || (place > 0 && suffix_[line]));
+        }
+        word_.resize(before);
+    }
+
+private:
+    const std::vector<std::string>& lines_;
+    const std::vector<bool>& prefix_;
+    const std::vector<bool>& suffix_;
+    const int length_;
+    std::vector<std::pair<uint64_t, uint64_t>>* hashes_;
+    std::vector<size_t> all_, withPrefix_, withSuffix_;
+    std::string word_;
+};
+
 }  // namespace
 
-// A word has one way of being cut into three lines unless the cuts can move.
-// If the first two lines are each neither a proper prefix of another line
-// nor have one, the first cut cannot move (two different first lines of the
-// same word are prefixes one of the other), and then neither can the second.
-// The same holds from the end for the last two lines and suffixes. Choices
-// that pass either test make words no other choice makes; the rest are few
-// for a list of syllables, and their words are counted one by one.
-WordCapacity DistinctWordCapacity(const platform::TStringList& syllables) {
+// A word has one way of being cut into its lines unless the cuts can move.
+// If each of the first length - 1 lines is neither a proper prefix of another
+// line nor has one, the first cut cannot move (two different first lines of
+// the same word are prefixes one of the other), then neither can the second,
+// and so on to the last. The same holds from the end for the last length - 1
+// lines and suffixes. Choices that pass either test make words no other
+// choice makes; the rest are few for a list of syllables, and their words are
+// counted one by one. A word of one line is the line: every different line
+// is a different word.
+WordCapacity DistinctWordCapacity(const platform::TStringList& syllables, int length) {
+    if (length < kMinWordLength || length > kMaxWordLength)
+        throw platform::Exception("A word has " + std::to_string(kMinWordLength) + " to " +
+                                  std::to_string(kMaxWordLength) + " syllables, not " + std::to_string(length));
     std::vector<std::string> lines;
     lines.reserve(static_cast<size_t>(syllables.Count()));
     for (int32_t i = 0; i < syllables.Count(); ++i) lines.emplace_back(syllables.Get(i));
@@ -54,8 +118,9 @@ WordCapacity DistinctWordCapacity(const platform::TStringList& syllables) {
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     const uint64_t u = lines.size();
     if (u == 0) return {0, true};
-    if (u > 2'000'000) return {UINT64_MAX, false};  // u^3 would not fit; no list of syllables is this long
-    const uint64_t choices = u * u * u;
+    if (length == 1) return {u, true};
+    const std::optional<uint64_t> choices = Power(u, length);
+    if (!choices) return {UINT64_MAX, false};  // more than any set can ask for
 
     const std::vector<bool> prefix = PrefixRelated(lines);
     // The same on the lines read backwards, mapped back to the sorted order.
@@ -76,44 +141,38 @@ WordCapacity DistinctWordCapacity(const platform::TStringList& syllables) {
         q += !suffix[i];
         r += !prefix[i] && !suffix[i];
     }
-    const uint64_t single = p * p * u + u * q * q - p * r * q;
-    const uint64_t rest = choices - single;
-    if (rest == 0) return {choices, true};
-    if (rest > kMaxChoicesLookedAt) return {choices, false};
-
-    std::vector<size_t> withPrefix, withSuffix;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (prefix[i]) withPrefix.push_back(i);
-        if (suffix[i]) withSuffix.push_back(i);
-    }
-    std::vector<size_t> all(lines.size());
-    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+    // Choices fixed from the front, from the back, and both (first line free
+    // of prefixes, last free of suffixes, the ones between free of both).
+    // None exceeds the count of all choices, and the overlap is part of the
+    // second, so the sum below fits too.
+    const uint64_t front = *Power(p, length - 1) * u;
+    const uint64_t back = u * *Power(q, length - 1);
+    const uint64_t both = p * *Power(r, length - 2) * q;
+    const uint64_t single = front + (back - both);
+    const uint64_t rest = *choices - single;
+    if (rest == 0) return {*choices, true};
+    if (rest > kMaxChoicesLookedAt) return {*choices, false};
 
     std::vector<std::pair<uint64_t, uint64_t>> hashes;
     hashes.reserve(static_cast<size_t>(rest));
-    std::string word;
-    for (size_t b = 0; b < lines.size(); ++b) {
-        const std::vector<size_t>& firsts = prefix[b] ? all : withPrefix;
-        const std::vector<size_t>& lasts = suffix[b] ? all : withSuffix;
-        for (size_t a : firsts)
-            for (size_t c : lasts) {
-                word.assign(lines[a]);
-                word += lines[b];
-                word += lines[c];
-                hashes.push_back(WordHash(word));
-            }
-    }
+    MovableChoices(lines, prefix, suffix, length, &hashes).Walk();
     std::sort(hashes.begin(), hashes.end());
     const uint64_t different = static_cast<uint64_t>(std::unique(hashes.begin(), hashes.end()) - hashes.begin());
     return {single + different, true};
 }
 
-ETooManyDistinctWords::ETooManyDistinctWords(int64_t asked, WordCapacity capacity)
+std::string LengthNote(int length) {
+    if (length == kDefaultWordLength) return "";
+    return " of " + std::to_string(length) + (length == 1 ? " syllable" : " syllables");
+}
+
+ETooManyDistinctWords::ETooManyDistinctWords(int64_t asked, WordCapacity capacity, int length)
     : platform::Exception("The syllable list makes " + std::string(capacity.exact ? "only " : "at most ") +
-                          std::to_string(capacity.words) + " different words; " + std::to_string(asked) +
-                          " were asked for"),
+                          std::to_string(capacity.words) + " different words" + LengthNote(length) + "; " +
+                          std::to_string(asked) + " were asked for"),
       asked(asked),
-      capacity(capacity) {}
+      capacity(capacity),
+      length(length) {}
 
 EWordSetExhausted::EWordSetExhausted(int64_t made, int64_t asked, int64_t redraws)
     : platform::Exception("Only " + std::to_string(made) + " of the " + std::to_string(asked) +
@@ -128,11 +187,15 @@ WordSet::WordSet(const platform::TStringList& syllables, WordSetOptions options)
     if (options_.count < 1 || options_.count > kMaxSetSize)
         throw platform::Exception("A set holds 1 to " + std::to_string(kMaxSetSize) + " words, not " +
                                   std::to_string(options_.count));
+    if (options_.length < kMinWordLength || options_.length > kMaxWordLength)
+        throw platform::Exception("A word has " + std::to_string(kMinWordLength) + " to " +
+                                  std::to_string(kMaxWordLength) + " syllables, not " +
+                                  std::to_string(options_.length));
     if (options_.maxRedraws < 1) options_.maxRedraws = 1;
     if (options_.distinct) {
-        const WordCapacity capacity = DistinctWordCapacity(syllables_);
+        const WordCapacity capacity = DistinctWordCapacity(syllables_, options_.length);
         if (static_cast<uint64_t>(options_.count) > capacity.words)
-            throw ETooManyDistinctWords(options_.count, capacity);
+            throw ETooManyDistinctWords(options_.count, capacity, options_.length);
         // Known exactly and enough: every draw has a word left to find.
         boundedRedraws_ = !capacity.exact || static_cast<bool>(options_.accept);
         seen_.reserve(static_cast<size_t>(std::min<int64_t>(options_.count, 1 << 20)));
@@ -146,7 +209,7 @@ WordSet::WordSet(const platform::TStringList& syllables, WordSetOptions options)
 bool WordSet::Next(std::string* word) {
     if (made_ >= options_.count) return false;
     for (int64_t refused = 0;;) {
-        std::string candidate = MakeWord(&syllables_, syllables_.Count(), random_, options_.listPath);
+        std::string candidate = MakeWord(&syllables_, syllables_.Count(), random_, options_.listPath, options_.length);
         bool taken = !options_.accept || options_.accept(candidate);
         if (taken && options_.distinct) taken = seen_.insert(candidate).second;
         if (taken) {

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A set of words made in one go, for the command line: N words, each made as
-// "Создать" makes one (MakeWord: three independent draws), from a generator
+// "Создать" makes one (MakeWord: three independent draws, or as many as the
+// set's length asks), from a generator
 // seeded on request, optionally with no word twice and with a filter that
 // words must pass. The set is drawn as it is read, so a set of a million
 // words costs no more memory than one of ten (unless repeats must be kept
@@ -18,6 +19,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Random.h"
 #include "platform/StringList.h"
+#include "words/WordMaker.h"
 #include "words/WordMessages.h"
 
 namespace words {
@@ -33,6 +35,7 @@ constexpr int64_t kDefaultMaxRedraws = 100'000;
 struct WordSetOptions {
     int64_t count = 0;              // 1 to kMaxSetSize
     std::optional<uint64_t> seed;   // none: from the clock, as "LoadDic" seeds the window's words
+    int length = kDefaultWordLength;  // syllables a word, kMinWordLength to kMaxWordLength
     bool distinct = false;          // no word twice
     // The words the set may hold: a word it refuses is drawn again. Empty:
     // every word. Called once for every draw, in the order of the draws.
@@ -42,21 +45,25 @@ struct WordSetOptions {
     std::string listPath;
 };
 
-// How many different words the list can make (three lines joined; two
+// How many different words the list can make (`length` lines joined; two
 // choices of lines can make the same word, "ба"+"н"+"ка" and "бан"+"ка"+...).
 struct WordCapacity {
     uint64_t words = 0;
     bool exact = false;  // else words is an upper bound: the count of line choices
 };
-WordCapacity DistinctWordCapacity(const platform::TStringList& syllables);
+WordCapacity DistinctWordCapacity(const platform::TStringList& syllables, int length = kDefaultWordLength);
+
+// " of N syllables" for a length other than the window's three; nothing for three.
+std::string LengthNote(int length);
 
 // More distinct words were asked for than the list can make; known before
 // the first word is made.
 class ETooManyDistinctWords : public platform::Exception {
 public:
-    ETooManyDistinctWords(int64_t asked, WordCapacity capacity);
+    ETooManyDistinctWords(int64_t asked, WordCapacity capacity, int length);
     int64_t asked;
     WordCapacity capacity;
+    int length;  // syllables a word
 };
 
 // The set ran out of words it may hold while it was being made: `made` words
@@ -70,7 +77,7 @@ public:
 
 class WordSet {
 public:
-    // Checks the options (the list must not be empty, count in range; with
+    // Checks the options (the list must not be empty, count and length in range; with
     // distinct, no more than the list can make, else ETooManyDistinctWords)
     // and seeds the generator. The list must outlive the set.
     WordSet(const platform::TStringList& syllables, WordSetOptions options);

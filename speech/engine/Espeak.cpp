@@ -4,6 +4,7 @@
 #include "speech/engine/Espeak.h"
 
 #include <espeak-ng/espeak_ng.h>
+#include <espeak-ng/speak_lib.h>
 #include <pthread.h>
 #include <sched.h>
 
@@ -38,13 +39,31 @@ std::vector<std::string> ParseLanguages(const char* list) {
     return languages;
 }
 
+// Where one synthesis puts its samples and, when asked, its phoneme events.
+struct SamplesAndPhonemes {
+    std::vector<int16_t>* samples;
+    std::vector<Espeak::RawPhoneme>* phonemes;  // none: not asked for
+};
+
 // espeak-ng hands the callback the events of the samples it brings, the
 // list ended by one of type espeakEVENT_LIST_TERMINATED, and every one of
 // them, that last one too, carries the user_data given to espeak_ng_Synthesize:
-// here the buffer the samples go to.
+// here a SamplesAndPhonemes. One callback for every synthesis, so the one
+// registered is never changed between two of them.
 int OnSamples(short* samples, int count, espeak_EVENT* events) {
-    auto* buffer = events ? static_cast<std::vector<int16_t>*>(events->user_data) : nullptr;
-    if (samples && count > 0 && buffer) buffer->insert(buffer->end(), samples, samples + count);
+    auto* capture = events ? static_cast<SamplesAndPhonemes*>(events->user_data) : nullptr;
+    if (!capture) return 0;
+    if (samples && count > 0) capture->samples->insert(capture->samples->end(), samples, samples + count);
+    if (!capture->phonemes) return 0;
+    for (const espeak_EVENT* e = events; e->type != espeakEVENT_LIST_TERMINATED; ++e) {
+        if (e->type != espeakEVENT_PHONEME) continue;
+        // The name fills up to 8 bytes, NUL-ended only when shorter; kept as
+        // it comes, with no allocation, while espeak-ng's heap is watched.
+        Espeak::RawPhoneme phoneme{};
+        phoneme.sample = e->sample;
+        std::memcpy(phoneme.name, e->id.string, sizeof e->id.string);
+        capture->phonemes->push_back(phoneme);
+    }
     return 0;
 }
 
@@ -101,6 +120,26 @@ void StayOffCpu(int cpu) {
     CPU_CLR(cpu, &allowed);
     pthread_setaffinity_np(pthread_self(), sizeof allowed, &allowed);
 }
+
+// The seed of espeak-ng's noise in every utterance spoken afresh.
+constexpr unsigned kAfreshNoiseSeed = 1;
+// Room for this many samples is kept for an utterance spoken afresh, so that
+// the samples' buffer does not grow while espeak-ng's heap is being watched
+// (95 s at espeak-ng's 22,050 Hz; a word is far shorter).
+constexpr size_t kAfreshRoom = size_t{1} << 21;
+constexpr size_t kAfreshPhonemeRoom = size_t{1} << 14;
+// Spoken once after the voice and settings are set, before the state every
+// utterance starts from is taken: espeak-ng sets some of its buffers up on
+// its first utterance, and they must be in place in that state. A digit is
+// read in the voice's own language, with no second language loaded.
+constexpr wchar_t kWarmUpText[] = L"1";
+
+espeak_ng_STATUS SynthesizeInto(const std::wstring& text, std::vector<int16_t>* buffer) {
+    SamplesAndPhonemes capture{buffer, nullptr};
+    return espeak_ng_Synthesize(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
+                                espeakCHARS_WCHAR, nullptr, &capture);
+}
+
 
 }  // namespace
 
@@ -214,6 +253,93 @@ bool Espeak::StartLocked(std::string* error) {
     return true;
 }
 
+// Phoneme events are a start-up option of espeak-ng's older interface
+// (espeak_Initialize); its newer one clears them at every start. So espeak-ng
+// is started as ever first, for its statuses (the same data then loads
+// again, and a failure is reported with espeak-ng's own text), ended, and
+// started again through espeak_Initialize with the events and their IPA
+// names asked for. The voice and the parameters are set again by each call.
+bool Espeak::StartWithPhonemeEventsLocked(std::string* error) {
+    if (phonemeEvents_) return true;
+    if (!StartLocked(error)) return false;
+    KeepProcessLocale keepLocale;
+    espeak_ng_Terminate();
+    started_ = dataLoaded_ = false;
+    const char* dataPath = std::getenv("PROJECT1_ESPEAK_DATA");
+    const int rate =
+        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kCallbackBufferMs, dataPath && *dataPath ? dataPath : nullptr,
+                          espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_PHONEME_IPA | espeakINITIALIZE_DONT_EXIT);
+    if (rate <= 0) {
+        *error = "espeak-ng could not be started again with phoneme events";
+        return false;
+    }
+    espeak_SetSynthCallback(&OnSamples);
+    sampleRate_ = rate;
+    dataFolder_ = PointedAtFolder();
+    currentVoice_.clear();
+    dataLoaded_ = started_ = phonemeEvents_ = true;
+    return true;
+}
+
+
+bool Espeak::SynthesizeWithPhonemes(const std::wstring& text, const Settings& settings, Samples* out,
+                                    std::vector<Phoneme>* phonemes, std::string* error) {
+    std::lock_guard lock(mutex_);
+    TakeListedAheadLocked();
+    if (!StartWithPhonemeEventsLocked(error)) return false;
+    out->rate = sampleRate_;
+    out->data.clear();
+    phonemes->clear();
+    if (afresh_) {
+        if (!SpeakAfreshLocked(text, settings, true, error)) return false;
+        out->data.assign(afreshBuffer_.begin(), afreshBuffer_.end());
+        phonemes->reserve(afreshPhonemes_.size());
+        for (const RawPhoneme& p : afreshPhonemes_)
+            phonemes->push_back({p.sample, std::string(p.name, strnlen(p.name, sizeof p.name))});
+        return true;
+    }
+    if (!ApplySettingsLocked(settings, error)) return false;
+    std::vector<RawPhoneme> raw;
+    SamplesAndPhonemes capture{&out->data, &raw};
+    const espeak_ng_STATUS status = espeak_ng_Synthesize(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0,
+                                                         POS_CHARACTER, 0, espeakCHARS_WCHAR, nullptr, &capture);
+    if (status != ENS_OK) {
+        *error = StatusText(status);
+        return false;
+    }
+    for (const RawPhoneme& p : raw) phonemes->push_back({p.sample, std::string(p.name, strnlen(p.name, sizeof p.name))});
+    return true;
+}
+
+bool Espeak::Transcribe(const std::wstring& text, const Settings& settings, std::string* ipa, std::string* error) {
+    std::lock_guard lock(mutex_);
+    TakeListedAheadLocked();
+    if (afresh_) {
+        // From the start state too, and watched as an utterance is: the
+        // conversion runs the same translator, which may load a language.
+        if (!StartWithPhonemeEventsLocked(error) || !CheckAfreshLocked(error) ||
+            !PrepareStartStateLocked(settings, error))
+            return false;
+        startState_.Restore();
+    } else if (!StartLocked(error) || !ApplySettingsLocked(settings, error)) {
+        return false;
+    }
+    ipa->clear();
+    // espeak-ng converts a clause a call and moves the pointer past it; null
+    // once the text is done.
+    const void* next = text.c_str();
+    while (next) {
+        ScopedRandomState noise(kAfreshNoiseSeed);
+        const size_t heapBefore = HeapBytesInUse();
+        const char* clause = espeak_TextToPhonemes(&next, espeakCHARS_WCHAR, espeakPHONEMES_IPA);
+        if (afresh_ && HeapBytesInUse() != heapBefore) stateKept_ = false;
+        if (!clause || !*clause) continue;
+        if (!ipa->empty()) *ipa += ' ';
+        *ipa += clause;
+    }
+    return true;
+}
+
 // The list read ahead is taken by the first call only, and only when it came
 // from the folder the data is now loaded from (the environment may have
 // changed in between) and holds voices: an empty one most likely means the
@@ -254,26 +380,6 @@ bool Espeak::ApplySettingsLocked(const Settings& settings, std::string* error) {
     return true;
 }
 
-namespace {
-
-// The seed of espeak-ng's noise in every utterance spoken afresh.
-constexpr unsigned kAfreshNoiseSeed = 1;
-// Room for this many samples is kept for an utterance spoken afresh, so that
-// the samples' buffer does not grow while espeak-ng's heap is being watched
-// (95 s at espeak-ng's 22,050 Hz; a word is far shorter).
-constexpr size_t kAfreshRoom = size_t{1} << 21;
-// Spoken once after the voice and settings are set, before the state every
-// utterance starts from is taken: espeak-ng sets some of its buffers up on
-// its first utterance, and they must be in place in that state. A digit is
-// read in the voice's own language, with no second language loaded.
-constexpr wchar_t kWarmUpText[] = L"1";
-
-espeak_ng_STATUS SynthesizeInto(const std::wstring& text, std::vector<int16_t>* buffer) {
-    return espeak_ng_Synthesize(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
-                                espeakCHARS_WCHAR, nullptr, buffer);
-}
-
-}  // namespace
 
 bool Espeak::PrepareStartStateLocked(const Settings& settings, std::string* error) {
     if (haveStartState_ && startSettings_ == settings) return true;
@@ -288,15 +394,20 @@ bool Espeak::PrepareStartStateLocked(const Settings& settings, std::string* erro
     }
     afreshBuffer_.clear();
     afreshBuffer_.reserve(kAfreshRoom);
+    afreshPhonemes_.clear();
+    afreshPhonemes_.reserve(kAfreshPhonemeRoom);
     {
         ScopedRandomState noise(kAfreshNoiseSeed);
-        espeak_ng_STATUS status = SynthesizeInto(kWarmUpText, &afreshBuffer_);
+        SamplesAndPhonemes capture{&afreshBuffer_, &afreshPhonemes_};
+        espeak_ng_STATUS status = espeak_ng_Synthesize(kWarmUpText, sizeof kWarmUpText, 0, POS_CHARACTER, 0,
+                                                       espeakCHARS_WCHAR, nullptr, &capture);
         if (status != ENS_OK) {
             *error = StatusText(status);
             return false;
         }
     }
     afreshBuffer_.clear();
+    afreshPhonemes_.clear();
     startState_.Take();
     startSettings_ = settings;
     haveStartState_ = true;
@@ -312,6 +423,45 @@ void Espeak::SpeakEachUtteranceAfresh(bool afresh) {
 bool Espeak::StillAfresh() {
     std::lock_guard lock(mutex_);
     return stateKept_;
+}
+
+bool Espeak::CheckAfreshLocked(std::string* error) {
+    if (stateKept_) return true;
+    *error = "espeak-ng's state changed in a way that cannot be undone; the word must be spoken in a new process";
+    return false;
+}
+
+bool Espeak::SpeakAfreshLocked(const std::wstring& text, const Settings& settings, bool withPhonemes,
+                               std::string* error) {
+    // One start for every utterance of the process, with phoneme events on
+    // whether or not this one wants them: the state to start from is then
+    // the same for both kinds (the samples are the same either way).
+    if (!StartWithPhonemeEventsLocked(error) || !CheckAfreshLocked(error) ||
+        !PrepareStartStateLocked(settings, error))
+        return false;
+    startState_.Restore();
+    afreshBuffer_.clear();
+    afreshPhonemes_.clear();
+    const size_t room = afreshBuffer_.capacity(), phonemeRoom = afreshPhonemes_.capacity();
+    SamplesAndPhonemes capture{&afreshBuffer_, withPhonemes ? &afreshPhonemes_ : nullptr};
+    espeak_ng_STATUS status;
+    {
+        ScopedRandomState noise(kAfreshNoiseSeed);
+        const size_t heapBefore = HeapBytesInUse();
+        status = espeak_ng_Synthesize(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
+                                      espeakCHARS_WCHAR, nullptr, &capture);
+        // Anything espeak-ng allocated or freed on the way is out of reach of
+        // the next restore; so is a buffer of ours that had to grow, as far as
+        // telling the two apart goes.
+        if (HeapBytesInUse() != heapBefore || afreshBuffer_.capacity() != room ||
+            afreshPhonemes_.capacity() != phonemeRoom)
+            stateKept_ = false;
+    }
+    if (status != ENS_OK) {
+        *error = StatusText(status);
+        return false;
+    }
+    return true;
 }
 
 bool Espeak::Synthesize(const std::wstring& text, const Settings& settings, Samples* out, std::string* error) {
@@ -330,29 +480,8 @@ bool Espeak::Synthesize(const std::wstring& text, const Settings& settings, Samp
         }
         return true;
     }
-
-    if (!stateKept_) {
-        *error = "espeak-ng's state changed in a way that cannot be undone; the word must be spoken in a new process";
-        return false;
-    }
-    if (!PrepareStartStateLocked(settings, error)) return false;
-    startState_.Restore();
-    afreshBuffer_.clear();
-    const size_t room = afreshBuffer_.capacity();
-    espeak_ng_STATUS status;
-    {
-        ScopedRandomState noise(kAfreshNoiseSeed);
-        const size_t heapBefore = HeapBytesInUse();
-        status = SynthesizeInto(text, &afreshBuffer_);
-        // Anything espeak-ng allocated or freed on the way is out of reach of
-        // the next restore; so is a buffer of ours that had to grow, as far as
-        // telling the two apart goes.
-        if (HeapBytesInUse() != heapBefore || afreshBuffer_.capacity() != room) stateKept_ = false;
-    }
-    if (status != ENS_OK) {
-        *error = StatusText(status);
-        return false;
-    }
+    if (!SpeakAfreshLocked(text, settings, false, error)) return false;
+    out->rate = sampleRate_;
     out->data.assign(afreshBuffer_.begin(), afreshBuffer_.end());
     return true;
 }

@@ -20,6 +20,7 @@
 
 #include <locale.h>
 
+#include <cstdint>
 #include <future>
 #include <mutex>
 #include <string>
@@ -77,6 +78,31 @@ public:
     // utterance that did it came out right.
     bool StillAfresh();
 
+    // A phoneme as espeak-ng's phoneme events report it: where it starts, in
+    // samples of the speech from its first, and its IPA name (UTF-8; empty
+    // for a pause).
+    struct Phoneme {
+        int64_t sample = 0;
+        std::string name;
+    };
+    // The same as espeak-ng gives it: the name in 8 bytes, NUL-ended only
+    // when shorter.
+    struct RawPhoneme {
+        int64_t sample = 0;
+        char name[8];
+    };
+    // As Synthesize, and the phonemes of the speech, in order. espeak-ng
+    // reports phoneme events only when it was started asking for them, so the
+    // first call starts it again that way (a few milliseconds, once a
+    // process); the speech it makes is the same either way. Meant for the
+    // command line's recording processes; the window never asks.
+    bool SynthesizeWithPhonemes(const std::wstring& text, const Settings& settings, Samples* out,
+                                std::vector<Phoneme>* phonemes, std::string* error);
+    // The text in IPA as espeak-ng's own phoneme conversion writes it for the
+    // settings' voice, stress marks included: what `espeak-ng -q --ipa -v
+    // VOICE TEXT` prints, clauses joined by a space. UTF-8.
+    bool Transcribe(const std::wstring& text, const Settings& settings, std::string* ipa, std::string* error);
+
 private:
     // A list read ahead, and the data folder espeak-ng read it from.
     struct ListedAhead {
@@ -93,6 +119,9 @@ private:
     ListedAhead TakeListedAheadLocked();
     bool LoadDataLocked(std::string* error);  // enough to list the voices
     bool StartLocked(std::string* error);     // the data, then the output
+    bool StartWithPhonemeEventsLocked(std::string* error);
+    // The settings' voice, rate and volume, for the two calls above.
+    bool ApplySettingsLocked(const Settings& settings, std::string* error);
 
     std::mutex mutex_;  // every espeak-ng call, and the state below
     // The voices being read ahead. While it is under way its thread is the
@@ -102,6 +131,7 @@ private:
     bool dataLoaded_ = false;
     std::string dataFolder_;  // where the loaded data came from
     bool started_ = false;
+    bool phonemeEvents_ = false;  // started by espeak_Initialize with phoneme events
     int sampleRate_ = 0;
     std::string currentVoice_;
 
@@ -112,9 +142,12 @@ private:
     Settings startSettings_;
     LibraryState startState_;
     std::vector<int16_t> afreshBuffer_;  // the samples land here, its room kept between words
+    std::vector<RawPhoneme> afreshPhonemes_;  // and the phoneme events
+
+    bool CheckAfreshLocked(std::string* error);
+    bool SpeakAfreshLocked(const std::wstring& text, const Settings& settings, bool withPhonemes, std::string* error);
 
     bool PrepareStartStateLocked(const Settings& settings, std::string* error);
-    bool ApplySettingsLocked(const Settings& settings, std::string* error);
 };
 
 }  // namespace SpeechEngine

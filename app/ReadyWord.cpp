@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/ReadyWord.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/AnsiText.h"
+#include "platform/Exceptions.h"
+#include "speech/engine/UserMessages.h"
+#include "speech/engine/WaveFile.h"
+#include "speech/engine/WordSpeech.h"
+#include "words/SpokenText.h"
+
+namespace app {
+
+speech::LevelTarget LevelTargetOf(const CommandLineRequest& request) {
+    if (request.loudnessLufs) return {speech::LevelTarget::Kind::Loudness, *request.loudnessLufs};
+    if (request.peakDbfs) return {speech::LevelTarget::Kind::Peak, *request.peakDbfs};
+    return {};
+}
+
+ReadyRecording SpeakReady(const std::string& word, const words::WordSource& source, const std::string& voiceId,
+                          const CommandLineRequest& request) {
+    const std::u16string spoken = words::TextToSpeak(word, source);
+    SpeechEngine::WordSpeech speech;
+    std::string reason;
+    if (!SpeechEngine::SpeakWord(spoken, {voiceId, request.speed, request.volume}, request.sampleRate.value_or(0),
+                                 &speech, &reason))
+        throw platform::Exception(platform::WideToAnsi(SpeechEngine::VoiceMessage(voiceId, voiceId, reason)));
+    std::vector<speech::PhonemeStart> phonemes;
+    phonemes.reserve(speech.phonemes.size());
+    for (SpeechEngine::PhonemeStart& p : speech.phonemes) phonemes.push_back({p.sample, std::move(p.name)});
+    ReadyRecording recording;
+    recording.ready = speech::PrepareWord(std::move(speech.speech.data), speech.speech.rate, phonemes, request.padMs);
+    recording.levels = speech::MeasureLevels(recording.ready.samples, recording.ready.rate);
+    recording.ipa = std::move(speech.ipa);
+    return recording;
+}
+
+std::string TextGridPathFor(const std::string& wavePath) {
+    const size_t slash = wavePath.rfind('/');
+    const size_t dot = wavePath.rfind('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    return (hasExtension ? wavePath.substr(0, dot) : wavePath) + ".TextGrid";
+}
+
+speech::Levels WriteReady(ReadyRecording& recording, const std::string& wordUtf8, const std::string& wavePath,
+                          const CommandLineRequest& request) {
+    const double gain = speech::GainFor(recording.levels, LevelTargetOf(request), wordUtf8);
+    const speech::Levels final = speech::ApplyGain(&recording.ready.samples, gain, recording.levels);
+    SpeechEngine::WaveFile file;
+    std::string reason;
+    if (!file.Create(wavePath, {recording.ready.rate, 16, 1}, &reason) ||
+        !file.WriteMono(recording.ready.samples, &reason) || !file.Close(&reason)) {
+        file.Discard();
+        throw platform::Exception(
+            platform::WideToAnsi(SpeechEngine::RecordingFileMessage(platform::AnsiToWide(wavePath), reason)));
+    }
+    if (request.textGrid)
+        speech::WriteTextFile(TextGridPathFor(wavePath), speech::TextGridText(recording.ready, wordUtf8));
+    return final;
+}
+
+}  // namespace app

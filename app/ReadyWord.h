@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// --record's files made ready for an experiment (--pad, --loudness, --peak,
+// --textgrid), as a recording process makes them, in two steps around the
+// list keeper's check of the whole set:
+//   1. SpeakReady: the word spoken by the engine with its phonemes and IPA
+//      (speech/engine/WordSpeech), cut and padded, its levels measured
+//      (speech/WordAudio). Nothing is written. The levels go to the list
+//      keeper, which checks every word of the set against the target
+//      (speech::CheckSetTakesTarget) before any file is put in place.
+//   2. WriteReady: the gain for the target applied, the WAVE file written
+//      (the engine's WaveFile: beside its name, renamed into place), and with
+//      --textgrid its TextGrid beside it; returns the levels words.tsv gets.
+// Without any of the four options the file is the voice's sound as it was,
+// sample for sample, and its levels and IPA are still known.
+#pragma once
+
+#include <string>
+
+#include "app/CommandLine.h"
+#include "speech/WordAudio.h"
+#include "words/WordMessages.h"
+
+namespace app {
+
+// The request's target: --loudness, --peak or none.
+speech::LevelTarget LevelTargetOf(const CommandLineRequest& request);
+
+struct ReadyRecording {
+    speech::ReadyWord ready;  // the file's samples, its sound and its phones
+    speech::Levels levels;    // of ready.samples, before any gain
+    std::string ipa;          // the word as the voice says it, UTF-8
+};
+
+// Speaks `word` (8-bit text, as the set gives it; `source` names where it
+// came from for the message about a word too long to speak) with the voice
+// `voiceId` (espeak-ng's identifier, UTF-8) at the request's speed, volume,
+// sample rate and --pad. Raises platform::Exception with the voice's reason.
+ReadyRecording SpeakReady(const std::string& word, const words::WordSource& source, const std::string& voiceId,
+                          const CommandLineRequest& request);
+
+// The TextGrid's path beside the file: "01.wav" → "01.TextGrid".
+std::string TextGridPathFor(const std::string& wavePath);
+
+// Brings the recording to the request's target, writes it to `wavePath` and,
+// with --textgrid, its TextGrid (the word's label `wordUtf8`) beside it;
+// returns the written file's levels. Raises platform::Exception naming the
+// file that could not be written (nothing is left of it), or the word that
+// has no level to bring to the target.
+speech::Levels WriteReady(ReadyRecording& recording, const std::string& wordUtf8, const std::string& wavePath,
+                          const CommandLineRequest& request);
+
+}  // namespace app
