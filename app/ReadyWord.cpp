@@ -3,6 +3,9 @@
 
 #include "app/ReadyWord.h"
 
+#include <sndfile.h>
+#include <unistd.h>
+
 #include <utility>
 #include <vector>
 
@@ -46,20 +49,55 @@ std::string TextGridPathFor(const std::string& wavePath) {
     return (hasExtension ? wavePath.substr(0, dot) : wavePath) + ".TextGrid";
 }
 
-speech::Levels WriteReady(ReadyRecording& recording, const std::string& wordUtf8, const std::string& wavePath,
-                          const CommandLineRequest& request) {
-    const double gain = speech::GainFor(recording.levels, LevelTargetOf(request), wordUtf8);
-    const speech::Levels final = speech::ApplyGain(&recording.ready.samples, gain, recording.levels);
+namespace {
+
+// 16-bit mono samples into a WAVE file, written beside its name and renamed
+// into place; nothing of it is left when it cannot be written.
+void WriteSamples(const std::vector<int16_t>& samples, int rate, const std::string& wavePath) {
     SpeechEngine::WaveFile file;
     std::string reason;
-    if (!file.Create(wavePath, {recording.ready.rate, 16, 1}, &reason) ||
-        !file.WriteMono(recording.ready.samples, &reason) || !file.Close(&reason)) {
+    if (!file.Create(wavePath, {rate, 16, 1}, &reason) || !file.WriteMono(samples, &reason) || !file.Close(&reason)) {
         file.Discard();
         throw platform::Exception(
             platform::WideToAnsi(SpeechEngine::RecordingFileMessage(platform::AnsiToWide(wavePath), reason)));
     }
+}
+
+}  // namespace
+
+speech::Levels WriteReady(ReadyRecording& recording, const std::string& wordUtf8, const std::string& wavePath,
+                          const CommandLineRequest& request) {
+    const double gain = speech::GainFor(recording.levels, LevelTargetOf(request), wordUtf8);
+    const speech::Levels final = speech::ApplyGain(&recording.ready.samples, gain, recording.levels);
+    WriteSamples(recording.ready.samples, recording.ready.rate, wavePath);
     if (request.textGrid)
         speech::WriteTextFile(TextGridPathFor(wavePath), speech::TextGridText(recording.ready, wordUtf8));
+    return final;
+}
+
+void WriteUnscaled(const ReadyRecording& recording, const std::string& wordUtf8, const std::string& wavePath,
+                   const std::string& textGridPath, const CommandLineRequest& request) {
+    WriteSamples(recording.ready.samples, recording.ready.rate, wavePath);
+    if (request.textGrid) speech::WriteTextFile(textGridPath, speech::TextGridText(recording.ready, wordUtf8));
+}
+
+speech::Levels WriteScaled(const std::string& unscaledPath, const std::string& wavePath, double gain,
+                           const speech::Levels& before) {
+    SF_INFO info{};
+    SNDFILE* in = sf_open(unscaledPath.c_str(), SFM_READ, &info);
+    if (!in || info.channels != 1 || info.frames < 0) {
+        const std::string reason = in ? "it is not a mono recording" : sf_strerror(nullptr);
+        if (in) sf_close(in);
+        throw platform::Exception("Cannot read the recording \"" + unscaledPath + "\": " + reason);
+    }
+    std::vector<int16_t> samples(static_cast<size_t>(info.frames));
+    const sf_count_t read = sf_readf_short(in, samples.data(), info.frames);
+    sf_close(in);
+    if (read != info.frames)
+        throw platform::Exception("Cannot read the recording \"" + unscaledPath + "\": it ends early");
+    const speech::Levels final = speech::ApplyGain(&samples, gain, before);
+    WriteSamples(samples, info.samplerate, wavePath);
+    if (unscaledPath != wavePath) ::unlink(unscaledPath.c_str());
     return final;
 }
 

@@ -13,9 +13,14 @@
 // its own it is sent
 //   <number> TAB <word>
 // and on another it answers each, or its error, one line at a time:
-//   R <number> <seconds> <rate>     the word is in its part file
-//   X <number> <seconds> <rate>     the same, and this worker is retiring
+//   R <number> <seconds> <rate> <lufs> <peak> <highest> <lowest> <ipa>
+//                                   the word is in its part files
+//   X ...                           the same, and this worker is retiring
 //   E <status> <message>
+// (levels as numbers that read back exactly, "-" for none). With a level
+// target (--loudness, --peak) the part files hold the word unscaled: once
+// every word's levels are in, the keeper checks that the whole set takes
+// the target without clipping, and only then scales the files into place.
 // A worker retires when a word left its synthesiser in a state it cannot put
 // back (a word in another script): every word must sound as it would in a
 // fresh process, so a fresh worker takes over the numbers it still held.
@@ -48,6 +53,7 @@
 #include <vector>
 
 #include "app/Progress.h"
+#include "app/ReadyWord.h"
 #include "app/SpeechCommands.h"
 #include "app/StopSignal.h"
 #include "app/TextOut.h"
@@ -80,13 +86,6 @@ int WorkerCount(int64_t words) {
     const int available = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
     const int64_t wanted = std::min<int64_t>({kMaxWorkers, available, (words + kWordsPerWorker - 1) / kWordsPerWorker});
     return static_cast<int>(std::max<int64_t>(1, wanted));
-}
-
-// 16-bit mono format codes by rate, as the file stream numbers its formats.
-int32_t MonoFormatFor(int rate) {
-    const int32_t code = SpeechLib::SAFT16BitMonoAt(rate);
-    if (code != SpeechLib::SAFTNoAssignedFormat) return code;
-    throw EUsage("--sample-rate: " + std::to_string(rate) + " Hz is not a rate the recording files take");
 }
 
 std::string OneLine(std::string text) {
@@ -124,10 +123,12 @@ private:
     std::string pending_;
 };
 
-std::string Seconds6(double seconds) {
+// A level as a number that reads back exactly, or "-" for none.
+std::string Exact(const std::optional<double>& value) {
+    if (!value) return "-";
     char text[64];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed, 6);
-    return error == std::errc() ? std::string(text, end) : "0";
+    const auto [end, error] = std::to_chars(text, text + sizeof text, *value);
+    return error == std::errc() ? std::string(text, end) : "-";
 }
 
 // A worker's whole life; it never returns. Nothing of the list keeper's
@@ -135,28 +136,29 @@ std::string Seconds6(double seconds) {
 [[noreturn]] void RunWorker(int jobsFd, int resultsFd, const CommandLineRequest& request, const std::string& voiceId,
                             const speech::SetFolder& folder, const words::WordSource& source) {
     int status = kStatusOk;
+    ::signal(SIGPIPE, SIG_DFL);  // the keeper ignores it; a worker whose keeper is gone ends
     try {
-        RegisterSpeechEngine();
         SpeakEachWordAfresh();
-        SyncEachRecordingFile(false);  // the list keeper syncs the whole set once
-        CommandLineRequest byId = request;
-        byId.voice = voiceId;  // as the keeper found it: the same voice in every worker
-        ChosenVoice chosen;
-        SetUpVoice(chosen, byId);
-        std::optional<int32_t> format;
-        if (request.sampleRate) format = MonoFormatFor(*request.sampleRate);
-        speech::SetRecorder recorder(chosen.voice, format);
         LineReader jobs(jobsFd);
         std::string job;
         while (!StopRequested() && jobs.Next(&job)) {
             const size_t tab = job.find('\t');
             const int64_t number = std::stoll(job.substr(0, tab));
             const std::string word = tab == std::string::npos ? std::string() : job.substr(tab + 1);
-            const speech::SetRecorder::Result done =
-                recorder.Record(folder.PartPath(number), words::TextToSpeak(word, source));
+            ReadyRecording recording = SpeakReady(word, source, voiceId, request);
+            const std::string wordUtf8 = AnsiToUtf8(word);
+            // Without a target the file is final as it is; with one, the
+            // keeper scales it once the whole set's levels are known.
+            WriteUnscaled(recording, wordUtf8, folder.PartPath(number), folder.TextGridPartPath(number), request);
+            const speech::Levels& levels = recording.levels;
+            const double seconds = recording.ready.rate > 0 ? static_cast<double>(recording.ready.samples.size()) /
+                                                                  recording.ready.rate
+                                                            : 0;
             const bool retire = !WordsStillAfresh();
-            Send(resultsFd, std::string(retire ? "X\t" : "R\t") + std::to_string(number) + "\t" +
-                                Seconds6(done.seconds) + "\t" + std::to_string(done.rate) + "\n");
+            Send(resultsFd, std::string(retire ? "X\t" : "R\t") + std::to_string(number) + "\t" + Exact(seconds) +
+                                "\t" + std::to_string(recording.ready.rate) + "\t" + Exact(levels.lufs) + "\t" + Exact(levels.peakDbfs) + "\t" +
+                                std::to_string(levels.highest) + "\t" + std::to_string(levels.lowest) + "\t" +
+                                OneLine(recording.ipa) + "\n");
             if (retire) break;
         }
         status = StopRequested() ? kStatusInterrupted : kStatusOk;
@@ -180,6 +182,44 @@ struct Worker {
     std::deque<int64_t> held;  // numbers handed to it and not answered yet
     bool retiring = false;
 };
+
+// A worker's answer for one word.
+struct Answer {
+    int64_t number = 0;
+    double seconds = 0;
+    int rate = 0;
+    speech::Levels levels;  // of the part file (unscaled, with a target)
+    std::string ipa;
+};
+
+// Reads "R <number> <seconds> <rate> <lufs> <peak> <highest> <lowest> <ipa>"
+// as RunWorker writes it, with '.' whatever the locale says (sscanf would not).
+bool ReadAnswer(const std::string& line, Answer* answer) {
+    std::vector<std::string_view> fields;
+    std::string_view rest(line);
+    rest.remove_prefix(2);
+    for (int i = 0; i < 7; ++i) {
+        const size_t tab = rest.find('\t');
+        if (tab == std::string_view::npos) return false;
+        fields.push_back(rest.substr(0, tab));
+        rest.remove_prefix(tab + 1);
+    }
+    auto whole = [](std::string_view text, auto* value) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
+        return error == std::errc() && end == text.data() + text.size();
+    };
+    auto level = [&whole](std::string_view text, std::optional<double>* value) {
+        if (text == "-") return true;
+        double number = 0;
+        if (!whole(text, &number)) return false;
+        *value = number;
+        return true;
+    };
+    answer->ipa = std::string(rest);
+    return whole(fields[0], &answer->number) && whole(fields[1], &answer->seconds) && whole(fields[2], &answer->rate) &&
+           level(fields[3], &answer->levels.lufs) && level(fields[4], &answer->levels.peakDbfs) &&
+           whole(fields[5], &answer->levels.highest) && whole(fields[6], &answer->levels.lowest);
+}
 
 struct Failure {
     int status = kStatusFailure;
@@ -228,6 +268,10 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     // The voice first: a voice that is not there is a bad value, found
     // before the folder is touched.
     const VoiceFacts voice = LookUpVoice(request);
+    // A worker may end (it retires) while a number is on its way to it: the
+    // write then fails with EPIPE, and the number goes to another worker,
+    // rather than the signal ending the keeper.
+    ::signal(SIGPIPE, SIG_IGN);
     speech::SetFolder folder(request.recordFolder, set.Count());
     speech::SetList list(folder);
     const int count = WorkerCount(set.Count());
@@ -294,9 +338,12 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     std::deque<int64_t> again;
     int64_t nextToDraw = 1;
     bool drawnAll = false;
-    std::set<int64_t> finished;  // in their part files, not yet in place
-    std::map<int64_t, double> secondsOf;
+    std::map<int64_t, Answer> finished;  // in their part files, not yet in place
     int64_t nextInPlace = 1;
+    // With a target the files wait in their part files until every word's
+    // levels are in and the set is known to take it (ScaleIntoPlace).
+    const speech::LevelTarget target = LevelTargetOf(request);
+    const bool scaledLater = target.kind != speech::LevelTarget::Kind::None;
     int rate = request.sampleRate.value_or(0);
 
     Progress progress(set.Count(), !request.quiet && isatty(STDERR_FILENO));
@@ -352,30 +399,36 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     // Every finished file whose numbers before it are all in place goes in place.
     // (After a failure too: the files finished before it are kept.)
     bool placing = true;
+    auto placeOne = [&](const Answer& done, const speech::Levels& levels) {
+        folder.PutInPlace(done.number, request.textGrid);
+        speech::RecordedFile row;
+        row.number = done.number;
+        row.word = drawn.at(done.number);
+        row.voiceId = voice.id;
+        row.speed = request.speed;
+        row.seconds = done.seconds;
+        row.ipa = done.ipa;
+        row.lufs = levels.lufs;
+        row.peakDbfs = levels.peakDbfs;
+        list.Add(row);
+    };
     auto putInPlace = [&]() {
-        while (placing && finished.count(nextInPlace)) {
+        while (placing && !scaledLater && finished.count(nextInPlace)) {
             try {
-                folder.PutInPlace(nextInPlace);
+                placeOne(finished.at(nextInPlace), finished.at(nextInPlace).levels);
             } catch (const std::exception& e) {
                 placing = false;
                 fail(kStatusFailure, e.what());
                 stopAll();
                 return;
             }
-            speech::RecordedFile row;
-            row.number = nextInPlace;
-            row.word = drawn.at(nextInPlace);
-            row.voiceId = voice.id;
-            row.speed = request.speed;
-            row.seconds = secondsOf.at(nextInPlace);
-            list.Add(row);
+            const std::string& word = drawn.at(nextInPlace);
             // Printed as --words prints them, once the file is in place.
-            const std::string line = AnsiToUtf8(row.word) + "\n";
+            const std::string line = AnsiToUtf8(word) + "\n";
             if (wordsOnTerminal) progress.Clear();
             std::fwrite(line.data(), 1, line.size(), stdout);
             if (wordsOnTerminal) std::fflush(stdout);
             finished.erase(nextInPlace);
-            secondsOf.erase(nextInPlace);
             drawn.erase(nextInPlace);
             ++nextInPlace;
             progress.Step(list.Listed());
@@ -384,18 +437,8 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     };
     auto handle = [&](Worker& w, const std::string& line) {
         if (line.size() > 2 && (line[0] == 'R' || line[0] == 'X') && line[1] == '\t') {
-            // Read as written, with '.' whatever the locale says (sscanf would not).
-            int64_t number = 0;
-            double seconds = 0;
-            int fileRate = 0;
-            const char* at = line.data() + 2;
-            const char* end = line.data() + line.size();
-            const auto r1 = std::from_chars(at, end, number);
-            const bool read1 = r1.ec == std::errc() && r1.ptr != end && *r1.ptr == '\t';
-            const auto r2 = read1 ? std::from_chars(r1.ptr + 1, end, seconds) : r1;
-            const bool read2 = read1 && r2.ec == std::errc() && r2.ptr != end && *r2.ptr == '\t';
-            const auto r3 = read2 ? std::from_chars(r2.ptr + 1, end, fileRate) : r2;
-            if (!read2 || r3.ec != std::errc()) {
+            Answer answer;
+            if (!ReadAnswer(line, &answer)) {
                 // Nothing this process cannot read is taken on trust: it would
                 // wait for a number that never comes.
                 fail(kStatusFailure, "a recording process gave an answer that cannot be read: " + OneLine(line));
@@ -403,10 +446,9 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
                 return;
             }
             if (line[0] == 'X') w.retiring = true;
-            w.held.erase(std::remove(w.held.begin(), w.held.end(), number), w.held.end());
-            finished.insert(number);
-            secondsOf[number] = seconds;
-            if (rate == 0) rate = fileRate;
+            w.held.erase(std::remove(w.held.begin(), w.held.end(), answer.number), w.held.end());
+            if (rate == 0) rate = answer.rate;
+            finished.emplace(answer.number, std::move(answer));
             putInPlace();
         } else if (line.rfind("E\t", 0) == 0) {
             fail(line.size() > 2 && line[2] == '2' ? kStatusUsage : kStatusFailure,
@@ -479,7 +521,37 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     progress.End();
     // Files finished past a gap (a word that failed, or was never reached)
     // are dropped: the set is 1 ... K.
-    for (const int64_t number : finished) folder.DropPart(number);
+    // With a target, a set whose every word is in goes in place now, if it
+    // takes the target; nothing is put in place otherwise.
+    if (scaledLater && !failure && !StopRequested() && static_cast<int64_t>(finished.size()) == set.Count()) {
+        std::vector<speech::WordLevels> levels;
+        levels.reserve(finished.size());
+        for (const auto& [number, done] : finished) levels.push_back({number, AnsiToUtf8(drawn.at(number)), done.levels});
+        try {
+            speech::CheckSetTakesTarget(levels, target);
+        } catch (const std::exception& e) {
+            failure = Failure{kStatusUsage, e.what()};
+        }
+        while (!failure && finished.count(nextInPlace)) {
+            const Answer& done = finished.at(nextInPlace);
+            try {
+                const std::string word = AnsiToUtf8(drawn.at(nextInPlace));
+                const double gain = speech::GainFor(done.levels, target, word);
+                const std::string part = folder.PartPath(nextInPlace);
+                const speech::Levels final = WriteScaled(part, part, gain, done.levels);
+                placeOne(done, final);
+            } catch (const std::exception& e) {
+                failure = Failure{kStatusFailure, e.what()};
+                break;
+            }
+            const std::string line = AnsiToUtf8(drawn.at(nextInPlace)) + "\n";
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            finished.erase(nextInPlace);
+            ++nextInPlace;
+        }
+        std::fflush(stdout);
+    }
+    for (const auto& [number, done] : finished) folder.DropPart(number);
 
     const std::string done = std::to_string(list.Listed()) + " of " + std::to_string(set.Count()) +
                              " words were recorded; " + speech::kWordListName + " lists them";

@@ -20,7 +20,7 @@
 #include <QString>
 
 #include "platform/Exceptions.h"
-#include "speech/WaveLength.h"
+#include "speech/WordAudio.h"
 
 namespace speech {
 namespace {
@@ -41,7 +41,8 @@ bool EndsWith(std::string_view text, std::string_view end) {
 
 // The hidden names a run writes under before it puts a file in place: its
 // own part files (".07.wav.part"), the file stream's beside them
-// ("..07.wav.part.Xy3kQa9Z.part") and the list's and the description's
+// ("..07.wav.part.Xy3kQa9Z.part"), the TextGrids' (".07.TextGrid.part") and
+// the list's and the description's
 // (".words.tsv.1234-0.part"). Only these are removed as an earlier run's leftovers.
 bool IsLeftoverPart(std::string_view name) {
     if (!StartsWith(name, ".") || !EndsWith(name, ".part")) return false;
@@ -50,7 +51,7 @@ bool IsLeftoverPart(std::string_view name) {
         return true;
     size_t digits = 0;
     while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
-    return digits > 0 && name.substr(digits, 9) == ".wav.part";
+    return digits > 0 && (StartsWith(name.substr(digits), ".wav.part") || StartsWith(name.substr(digits), ".TextGrid.part"));
 }
 
 // A number with three decimals and a '.', whatever the locale says.
@@ -184,7 +185,18 @@ std::string SetFolder::PartName(int64_t number) const { return "." + SetFileName
 
 std::string SetFolder::PartPath(int64_t number) const { return InFolder(folder_, PartName(number)); }
 
-void SetFolder::PutInPlace(int64_t number) {
+std::string SetFolder::TextGridName(int64_t number) const {
+    std::string name = SetFileName(number, count_);
+    return name.substr(0, name.size() - 4) + ".TextGrid";
+}
+
+std::string SetFolder::TextGridPartPath(int64_t number) const {
+    return InFolder(folder_, "." + TextGridName(number) + ".part");
+}
+
+std::string SetFolder::FilePath(int64_t number) const { return InFolder(folder_, SetFileName(number, count_)); }
+
+void SetFolder::PutInPlace(int64_t number, bool withTextGrid) {
     if (!replacedAny_) {
         // The older set's list and description name files about to change.
         for (const char* name : {kWordListName, kSetDescriptionName})
@@ -198,9 +210,19 @@ void SetFolder::PutInPlace(int64_t number) {
         throw platform::Exception("Cannot put the recording \"" + InFolder(folder_, name) + "\" in place: " +
                                   std::strerror(error));
     }
+    if (!withTextGrid) return;
+    const std::string grid = TextGridName(number);
+    if (::renameat(fd_, ("." + grid + ".part").c_str(), fd_, grid.c_str()) != 0) {
+        const int error = errno;
+        throw platform::Exception("Cannot put the TextGrid \"" + InFolder(folder_, grid) + "\" in place: " +
+                                  std::strerror(error));
+    }
 }
 
-void SetFolder::DropPart(int64_t number) const { ::unlinkat(fd_, PartName(number).c_str(), 0); }
+void SetFolder::DropPart(int64_t number) const {
+    ::unlinkat(fd_, PartName(number).c_str(), 0);
+    ::unlinkat(fd_, ("." + TextGridName(number) + ".part").c_str(), 0);
+}
 
 // ------------------------------------------------------------------ the list
 
@@ -232,7 +254,7 @@ SetList::SetList(SetFolder& folder) : folder_(folder) {
     }
     if (!list_)
         throw platform::Exception("Cannot write into the folder \"" + folder_.Path() + "\": " + std::strerror(error));
-    std::fputs("number\tword\tfile\tvoice\tspeed\tseconds\n", list_);
+    std::fputs((std::string(kWordListHeader) + "\n").c_str(), list_);
     // Out of the buffer before any worker process is made, so none holds a copy.
     if (std::fflush(list_) != 0) {
         error = errno;
@@ -259,7 +281,8 @@ void SetList::Add(const RecordedFile& file) {
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
     const std::string row = std::to_string(file.number) + "\t" + word + "\t" +
                             SetFileName(file.number, folder_.Count()) + "\t" + file.voiceId + "\t" +
-                            std::to_string(file.speed) + "\t" + Decimal3(file.seconds) + "\n";
+                            std::to_string(file.speed) + "\t" + Decimal3(file.seconds) + "\t" + file.ipa + "\t" +
+                            (file.lufs ? LevelText(file.lufs) : std::string("NA")) + "\t" + LevelText(file.peakDbfs) + "\n";
     std::fputs(row.c_str(), list_);
     ++listed_;
 }
@@ -296,31 +319,6 @@ void SetList::Finish(const std::string& description) {
     }
     // One sync for the whole set: the files' data, their names and the list's.
     if (::syncfs(fd) != 0) Fail(kWordListName, std::strerror(errno));
-}
-
-// -------------------------------------------------------------- the recorder
-
-SetRecorder::SetRecorder(SpeechLib::TSpVoice& voice, std::optional<int32_t> formatType)
-    : voice_(voice), stream_(std::make_unique<SpeechLib::TSpFileStream>()) {
-    if (formatType) SpeechLib::OleCheck(stream_->Format()->put_Type(*formatType));
-    SpeechLib::ComPtr<SpeechLib::ISpeechBaseStream> output(stream_->DefaultInterface());
-    voice_.SetAudioOutputStream(output.Get());
-}
-
-SetRecorder::Result SetRecorder::Record(const std::string& path, const std::u16string& spoken) {
-    stream_->Open(platform::AnsiToWide(path), SpeechLib::SSFMCreateForWrite, false);
-    try {
-        voice_.Speak(spoken, SpeechLib::SVSFDefault);
-    } catch (...) {
-        try {
-            stream_->Close();  // drops the file the speech did not reach
-        } catch (...) {
-        }
-        throw;
-    }
-    stream_->Close();
-    const WaveLength length = ReadWaveLength(path);
-    return {length.seconds, length.rate};
 }
 
 }  // namespace speech

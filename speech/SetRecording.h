@@ -11,9 +11,9 @@
 //   with its holder, so a crash leaves none behind), clears the hidden part
 //   files an earlier run was killed before removing, and puts the finished
 //   files in place one by one, in number order.
-// - SetRecorder speaks a word into a hidden part file (with the file stream
-//   "Start" uses, so that file too is written beside its name and renamed
-//   into place once complete). Recorders run in worker processes.
+// - Worker processes record each word into its hidden part files
+//   (PartPath, TextGridPartPath), each itself written beside its name and
+//   renamed into place once complete.
 // - SetList writes the list and the description beside their names as files
 //   are put in place, and puts them in place last.
 //
@@ -34,7 +34,6 @@
 
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
-#include "speech/SpeechLib_TLB.h"
 
 namespace speech {
 
@@ -65,17 +64,22 @@ public:
     int Fd() const { return fd_; }
     int64_t Count() const { return count_; }
 
-    // Where word `number` is recorded until it is put in place.
+    // Where word `number` is recorded until it is put in place, and its
+    // TextGrid; and their places.
     std::string PartPath(int64_t number) const;
-    // Puts that file in its place. The first call removes an older set's
-    // list and description, since the files they name are about to change.
-    void PutInPlace(int64_t number);
-    // Removes that part file, if it is there.
+    std::string TextGridPartPath(int64_t number) const;
+    std::string FilePath(int64_t number) const;
+    // Puts that file in its place, with its TextGrid when there is one. The
+    // first call removes an older set's list and description, since the
+    // files they name are about to change.
+    void PutInPlace(int64_t number, bool withTextGrid);
+    // Removes its part files, if they are there.
     void DropPart(int64_t number) const;
     bool ReplacedAny() const { return replacedAny_; }
 
 private:
     std::string PartName(int64_t number) const;
+    std::string TextGridName(int64_t number) const;
     void RemoveLeftovers();
 
     std::string folder_;
@@ -90,8 +94,15 @@ struct RecordedFile {
     platform::AnsiString word;
     std::string voiceId;  // UTF-8
     int32_t speed = 0;    // the rate the voice was given
-    double seconds = 0;   // as the file's header says
+    double seconds = 0;   // the file's length
+    std::string ipa;      // the word as the voice says it, UTF-8
+    // Measured on the file: the loudness none ("NA" in the list) for a file
+    // too short or quiet to measure, the peak none ("-inf") for silence.
+    std::optional<double> lufs, peakDbfs;
 };
+
+// The list's first line.
+constexpr const char* kWordListHeader = "number\tword\tfile\tvoice\tspeed\tseconds\tipa\tlufs\tpeak_dbfs";
 
 class SetList {
 public:
@@ -119,25 +130,6 @@ private:
     std::string partName_;  // the list's name until Finish
     FILE* list_ = nullptr;
     int64_t listed_ = 0;
-};
-
-class SetRecorder {
-public:
-    // Binds the voice to a file stream of the given format (a 16-bit mono
-    // code; none: the voice's own rate).
-    SetRecorder(SpeechLib::TSpVoice& voice, std::optional<int32_t> formatType);
-
-    // Speaks `spoken` into the file at `path` and returns its length. On
-    // failure the file is not there and the error is raised.
-    struct Result {
-        double seconds = 0;
-        int rate = 0;
-    };
-    Result Record(const std::string& path, const std::u16string& spoken);
-
-private:
-    SpeechLib::TSpVoice& voice_;
-    std::unique_ptr<SpeechLib::TSpFileStream> stream_;
 };
 
 }  // namespace speech

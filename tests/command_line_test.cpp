@@ -438,11 +438,13 @@ TEST(CommandLine, TheListOfASetRecordedUnderACp1251LocaleIsUtf8) {
     const std::string check = work.File("check.py");
     WriteFile(check, R"(import re, sys
 rows = open(sys.argv[1], "rb").read().decode("utf-8").split("\n")
-assert rows[0] == "number\tword\tfile\tvoice\tspeed\tseconds", rows[0]
+assert rows[0] == "number\tword\tfile\tvoice\tspeed\tseconds\tipa\tlufs\tpeak_dbfs", rows[0]
 assert rows[-1] == "", "no line end after the last row"
 for row in rows[1:-1]:
-    number, word, file, voice, speed, seconds = row.split("\t")
-    assert re.fullmatch("[0-9]+\\.[0-9]+", seconds), "seconds not written with a point: " + seconds
+    number, word, file, voice, speed, seconds, ipa, lufs, peak = row.split("\t")
+    for figure in (seconds, lufs, peak):
+        assert figure in ("NA", "-inf") or re.fullmatch("-?[0-9]+\\.[0-9]+", figure), \
+            "a figure not written with a point: " + figure
     print(word)
 )");
     const std::string words =

@@ -47,6 +47,22 @@ TEST(SpokenAfresh, AWordSoundsTheSameWhateverWasSpokenBefore) {
     }
     EXPECT_TRUE(espeak.StillAfresh());
 
+    // The phoneme conversion and the phoneme events are spoken afresh too.
+    Espeak::Settings russian;
+    russian.voice = "ru";
+    std::string ipa, again, conversionError;
+    ASSERT_TRUE(espeak.Transcribe(L"понножхор", russian, &ipa, &conversionError)) << conversionError;
+    EXPECT_TRUE(espeak.StillAfresh()) << "the conversion changed espeak-ng's heap";
+    SpeechEngine::Samples withPhonemes;
+    std::vector<Espeak::Phoneme> phonemes;
+    ASSERT_TRUE(espeak.SynthesizeWithPhonemes(L"понножхор", russian, &withPhonemes, &phonemes, &conversionError))
+        << conversionError;
+    EXPECT_EQ(withPhonemes.data, first) << "the samples differ with phoneme events on";
+    EXPECT_FALSE(phonemes.empty());
+    ASSERT_TRUE(espeak.Transcribe(L"понножхор", russian, &again, &conversionError)) << conversionError;
+    EXPECT_EQ(again, ipa);
+    EXPECT_TRUE(espeak.StillAfresh());
+
     // Other settings take a start of their own, which holds for them.
     const std::vector<int16_t> fast = Say(L"понножхор", 450);
     EXPECT_NE(fast, first);

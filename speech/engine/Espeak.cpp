@@ -408,6 +408,13 @@ bool Espeak::PrepareStartStateLocked(const Settings& settings, std::string* erro
     }
     afreshBuffer_.clear();
     afreshPhonemes_.clear();
+    {
+        // The phoneme conversion sets a buffer of its own up on its first
+        // call: that too must be in place in the state to start from.
+        ScopedRandomState noise(kAfreshNoiseSeed);
+        const void* next = kWarmUpText;
+        while (next) espeak_TextToPhonemes(&next, espeakCHARS_WCHAR, espeakPHONEMES_IPA);
+    }
     startState_.Take();
     startSettings_ = settings;
     haveStartState_ = true;

@@ -154,8 +154,10 @@ inline std::vector<std::string> WaveEntries(const fs::path& folder) {
 }
 
 struct ListRow {
-    std::string number, word, file, voice, speed, seconds;
+    std::string number, word, file, voice, speed, seconds, ipa, lufs, peakDbfs;
 };
+
+inline const std::string kListHeader = "number\tword\tfile\tvoice\tspeed\tseconds\tipa\tlufs\tpeak_dbfs";
 
 // The list in `folder`, checked against the folder: the header, and a row
 // for each file it names, which is there, is a 16-bit mono WAVE file and is
@@ -165,12 +167,12 @@ inline std::vector<ListRow> CheckedList(const fs::path& folder, int rate) {
     const std::vector<std::string> lines = Lines(ReadText((folder / "words.tsv").string()));
     EXPECT_FALSE(lines.empty()) << "no words.tsv in " << folder;
     if (lines.empty()) return rows;
-    EXPECT_EQ(lines[0], "number\tword\tfile\tvoice\tspeed\tseconds");
+    EXPECT_EQ(lines[0], kListHeader);
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string> f = Fields(lines[i]);
-        EXPECT_EQ(f.size(), 6u) << lines[i];
-        if (f.size() != 6) continue;
-        rows.push_back({f[0], f[1], f[2], f[3], f[4], f[5]});
+        EXPECT_EQ(f.size(), 9u) << lines[i];
+        if (f.size() != 9) continue;
+        rows.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]});
         const testsupport::WaveInfo wave = testsupport::ReadWave((folder / f[2]).string());
         EXPECT_TRUE(wave.opened) << f[2] << " is named in the list but is not a sound file";
         EXPECT_EQ(wave.channels, 1) << f[2];
