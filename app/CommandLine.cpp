@@ -27,6 +27,7 @@
 #include "platform/StringList.h"
 #include "speech/SpeechLib_TLB.h"
 #include "words/SyllableDictionary.h"
+#include "words/SyllableListFile.h"
 #include "words/WordFilter.h"
 
 #ifndef PROJECT1_VERSION
@@ -398,12 +399,11 @@ int RunCommandLine(int argc, char** argv) {
         const std::string path = request.syllablesPath.empty()
                                      ? words::LocateDictionary(platform::ProgramFilePath()).openPath
                                      : request.syllablesPath;
-        platform::TStringList syllables;
-        syllables.LoadFromFile(path);
-        if (syllables.Count() == 0) {
-            PrintFailure("the syllable list \"" + path + "\" is empty: put one syllable on each line");
-            return kStatusFailure;
-        }
+        // Checked as text before any word is made (words/SyllableListFile).
+        words::SyllableListFile list = words::LoadSyllableList(path);
+        const platform::TStringList& syllables = list.syllables;
+        const std::string& syllableListSha256 = list.sha256;  // for the record of what made a set
+        (void)syllableListSha256;
         std::optional<words::WordSet> set;
         try {
             words::WordSetOptions options = WordSetOptionsFor(request);
