@@ -297,14 +297,19 @@ but for --speak.
                         independent draws from the list) and print them, one a
                         line, in UTF-8
       --syllables FILE  draw from FILE instead of slogi.txt beside the program
+                        (- for standard input); the list must be text in the
+                        locale's encoding, one syllable a line, with no empty
+                        lines, blanks or tabs (a UTF-8 byte-order mark is
+                        passed over)
       --seed S          seed the draws with S (0 to 18446744073709551615): the
                         same list, seed and N give the same words on every run
                         and machine; without it the clock seeds them
       --distinct        no word twice (an error says how many the list can
                         make when more are asked for)
       --no-real-words   leave out every word that a spelling dictionary of the
-                        voice's language accepts (Hunspell's, as Debian's
-                        hunspell-ru installs it), drawing again in its place
+                        voice's language accepts as it is, capitalised or in
+                        capitals (Hunspell's, as Debian's hunspell-ru
+                        installs it), drawing again in its place
       --dictionary NAME the dictionary for --no-real-words: an installed one
                         by name (ru_RU, en_US) or the path of its .dic file
       --exclude FILE    leave out the words of FILE (one a line, UTF-8, in any
@@ -319,9 +324,13 @@ but for --speak.
       --speak           play every word on the speakers instead, one after
                         another
       --pause SECONDS   the pause between spoken words (default 0)
-      --voice NAME      the voice, by name or id as --list-voices shows them
-                        (default: the voice the window starts with); its
-                        language picks the dictionary of --no-real-words
+      --voice NAME      the voice, by name, id or language (ru, en-us) as
+                        --list-voices shows them, in any letter case; a
+                        language picks the first voice that speaks it
+                        (default: the Russian voice, ru, as the shipped list
+                        is Russian; the voice the window starts with where
+                        it is not installed); its language picks the
+                        dictionary of --no-real-words
       --speed RATE      the voice's rate, -10 to 10 (default 0)
       --volume V        the voice's volume, 0 to 100 (default 100)
       --quiet           show no progress on standard error
@@ -339,17 +348,22 @@ words.tsv is written last the same way and names only complete files. Ctrl-C
 or SIGTERM stops after the word in hand, keeps the finished files and lists
 them.
 
-Exit status: 0 done; 1 a failure while working (a list that cannot be read,
+Exit status: 0 done; 1 a failure while working (a list that cannot be read
+or is not text,
 no spelling dictionary installed for the language, a set whose words run
 out, a folder that cannot be written, a full disk, no sound server for
 --speak);
 2 a bad option or value; 130 stopped by Ctrl-C or SIGTERM.
 
 Examples:
-  )" + kProgram + R"( --words 20 --seed 7
-  )" + kProgram + R"( --words 40 --distinct --seed 1 --record set1 --voice Russian --speed -2
-  )" + kProgram + R"( --words 10 --speak --pause 1.5
-  )" + kProgram + R"( --words 40 --distinct --no-real-words --exclude used.txt --seed 3
+  )" + kProgram +
+           R"( --words 20 --seed 7
+  )" + kProgram +
+           R"( --words 40 --distinct --seed 1 --record set1 --voice Russian --speed -2
+  )" + kProgram +
+           R"( --words 10 --speak --pause 1.5
+  )" + kProgram +
+           R"( --words 40 --distinct --no-real-words --exclude used.txt --seed 3
 )";
 }
 
