@@ -343,10 +343,20 @@ class SyllableListText : public ::testing::TestWithParam<ListCase> {};
 class FifoWriter {
 public:
     FifoWriter(const std::string& path, std::string bytes, size_t piece = 3) {
+        // A program that stops reading ends the writing with EPIPE, not the test with SIGPIPE.
+        signal(SIGPIPE, SIG_IGN);
         EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
         thread_ = std::thread([path, bytes = std::move(bytes), piece] {
-            const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);  // waits for the reader
+            // Waits for the reader, but not for ever: a program that never
+            // opens the FIFO must fail its test, not hang it.
+            int fd = -1;
+            for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                 fd < 0 && std::chrono::steady_clock::now() < end;) {
+                fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+                if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
             if (fd < 0) return;
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             // In pieces, so that the reader meets short reads before the end.
             for (size_t at = 0; at < bytes.size();) {
                 const ssize_t n = write(fd, bytes.data() + at, std::min(bytes.size() - at, piece));

@@ -215,6 +215,8 @@ struct NotText {
     std::string reason;  // after "Cannot open file "%s". "
 };
 
+void PrintTo(const NotText& c, std::ostream* out) { *out << c.name; }
+
 class ListThatIsNoText : public FormStartup, public ::testing::WithParamInterface<NotText> {};
 
 TEST_P(ListThatIsNoText, IsRefusedAndTheOldListKept) {
