@@ -356,14 +356,10 @@ out, a folder that cannot be written, a full disk, no sound server for
 2 a bad option or value; 130 stopped by Ctrl-C or SIGTERM.
 
 Examples:
-  )" + kProgram +
-           R"( --words 20 --seed 7
-  )" + kProgram +
-           R"( --words 40 --distinct --seed 1 --record set1 --voice Russian --speed -2
-  )" + kProgram +
-           R"( --words 10 --speak --pause 1.5
-  )" + kProgram +
-           R"( --words 40 --distinct --no-real-words --exclude used.txt --seed 3
+  )" + kProgram + R"( --words 20 --seed 7
+  )" + kProgram + R"( --words 40 --distinct --seed 1 --record set1 --voice Russian --speed -2
+  )" + kProgram + R"( --words 10 --speak --pause 1.5
+  )" + kProgram + R"( --words 40 --distinct --no-real-words --exclude used.txt --seed 3
 )";
 }
 
