@@ -326,7 +326,8 @@ bool RealWordFilter::IsRealWord(std::string_view word) {
     const QString text = utf8Locale ? QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()))
                                     : platform::AnsiToQString(word);
     const QString capitals = text.toUpper();
-    const QString capitalised = capitals.left(1) + text.mid(1).toLower();
+    const qsizetype first = text.size() > 1 && text[0].isHighSurrogate() ? 2 : 1;  // one letter
+    const QString capitalised = text.left(first).toUpper() + text.mid(first).toLower();
     for (const QString* form : {&capitalised, &capitals}) {
         if (*form == text || (form == &capitals && capitals == capitalised)) continue;
         if (ToDictionaryEncoding(*form) && hunspell_->spell(converted_)) return true;
