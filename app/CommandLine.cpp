@@ -16,8 +16,6 @@
 #include <memory>
 
 #include <QCommandLineParser>
-#include <QCryptographicHash>
-#include <QFile>
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -31,6 +29,7 @@
 #include "speech/SpeechLib_TLB.h"
 #include "speech/WordAudio.h"
 #include "words/SyllableDictionary.h"
+#include "words/SyllableListFile.h"
 #include "words/WordFilter.h"
 
 #ifndef PROJECT1_VERSION
@@ -181,14 +180,6 @@ int PrintWords(words::WordSet& set) {
     return StopRequested() ? kStatusInterrupted : kStatusOk;
 }
 
-// The SHA-256 of a file, in hex; empty when it cannot be read.
-std::string Sha256OfFile(const std::string& path) {
-    QFile file(platform::AnsiToQString(path));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file)) return {};
-    return hash.result().toHex().toStdString();
-}
 
 }  // namespace
 
@@ -370,6 +361,10 @@ display is needed for any option, and no sound server but for --speak.
                         independent draws from the list) and print them, one a
                         line, in UTF-8
       --syllables FILE  draw from FILE instead of slogi.txt beside the program
+                        (- for standard input); the list must be text in the
+                        locale's encoding, one syllable a line, with no empty
+                        lines, blanks or tabs (a UTF-8 byte-order mark is
+                        passed over)
       --seed S          seed the draws with S (0 to 18446744073709551615): the
                         same list, seed and N give the same words on every run
                         and machine; without it the clock seeds them
@@ -378,8 +373,9 @@ display is needed for any option, and no sound server but for --speak.
       --length N        words of N syllables, 1 to 8 (default 3): N independent
                         draws from the list, joined
       --no-real-words   leave out every word that a spelling dictionary of the
-                        voice's language accepts (Hunspell's, as Debian's
-                        hunspell-ru installs it), drawing again in its place
+                        voice's language accepts as it is, capitalised or in
+                        capitals (Hunspell's, as Debian's hunspell-ru
+                        installs it), drawing again in its place
       --dictionary NAME the dictionary for --no-real-words: an installed one
                         by name (ru_RU, en_US) or the path of its .dic file
       --exclude FILE    leave out the words of FILE (one a line, UTF-8, in any
@@ -408,9 +404,13 @@ display is needed for any option, and no sound server but for --speak.
       --speak           play every word on the speakers instead, one after
                         another
       --pause SECONDS   the pause between spoken words (default 0)
-      --voice NAME      the voice, by name or id as --list-voices shows them
-                        (default: the voice the window starts with); its
-                        language picks the dictionary of --no-real-words
+      --voice NAME      the voice, by name, id or language (ru, en-us) as
+                        --list-voices shows them, in any letter case; a
+                        language picks the first voice that speaks it
+                        (default: the Russian voice, ru, as the shipped list
+                        is Russian; the voice the window starts with where
+                        it is not installed); its language picks the
+                        dictionary of --no-real-words
       --speed RATE      the voice's rate, -10 to 10 (default 0)
       --volume V        the voice's volume, 0 to 100 (default 100)
       --quiet           show no progress on standard error
@@ -432,7 +432,8 @@ folder: a second run into it ends with status 1. The same command gives the
 same bytes on every run, whatever the number of processes. Ctrl-C or SIGTERM
 stops after the word in hand, keeps the finished files and lists them.
 
-Exit status: 0 done; 1 a failure while working (a list that cannot be read,
+Exit status: 0 done; 1 a failure while working (a list that cannot be read
+or is not text,
 no spelling dictionary installed for the language, a set whose words run
 out, a folder that cannot be written or that another run is recording into,
 a full disk, no sound server for --speak);
@@ -499,15 +500,12 @@ int RunCommandLine(int argc, char** argv) {
         const std::string path = request.syllablesPath.empty()
                                      ? words::LocateDictionary(platform::ProgramFilePath()).openPath
                                      : request.syllablesPath;
-        platform::TStringList syllables;
-        syllables.LoadFromFile(path);
-        if (syllables.Count() == 0) {
-            PrintFailure("the syllable list \"" + path + "\" is empty: put one syllable on each line");
-            return kStatusFailure;
-        }
+        // Checked as text before any word is made (words/SyllableListFile).
+        words::SyllableListFile list = words::LoadSyllableList(path);
+        const platform::TStringList& syllables = list.syllables;
         SetOrigin origin;
         origin.listPath = path;
-        origin.listSha256 = Sha256OfFile(path);
+        origin.listSha256 = list.sha256;
         std::optional<words::WordSet> set;
         try {
             words::WordSetOptions options = WordSetOptionsFor(request, &origin);

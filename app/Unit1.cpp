@@ -20,6 +20,7 @@
 #include "speech/RecordingPass.h"
 #include "words/SpokenText.h"
 #include "words/SyllableDictionary.h"
+#include "words/SyllableListFile.h"
 #include "words/WordMaker.h"
 
 TForm1* Form1 = nullptr;
@@ -248,8 +249,13 @@ void TForm1::Button3Click(QObject*) {
     words::DictionaryLocation location = words::LocateDictionary(platform::ProgramFilePath());
     State.ProgramDir = location.programDir;
     State.DictionaryPath = location.dictionaryPath;
+    // Read and checked aside: a list that fails either way leaves the one in
+    // use, its count and the generator as they were.
+    platform::TStringList loaded;
+    loaded.LoadFromFile(location.openPath);
+    words::CheckWindowListText(loaded, location.openPath);
     if (!State.Syllables) State.Syllables = std::make_unique<platform::TStringList>();
-    State.Syllables->LoadFromFile(location.openPath);
+    *State.Syllables = std::move(loaded);
     State.SyllablesPath = location.openPath;
     State.SyllableCount = State.Syllables->Count();
     SetLabelCaption(Label1, std::to_string(State.SyllableCount));

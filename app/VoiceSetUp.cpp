@@ -21,10 +21,11 @@ namespace app {
 
 namespace {
 
-// The voice asked for with --voice, else the one the window starts with.
+// The voice asked for with --voice, else the Russian one (the window's
+// start-up voice where there is none).
 const speech::VoiceRow& RequestedVoice(const std::vector<speech::VoiceRow>& voices,
                                        const CommandLineRequest& request) {
-    if (request.voice.empty()) return speech::StartVoice(voices);
+    if (request.voice.empty()) return speech::CommandLineDefaultVoice(voices);
     try {
         return speech::FindVoice(voices, request.voice);
     } catch (const speech::EUnknownVoice& e) {

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The voice the command line speaks with: the one asked for (--voice), else
-// the one the window starts with, at the rate and volume asked for.
+// the Russian one (language "ru"), else the one the window starts with; at
+// the rate and volume asked for.
 #pragma once
 
 #include <string>

@@ -130,7 +130,7 @@ std::string EncodingKey(std::string_view name) {
     return out;
 }
 
-bool IsWellFormedUtf8(std::string_view text) {
+size_t FirstMalformedUtf8(std::string_view text) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
     for (size_t i = 0; i < n;) {
@@ -152,15 +152,17 @@ bool IsWellFormedUtf8(std::string_view text) {
             if (c == 0xF0) low = 0x90;   // overlong
             if (c == 0xF4) high = 0x8F;  // beyond U+10FFFF
         } else {
-            return false;
+            return i;
         }
-        if (n - i < length) return false;
-        if (s[i + 1] < low || s[i + 1] > high) return false;
+        if (n - i < length) return i;
+        if (s[i + 1] < low || s[i + 1] > high) return i;
         for (size_t k = 2; k < length; ++k)
-            if (s[i + k] < 0x80 || s[i + k] > 0xBF) return false;
+            if (s[i + k] < 0x80 || s[i + k] > 0xBF) return i;
         i += length;
     }
-    return true;
+    return n;
 }
+
+bool IsWellFormedUtf8(std::string_view text) { return FirstMalformedUtf8(text) == text.size(); }
 
 }  // namespace platform

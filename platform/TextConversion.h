@@ -64,4 +64,9 @@ std::string EncodingKey(std::string_view name);
 // without converting it.
 bool IsWellFormedUtf8(std::string_view text);
 
+// Where the first sequence that is not well-formed UTF-8 begins (a sequence
+// cut off by the end of the text included); text.size() when there is none.
+// For saying where text stops being UTF-8, as a line number.
+size_t FirstMalformedUtf8(std::string_view text);
+
 }  // namespace platform

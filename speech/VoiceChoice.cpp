@@ -4,6 +4,7 @@
 #include "speech/VoiceChoice.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include <QString>
@@ -69,27 +70,63 @@ const VoiceRow& StartVoice(const std::vector<VoiceRow>& voices) {
     return voices.size() > 1 ? voices[1] : voices[0];
 }
 
+const VoiceRow* VoiceOfLanguage(const std::vector<VoiceRow>& voices, std::u16string_view language) {
+    const QString wanted = QString::fromUtf16(language.data(), static_cast<qsizetype>(language.size()));
+    for (const VoiceRow& row : voices)
+        if (!row.language.empty() && Q(row.language).compare(wanted, Qt::CaseInsensitive) == 0) return &row;
+    return nullptr;
+}
+
+const VoiceRow& CommandLineDefaultVoice(const std::vector<VoiceRow>& voices) {
+    if (const VoiceRow* russian = VoiceOfLanguage(voices, u"ru")) return *russian;
+    return StartVoice(voices);
+}
+
 const VoiceRow& FindVoice(const std::vector<VoiceRow>& voices, const std::string& wanted) {
     const QString text = platform::AnsiToQString(wanted);
     for (const VoiceRow& row : voices)
-        if (Q(row.id) == text) return row;
+        if (Q(row.id).compare(text, Qt::CaseInsensitive) == 0) return row;
     for (const VoiceRow& row : voices)
         if (Q(row.name).compare(text, Qt::CaseInsensitive) == 0 ||
             Q(row.description).compare(text, Qt::CaseInsensitive) == 0)
             return row;
+    const std::u16string language = text.toStdU16String();
+    if (const VoiceRow* row = VoiceOfLanguage(voices, language)) return *row;
 
-    // The closest three, by the nearer of name and id.
-    const QString lower = text.toLower();
-    std::vector<std::pair<int, size_t>> ranked;
-    for (size_t i = 0; i < voices.size(); ++i)
-        ranked.emplace_back(std::min(Distance(lower, Q(voices[i].name).toLower()), Distance(lower, Q(voices[i].id).toLower())),
-                            i);
+    // The closest three. First the voices of the language the text begins
+    // with ("ru_RU", "ru-ru": those of "ru", its own region first) and those
+    // whose name or language the text begins ("rus" for Russian): a typed
+    // language or name is most often a longer or shorter form of the right
+    // one, which a count of edits ranks below short unrelated codes ("eu",
+    // "qu", "ko" are each one or two edits from "ru"). Then by the fewest
+    // edits to the name (with or without its bracket), the id, the id's last
+    // part or the language.
+    QString lower = text.toLower();
+    lower.replace(QLatin1Char('_'), QLatin1Char('-'));
+    const QString typedLanguage = lower.section(QLatin1Char('-'), 0, 0);
+    auto tier = [&](const VoiceRow& row) {
+        const QString name = Q(row.name).toLower(), code = Q(row.language).toLower();
+        const QString primary = code.section(QLatin1Char('-'), 0, 0);
+        if (lower.size() >= 2 && (name.startsWith(lower) || (!code.isEmpty() && code.startsWith(lower)))) return 0;
+        if (!code.isEmpty() && code == typedLanguage && lower.startsWith(code + QLatin1Char('-'))) return 0;
+        if (!primary.isEmpty() && (lower == primary || lower.startsWith(primary + QLatin1Char('-')))) return 1;
+        return 2;
+    };
+    std::vector<std::tuple<int, int, size_t>> ranked;
+    for (size_t i = 0; i < voices.size(); ++i) {
+        const VoiceRow& row = voices[i];
+        const QString id = Q(row.id).toLower(), name = Q(row.name).toLower();
+        int edits = std::min({Distance(lower, name), Distance(lower, name.section(QLatin1String(" ("), 0, 0)),
+                              Distance(lower, id), Distance(lower, id.section(QLatin1Char('/'), -1))});
+        if (!row.language.empty()) edits = std::min(edits, Distance(lower, Q(row.language).toLower()));
+        ranked.emplace_back(tier(row), edits, i);
+    }
     std::stable_sort(ranked.begin(), ranked.end());
     std::string message = "there is no voice called \"" + wanted + "\"";
     if (!ranked.empty()) {
         message += "; the closest are ";
         for (size_t k = 0; k < ranked.size() && k < 3; ++k) {
-            const VoiceRow& row = voices[ranked[k].second];
+            const VoiceRow& row = voices[std::get<2>(ranked[k])];
             if (k) message += ", ";
             message += platform::WideToAnsi(row.name) + " (" + platform::WideToAnsi(row.id) + ")";
         }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Exceptions.h"
@@ -34,9 +35,19 @@ public:
     using Exception::Exception;
 };
 
-// The voice whose id is `wanted`, else whose name or window caption is
-// `wanted` ignoring letter case; the first of the list where several are.
-// Raises EUnknownVoice naming the closest names and ids.
+// The voice `wanted` names, letter case aside: by its id ("zle/ru"), else by
+// its name or window caption ("Russian", "Russian (ru)"), else by its
+// language as --list-voices prints it ("ru", "en-us"); where several voices
+// answer to it, the first of the list. Raises EUnknownVoice naming the
+// closest voices by language and name.
 const VoiceRow& FindVoice(const std::vector<VoiceRow>& voices, const std::string& wanted);
+
+// The first voice whose language is `language` (letter case aside), or none.
+const VoiceRow* VoiceOfLanguage(const std::vector<VoiceRow>& voices, std::u16string_view language);
+
+// The command line's voice when none is asked for: the Russian one (language
+// "ru"), since the shipped list is Russian; where it is not installed, the
+// one the window starts with.
+const VoiceRow& CommandLineDefaultVoice(const std::vector<VoiceRow>& voices);
 
 }  // namespace speech

@@ -153,6 +153,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"\xD0", false}, Utf8Case{"\xE2\x82", false},                            // cut short
                       Utf8Case{"\xD0\x41", false}));                                                   // not a continuation
 
+// The same edges between text on both sides: where the text stops being
+// UTF-8 is where the form begins, and nowhere for a form that is well-formed.
+TEST_P(Utf8, FirstMalformedIsWhereTheFormBegins) {
+    const std::string text = "б" + GetParam().text + "ab";
+    EXPECT_EQ(platform::FirstMalformedUtf8(text), GetParam().wellFormed ? text.size() : 2u)
+        << ::testing::PrintToString(GetParam().text);
+}
+
+TEST(Utf8, FirstMalformedOfTheFirstOfSeveral) {
+    EXPECT_EQ(platform::FirstMalformedUtf8("ба\nку\n\xEA\xF3\n\xE7\xEE"), 10u);
+    EXPECT_EQ(platform::FirstMalformedUtf8("\xFF"), 0u);
+    EXPECT_EQ(platform::FirstMalformedUtf8(std::string("a\0b", 3)), 3u);  // a NUL is UTF-8
+}
+
 TEST(EncodingKey, OneSpellingForOneEncoding) {
     EXPECT_EQ(platform::EncodingKey("UTF-8"), platform::EncodingKey("utf8"));
     EXPECT_EQ(platform::EncodingKey("utf_8"), "UTF8");

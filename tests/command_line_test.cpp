@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -146,6 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "--pause: the pause must be from 0 to 3600 seconds, not -1"},
         BadCase{"UnknownVoice", With(R, {"--voice", "Rusian"}), 2,
                 "--voice: there is no voice called \"Rusian\"; the closest are Russian (zle/ru)"},
+        // Near misses of a language offer its voices, not short codes an edit or two away (eu, qu, ko).
+        BadCase{"LanguageWithItsRegion", With(R, {"--voice", "ru_RU"}), 2,
+                "--voice: there is no voice called \"ru_RU\"; the closest are Russian (zle/ru), Russian (Latvia) "
+                "(zle/ru-LV), "},
+        BadCase{"LanguageAsAWord", With(R, {"--voice", "rus"}), 2,
+                "--voice: there is no voice called \"rus\"; the closest are Russian (zle/ru), Russian (Latvia) "
+                "(zle/ru-LV), "},
+        BadCase{"NameWithATypo", With(R, {"--voice", "englsh"}), 2,
+                "--voice: there is no voice called \"englsh\"; the closest are English ("},
         BadCase{"ListThatCannotBeRead",
                 {"--words", "3", "--syllables", "{missing}"},
                 1,
@@ -212,6 +223,261 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SpeakWithoutSoundServer", {"--words", "1", "--speak"}, 1, "No sound server answered: "}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
+// ------------------------------------------------- the syllable list as text
+
+// How the list reaches the program.
+enum class Via { File, Fifo, StandardInput };
+
+struct ListCase {
+    const char* name;
+    std::string bytes;
+    Via via;
+    const char* locale;
+    int status;
+    std::string messageStart;        // after "Project1: "; {list} stands for the list's path
+    std::vector<std::string> words;  // printed for status 0 (--seed 1)
+};
+
+void PrintTo(const ListCase& c, std::ostream* out) { *out << c.name; }
+
+class SyllableListText : public ::testing::TestWithParam<ListCase> {};
+
+// The bytes come through a FIFO written by a thread of the test's, as a
+// shell's pipe or <(...) hands them over; a writer that closes ends the text.
+class FifoWriter {
+public:
+    FifoWriter(const std::string& path, std::string bytes, size_t piece = 3) {
+        // A program that stops reading ends the writing with EPIPE, not the test with SIGPIPE.
+        signal(SIGPIPE, SIG_IGN);
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+        thread_ = std::thread([path, bytes = std::move(bytes), piece] {
+            // Waits for the reader, but not for ever: a program that never
+            // opens the FIFO must fail its test, not hang it.
+            int fd = -1;
+            for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                 fd < 0 && std::chrono::steady_clock::now() < end;) {
+                fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+                if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (fd < 0) return;
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            // In pieces, so that the reader meets short reads before the end.
+            for (size_t at = 0; at < bytes.size();) {
+                const ssize_t n = write(fd, bytes.data() + at, std::min(bytes.size() - at, piece));
+                if (n <= 0) break;
+                at += static_cast<size_t>(n);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            close(fd);
+        });
+    }
+    ~FifoWriter() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::thread thread_;
+};
+
+TEST_P(SyllableListText, IsCheckedBeforeAnyWordIsMade) {
+    const ListCase& c = GetParam();
+    TempDir work;
+    const std::string list = work.File("slogi.txt");
+    std::vector<std::string> arguments = {"--words", "4",           "--seed",
+                                          "1",       "--syllables", c.via == Via::StandardInput ? "-" : list};
+    auto environment = PlainEnvironment();
+    environment["LC_ALL"] = c.locale;
+    Outcome run;
+    {
+        std::optional<FifoWriter> writer;
+        if (c.via == Via::File)
+            WriteFile(list, c.bytes);
+        else
+            writer.emplace(list, c.bytes);
+        TempDir logs;
+        Started started(arguments, environment, logs, c.via == Via::StandardInput ? list : "/dev/null");
+        ASSERT_GT(started.Pid(), 0);
+        run = started.Wait();
+    }
+    EXPECT_TRUE(run.Exited(c.status)) << run;
+    std::string expected = "Project1: " + c.messageStart;
+    for (size_t at; (at = expected.find("{list}")) != std::string::npos;) expected.replace(at, 6, list);
+    if (c.status == 0) {
+        EXPECT_EQ(run.err, "") << run;
+        EXPECT_EQ(Lines(run.out), c.words) << run;
+    } else {
+        EXPECT_EQ(run.err.substr(0, expected.size()), expected) << run;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line:\n" << run;
+        EXPECT_EQ(run.out, "") << "words made from a list that is no text";
+    }
+}
+
+// Four words from the list ба, ку, зо with --seed 1.
+const std::vector<std::string> kFourWords = {"зокуба", "зобазо", "бабаба", "кубаку"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SyllableListText,
+    ::testing::Values(
+        ListCase{"Plain", "ба\nку\nзо\n", Via::File, "C.UTF-8", 0, "", kFourWords},
+        ListCase{"CrLfLineEnds", "ба\r\nку\r\nзо", Via::File, "C.UTF-8", 0, "", kFourWords},
+        // ба, ку, зо in CP1251
+        ListCase{"Cp1251UnderUtf8",
+                 "\xE1\xE0\n\xEA\xF3\n\xE7\xEE\n",
+                 Via::File,
+                 "C.UTF-8",
+                 1,
+                 "the syllable list \"{list}\" is not UTF-8 text, the encoding of this locale: line 1 is not. If it "
+                 "is in Windows Cyrillic (CP1251), convert it with: iconv -f CP1251 -t UTF-8 {list} > {list}.utf8\n",
+                 {}},
+        ListCase{"Cp1251OnALaterLine",
+                 "ба\nку\n\xE7\xEE\n",
+                 Via::File,
+                 "ru_RU.UTF-8",
+                 1,
+                 "the syllable list \"{list}\" is not UTF-8 text, the encoding of this locale: line 3 is not.",
+                 {}},
+        ListCase{"Cp1251UnderCp1251", "\xE1\xE0\n\xEA\xF3\n\xE7\xEE\n", Via::File, "ru_RU.CP1251", 0, "", kFourWords},
+        ListCase{"UnderCp1251ABomSaysUtf8",
+                 "\xEF\xBB\xBF\xE1\xE0\n",
+                 Via::File,
+                 "ru_RU.CP1251",
+                 1,
+                 "the syllable list \"{list}\" is UTF-8 text (it begins with a UTF-8 byte-order mark), not CP1251, "
+                 "the encoding of this locale: run the program under a UTF-8 locale, or convert it with: "
+                 "tail -c +4 {list} | iconv -f UTF-8 -t CP1251 > {list}.cp1251\n",
+                 {}},
+        ListCase{"Nul",
+                 std::string("ба\nку\0\nзо\n", sizeof "ба\nку\0\nзо\n" - 1),
+                 Via::File,
+                 "C.UTF-8",
+                 1,
+                 "the syllable list \"{list}\" is not a text file: line 2 holds a NUL byte",
+                 {}},
+        ListCase{"EmptyLine",
+                 "ба\n\nку\nзо\n",
+                 Via::File,
+                 "C.UTF-8",
+                 1,
+                 "line 2 of the syllable list \"{list}\" is empty: put one syllable on each line, with no empty "
+                 "lines\n",
+                 {}},
+        ListCase{"EmptyLastLine",
+                 "ба\nку\nзо\n\n",
+                 Via::File,
+                 "C.UTF-8",
+                 1,
+                 "line 4 of the syllable list \"{list}\" is empty",
+                 {}},
+        ListCase{"EmptyLineBetweenCrLfs",
+                 "ба\r\n\r\nку\r\nзо\r\n",
+                 Via::File,
+                 "C.UTF-8",
+                 1,
+                 "line 2 of the syllable list \"{list}\" is empty",
+                 {}},
+        ListCase{"BlankInside",
+                 "ба\nк у\nзо\n",
+                 Via::File,
+                 "C.UTF-8",
+                 1,
+                 "line 2 of the syllable list \"{list}\" holds a blank: put one syllable on each line, with no "
+                 "blanks or tabs in it or around it\n",
+                 {}},
+        ListCase{"BlankAtTheEnd",
+                 "ба\nку\nзо \n",
+                 Via::File,
+                 "C.UTF-8",
+                 1,
+                 "line 3 of the syllable list \"{list}\" holds a blank",
+                 {}},
+        ListCase{"TabInside",
+                 "ба\nку\tзо\n",
+                 Via::File,
+                 "C.UTF-8",
+                 1,
+                 "line 2 of the syllable list \"{list}\" holds a tab",
+                 {}},
+        ListCase{"BomSkipped",
+                 "\xEF\xBB\xBF"
+                 "ба\nку\nзо\n",
+                 Via::File, "C.UTF-8", 0, "", kFourWords},
+        ListCase{"OnlyABom",
+                 "\xEF\xBB\xBF",
+                 Via::File,
+                 "C.UTF-8",
+                 1,
+                 "the syllable list \"{list}\" is empty: put one syllable on each line\n",
+                 {}},
+        ListCase{"Fifo", "ба\nку\nзо\n", Via::Fifo, "C.UTF-8", 0, "", kFourWords},
+        ListCase{"Cp1251ThroughAFifo",
+                 "\xE1\xE0\n\xEA\xF3\n\xE7\xEE\n",
+                 Via::Fifo,
+                 "C.UTF-8",
+                 1,
+                 "the syllable list \"{list}\" is not UTF-8 text, the encoding of this locale: line 1 is not.",
+                 {}},
+        ListCase{"StandardInput",
+                 "\xEF\xBB\xBF"
+                 "ба\nку\nзо\n",
+                 Via::StandardInput, "C.UTF-8", 0, "", kFourWords},
+        ListCase{"Cp1251OnStandardInput",
+                 "ба\n\xEA\xF3\n",
+                 Via::StandardInput,
+                 "C.UTF-8",
+                 1,
+                 "the syllable list on standard input is not UTF-8 text, the encoding of this locale: line 2 is "
+                 "not. If it is in Windows Cyrillic (CP1251), convert it with: iconv -f CP1251 -t UTF-8, in the "
+                 "pipe before the program\n",
+                 {}},
+        ListCase{"EmptyLineOnStandardInput",
+                 "ба\n\n",
+                 Via::StandardInput,
+                 "C.UTF-8",
+                 1,
+                 "line 2 of the syllable list on standard input is empty",
+                 {}}),
+    [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+
+// A recording checks its list before the folder is made or a word spoken.
+TEST(CommandLine, ARecordingOfAListThatIsNoTextMakesNothing) {
+    TempDir work;
+    WriteFile(work.File("slogi.txt"), "ба\nк у\n");
+    const Outcome run =
+        RunProgram({"--words", "3", "--record", work.File("set"), "--syllables", work.File("slogi.txt")});
+    EXPECT_TRUE(run.Exited(1)) << run;
+    EXPECT_EQ(run.err, "Project1: line 2 of the syllable list \"" + work.File("slogi.txt") +
+                           "\" holds a blank: put one syllable on each line, with no blanks or tabs in it or around "
+                           "it\n");
+    EXPECT_FALSE(fs::exists(work.File("set"))) << "the folder was made";
+}
+
+// A list larger than a pipe holds at once (64 KiB): read to its end, so the
+// words are those of the same list read from a file.
+TEST(CommandLine, AWholeLongListThroughAPipe) {
+    TempDir work;
+    std::string list;
+    for (int i = 0; i < 2000; ++i)
+        list += "с" + std::string(40, static_cast<char>('a' + i % 26)) + std::to_string(i) + "\n";
+    ASSERT_GT(list.size(), 65536u);
+    WriteFile(work.File("slogi.txt"), list);
+    const std::vector<std::string> arguments = {"--words", "50", "--seed", "9", "--syllables"};
+    std::vector<std::string> fromFile = arguments, fromPipe = arguments;
+    fromFile.push_back(work.File("slogi.txt"));
+    fromPipe.push_back("-");
+    const Outcome file = RunProgram(fromFile);
+    ASSERT_TRUE(file.Exited(0)) << file;
+    Outcome pipe;
+    {
+        FifoWriter writer(work.File("fifo"), list, 4096);
+        TempDir logs;
+        Started started(fromPipe, PlainEnvironment(), logs, work.File("fifo"));
+        pipe = started.Wait();
+    }
+    EXPECT_TRUE(pipe.Exited(0)) << pipe;
+    EXPECT_EQ(pipe.out, file.out);
+    EXPECT_EQ(Lines(pipe.out).size(), 50u);
+}
+
 // ------------------------------------------------------- help and version
 
 TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
@@ -258,6 +524,51 @@ TEST(CommandLine, ListVoicesAsTheWindowListsThem) {
 }
 
 // ------------------------------------------------------------- the words
+
+// The voice a one-word recording was made with, as its list names it.
+std::string RecordedVoice(const std::vector<std::string>& voiceArguments) {
+    TempDir work;
+    std::vector<std::string> arguments = {"--words", "1", "--seed", "1", "--quiet", "--record", work.File("set")};
+    arguments.insert(arguments.end(), voiceArguments.begin(), voiceArguments.end());
+    const Outcome run = RunProgram(arguments);
+    EXPECT_TRUE(run.Exited(0)) << run;
+    const std::vector<std::string> lines = Lines(ReadText(work.File("set/words.tsv")));
+    if (lines.size() < 2) return "(no list: " + run.err + ")";
+    const std::vector<std::string> header = Fields(lines[0]), row = Fields(lines[1]);
+    const auto column = std::find(header.begin(), header.end(), "voice") - header.begin();
+    return static_cast<size_t>(column) < row.size() ? row[static_cast<size_t>(column)] : "(no voice column)";
+}
+
+// --voice takes what --list-voices shows: a name, a language or an id, in any
+// letter case; a language picks the first voice listed with exactly it. With
+// none, the command line speaks with the Russian voice.
+TEST(CommandLine, VoicesByAnyNameTheyAreListedBy) {
+    const Outcome listed = RunProgram({"--list-voices"});
+    ASSERT_TRUE(listed.Exited(0)) << listed;
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : Lines(listed.out)) rows.push_back(Fields(line));
+    auto firstOfLanguage = [&rows](const std::string& language) {
+        for (const auto& row : rows)
+            if (row.at(1) == language) return row.at(2);
+        return std::string("(no voice of " + language + ")");
+    };
+    const std::string russian = firstOfLanguage("ru"), american = firstOfLanguage("en-us");
+    ASSERT_EQ(russian, "zle/ru") << listed.out;
+    ASSERT_EQ(american, "gmw/en-US") << listed.out;
+    // Another voice's language begins with ru (ru-lv): "ru" is not it.
+    ASSERT_NE(firstOfLanguage("ru-lv"), "(no voice of ru-lv)") << listed.out;
+
+    for (const auto& [asked, id] :
+         std::vector<std::pair<std::string, std::string>>{{"ru", russian},
+                                                          {"RU", russian},
+                                                          {"en-us", american},
+                                                          {"EN-US", american},
+                                                          {"zle/RU", russian},
+                                                          {"russian", russian},
+                                                          {"Russian (Latvia)", firstOfLanguage("ru-lv")}})
+        EXPECT_EQ(RecordedVoice({"--voice", asked}), id) << "--voice " << asked;
+    EXPECT_EQ(RecordedVoice({}), russian) << "the default voice";
+}
 
 TEST(CommandLine, SeedGivesTheSameWordsOnEveryRunAndThisSetForSeed1) {
     const std::vector<std::string> arguments = {"--words", "8", "--seed", "1", "--syllables", kSourceList};
@@ -839,6 +1150,40 @@ TEST(CommandLineLeftOut, ARecordedSetLeavesOutTheSameWords) {
     EXPECT_EQ(recorded, printed);
     EXPECT_EQ(RealWordsIn(recorded), std::vector<std::string>{});
     EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "кокою"), 0);
+}
+
+// A word the dictionary has only capitalised is left out too: of the 27
+// words ки, ро and ве make, кирове (Киров's locative) is the one real one
+// for the fixture dictionary, which knows Кирове, Корее, НАТО and новую.
+TEST(CommandLineLeftOut, AWordKnownOnlyCapitalisedIsLeftOut) {
+    TempDir work;
+    WriteFile(work.File("slogi.txt"), "ки\nро\nве\n");
+    const std::vector<std::string> base = {
+        "--syllables",  work.File("slogi.txt"),          "--no-real-words", "--distinct", "--seed", "2",
+        "--dictionary", kFixtures + "capitalised_ru.dic"};
+    std::vector<std::string> arguments = {"--words", "26"};
+    arguments.insert(arguments.end(), base.begin(), base.end());
+    const std::vector<std::string> set = WordsOf(arguments);
+    EXPECT_EQ(set.size(), 26u);
+    EXPECT_EQ(std::set<std::string>(set.begin(), set.end()).size(), 26u);
+    EXPECT_EQ(std::count(set.begin(), set.end(), "кирове"), 0);
+
+    arguments[1] = "27";
+    const Outcome past = RunProgram(arguments);
+    EXPECT_TRUE(past.Exited(1)) << past;
+    EXPECT_EQ(past.err,
+              "Project1: Only 26 of the 27 words could be made: 100000 draws in a row gave no word the set "
+              "may hold\n");
+
+    // The installed Russian dictionary has it capitalised, as it has Корее and Уганду.
+    const std::vector<std::string> plain =
+        WordsOf({"--words", "100", "--seed", "5", "--syllables", work.File("slogi.txt")});
+    ASSERT_GT(std::count(plain.begin(), plain.end(), "кирове"), 0) << "the seed draws no кирове";
+    const std::vector<std::string> filtered =
+        WordsOf({"--words", "100", "--seed", "5", "--syllables", work.File("slogi.txt"), "--no-real-words",
+                 "--dictionary", "ru_RU"});
+    EXPECT_EQ(filtered.size(), 100u);
+    EXPECT_EQ(std::count(filtered.begin(), filtered.end(), "кирове"), 0);
 }
 
 TEST(CommandLineLeftOut, TheHelpShowsTheOptions) {

@@ -123,6 +123,8 @@ struct Row {
     std::function<std::string(ErrorBoxes&)> message;
     bool atStartUp = false;      // the box comes up while the program starts
     bool noSoundServer = false;  // the program finds no sound server
+    const char* locale = nullptr;  // LC_ALL for the program; else the test's own
+    bool keepsCount = false;       // the syllable count shown before the box is shown after it
 };
 
 // ----------------------------------------------------------------- fixture
@@ -147,13 +149,14 @@ public:
 
     // Starts the program in its folder, as from a desktop whose session has
     // a screen reader's bus: the toolkit finds the display itself.
-    void Start(bool soundServer = true) {
+    void Start(bool soundServer = true, const char* locale = nullptr) {
         main_ = 0;
         output_ = folder_->File("output.txt");
         std::map<std::string, std::string> set = {{"DISPLAY", display_},
                                                   {"DBUS_SESSION_BUS_ADDRESS", bus_},
                                                   {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};
         if (!soundServer) set["PULSE_SERVER"] = "unix:" + folder_->File("no-sound-server");
+        if (locale) set["LC_ALL"] = locale;
         child_ = std::make_unique<testsupport::ChildProcess>();
         ASSERT_TRUE(child_->Start({folder_->File("Project1")},
                                   testsupport::EnvironmentWith(set, {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY",
@@ -352,13 +355,19 @@ const std::vector<Row> kRows = {
          t.Keys("End BackSpace");
      },
      [](ErrorBoxes&) { return std::string("List index out of bounds (-1)"); }},
-    {"StartWithFileBlocked",
-     [](ErrorBoxes& t) { std::filesystem::create_directory(t.File("test0.wav")); },
+    {"StartWithFileBlocked", [](ErrorBoxes& t) { std::filesystem::create_directory(t.File("test0.wav")); },
      [](ErrorBoxes& t) { t.Click("Start"); },
      [](ErrorBoxes& t) { return "Cannot create the recording file \"" + t.File("test0.wav") + "\""; }},
     {"CreateWithoutSoundServer", nullptr, [](ErrorBoxes& t) { t.Click("Создать"); },
-     [](ErrorBoxes&) { return std::string("No sound server answered: "); }, false,
-     true},
+     [](ErrorBoxes&) { return std::string("No sound server answered: "); }, false, true},
+    // ба and ку in CP1251, under a UTF-8 locale: the list it had stays.
+    {"LoadDicOfACp1251List", nullptr,
+     [](ErrorBoxes& t) {
+         testsupport::WriteFile(t.File("slogi.txt"), "\xE1\xE0\n\xEA\xF3\n");
+         t.Click("LoadDic");
+     },
+     [](ErrorBoxes& t) { return ListPath(t) + "It is not UTF-8 text, the encoding of this locale: line 1 is not."; },
+     false, false, "ru_RU.UTF-8", true},
 };
 
 // Each test runs on one display: skipped when it, the sound server or the
@@ -396,16 +405,21 @@ void RaiseAndAnswer(ErrorBoxes& t, const Row& row, Way way, bool programUp, int 
         t.NewFolder();
         if (row.prepare) row.prepare(t);
         if (!row.atStartUp) {
-            t.Start(!row.noSoundServer);
+            t.Start(!row.noSoundServer, row.locale);
             ASSERT_NO_FATAL_FAILURE(t.WaitForMain());
         }
     }
+    const std::string countBefore = row.atStartUp ? "" : t.State()["label1"];
     ASSERT_NO_FATAL_FAILURE(row.raise(t));
     const Window box = t.WaitForBox();
     ASSERT_TRUE(box) << "no box came up" << t.Log();
     ASSERT_NO_FATAL_FAILURE(t.ExpectOneReadyBox(box, row.message(t)));
     ASSERT_NO_FATAL_FAILURE(t.Answer(way, box));
     ASSERT_NO_FATAL_FAILURE(t.ExpectAnswered());
+    if (row.keepsCount) {
+        EXPECT_FALSE(countBefore.empty());
+        EXPECT_EQ(t.State()["label1"], countBefore) << "the count changed with a list that was refused";
+    }
     if (row.atStartUp) {
         ASSERT_NO_FATAL_FAILURE(t.WaitForMain());
     }

@@ -42,6 +42,7 @@ public:
     using FormFixture::errors;
     using FormFixture::form;
     using FormFixture::programDir;
+    using FormFixture::WriteDictionary;
 
     // Replaces the recording fake with the real engine (espeak-ng, PulseAudio).
     void UseRealEngine() {
@@ -305,17 +306,31 @@ void LongTextInTheTextBoxThroughStart(Faults& t) {
     EXPECT_FALSE(std::filesystem::exists(work.File("test0.wav"))) << "a recording without its word was kept";
 }
 
+// A list that is not text in the locale's encoding made words of
+// replacement characters, spoken as silence. Now its load is refused at
+// start-up like a list that cannot be opened, naming the line; no word is
+// made of it, and the mended list loads.
 void InvalidBytesUnderUtf8(Faults& t) {
     testsupport::ScopedLocale utf8("C.UTF-8");
     ASSERT_TRUE(utf8.ok());
-    t.Start("\xFF\xFE\n");
-    EXPECT_TRUE(t.errors.empty());
+    t.Start("ba\n\xFF\xFE\n");
+    ASSERT_EQ(t.errors.size(), 1u);
+    EXPECT_EQ(t.errors[0], "Cannot open file \"" + t.DictionaryFile() +
+                               "\". It is not UTF-8 text, the encoding of this locale: line 2 is not. If it is in "
+                               "Windows Cyrillic (CP1251), convert it with iconv -f CP1251 -t UTF-8, and press "
+                               "LoadDic again.");
+    EXPECT_EQ(t.form->Label1->text(), QStringLiteral("0"));
     t.Click(t.form->Button4);
-    EXPECT_EQ(State.CurrentWord, "\xFF\xFE\xFF\xFE\xFF\xFE");  // kept byte for byte
-    ASSERT_EQ(t.engine->Voice()->SpokenTexts().size(), 1u);
-    EXPECT_EQ(t.engine->Voice()->SpokenTexts()[0], std::u16string(6, u'\uFFFD'));
-    t.Click(t.form->Button6);
-    EXPECT_EQ(t.form->Label2->text(), QString(6, QChar(0xFFFD)));
+    ASSERT_EQ(t.errors.size(), 2u);
+    EXPECT_EQ(t.errors[1], "List index out of bounds (0)");
+    EXPECT_TRUE(t.engine->Voice()->SpokenTexts().empty());
+
+    t.WriteDictionary("ba\n");
+    t.Click(t.form->Button3);
+    EXPECT_EQ(t.errors.size(), 2u);
+    EXPECT_EQ(t.form->Label1->text(), QStringLiteral("1"));
+    t.Click(t.form->Button4);
+    EXPECT_EQ(State.CurrentWord, "bababa");
 }
 
 void Cp1251FileUnderCp1251Locale(Faults& t) {

@@ -18,6 +18,7 @@
 #include "platform/AnsiText.h"
 #include "platform/Random.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/Scoped.h"
 
 namespace {
 
@@ -201,6 +202,83 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  EINVAL}),
     [](const ::testing::TestParamInfo<FailedLoad>& info) { return std::string(info.param.name); });
+
+// A list that is not text in the locale's encoding (a CP1251 one under
+// UTF-8, a UTF-8 one holding a byte CP1251 has no letter for) made words of
+// replacement characters, spoken as silence: it is refused as a file that
+// cannot be opened, naming the line, and the list, its count, the label and
+// the seed stay as they were.
+struct NotText {
+    const char* name;
+    const char* locale;
+    std::string bytes;
+    std::string reason;  // after "Cannot open file "%s". "
+};
+
+void PrintTo(const NotText& c, std::ostream* out) { *out << c.name; }
+
+class ListThatIsNoText : public FormStartup, public ::testing::WithParamInterface<NotText> {};
+
+TEST_P(ListThatIsNoText, IsRefusedAndTheOldListKept) {
+    testsupport::ScopedLocale locale(GetParam().locale);
+    ASSERT_TRUE(locale.ok()) << GetParam().locale << " is missing (scripts/setup-deps --test makes it)";
+    WriteDictionary("a\nb\n");
+    StartProgram();
+    ASSERT_EQ(State.SyllableCount, 2);
+    platform::RandGen().SetSeed(12345);
+
+    WriteDictionary(GetParam().bytes);
+    Click(form->Button3);
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Cannot open file \"" + DictionaryFile() + "\". " + GetParam().reason);
+    EXPECT_EQ(State.SyllableCount, 2);
+    ASSERT_EQ(State.Syllables->Count(), 2);
+    EXPECT_EQ(State.Syllables->Get(1), "b");
+    EXPECT_EQ(LabelText(form->Label1), "2");
+    EXPECT_EQ(platform::RandGen().Seed(), 12345u);
+    Click(form->Button4);  // "Создать" draws from the old list
+    EXPECT_EQ(State.CurrentWord.find_first_not_of("ab"), std::string::npos) << State.CurrentWord;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListThatIsNoText,
+    ::testing::Values(
+        NotText{"Cp1251UnderUtf8", "C.UTF-8", "ba\n\xE1\xE0\n",
+                "It is not UTF-8 text, the encoding of this locale: line 2 is not. If it is in Windows Cyrillic "
+                "(CP1251), convert it with iconv -f CP1251 -t UTF-8, and press LoadDic again."},
+        NotText{"Cp1251UnderRussianUtf8", "ru_RU.UTF-8", "\xE1\xE0\n",
+                "It is not UTF-8 text, the encoding of this locale: line 1 is not."
+                " If it is in Windows Cyrillic (CP1251), convert it with iconv -f CP1251 -t UTF-8, and press "
+                "LoadDic again."},
+        // ј (U+0458) is D1 98 in UTF-8; CP1251 has no character at 98.
+        NotText{"ByteCp1251LacksUnderCp1251", "ru_RU.CP1251", "a\n\n\xD1\x98\n",
+                "It is not CP1251 text, the encoding of this locale: line 3 is not. Convert it into CP1251 with "
+                "iconv, and press LoadDic again."}),
+    [](const ::testing::TestParamInfo<NotText>& info) { return std::string(info.param.name); });
+
+// The window's own line rules stay: a byte-order mark is part of the first
+// entry, an empty line is an entry, blanks and tabs are kept, a NUL ends the
+// list.
+TEST_F(FormStartup, LoadDicKeepsItsLineRules) {
+    testsupport::ScopedLocale locale("C.UTF-8");
+    WriteDictionary("a\n");
+    StartProgram();
+    WriteDictionary(
+        std::string("\xEF\xBB\xBF"
+                    "ба\n\nку \n\tзо\0ми\n",
+                    26));
+    Click(form->Button3);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(State.SyllableCount, 4);
+    EXPECT_EQ(LabelText(form->Label1), "4");
+    EXPECT_EQ(State.Syllables->Get(0),
+              "\xEF\xBB\xBF"
+              "ба");
+    EXPECT_EQ(State.Syllables->Get(1), "");
+    EXPECT_EQ(State.Syllables->Get(2), "ку ");
+    EXPECT_EQ(State.Syllables->Get(3), "\tзо");
+}
 
 TEST_F(FormStartup, CloseDestroysTheListWithoutErrorBox) {
     WriteDictionary("a\n");

@@ -254,13 +254,29 @@ struct WordCase {
 
 const WordCase kRussianWords[] = {
     // Real words that three syllables of the shipped list make.
-    {"новую", true}, {"опыты", true}, {"паромы", true}, {"комете", true}, {"моторку", true},
+    {"новую", true},
+    {"опыты", true},
+    {"паромы", true},
+    {"комете", true},
+    {"моторку", true},
     {"тычина", true},
     // The same in other letter cases: a list may hold capitals.
-    {"Новую", true}, {"НОВУЮ", true},
+    {"Новую", true},
+    {"НОВУЮ", true},
+    // Words the dictionary has only capitalised: names of places (Киров, Корея, Уганда).
+    {"кирове", true},
+    {"корее", true},
+    {"уганду", true},
+    {"Кирове", true},
+    {"КОРЕЕ", true},
     // Made words that are none.
-    {"бамоку", false}, {"зилото", false}, {"комоку", false}, {"ювуко", false}, {"тормоте", false},
-    {"новуюю", false}, {"", false}};
+    {"бамоку", false},
+    {"зилото", false},
+    {"комоку", false},
+    {"ювуко", false},
+    {"тормоте", false},
+    {"новуюю", false},
+    {"", false}};
 
 TEST(RussianDictionary, KnowsRealWordsInEveryLocale) {
     words::RealWordFilter filter(Russian());
@@ -307,6 +323,33 @@ TEST(Koi8Dictionary, ALetterItCannotHoldIsNoMatch) {
     REQUIRE_LOCALE(scope, "ru_RU.UTF-8");
     EXPECT_FALSE(filter.IsRealWord("но\xFFую"));  // not UTF-8 at all
 }
+
+// A dictionary that has words only capitalised (Кирове, Корее) or only in
+// capitals (НАТО), in UTF-8 and in KOI8-R: a made word in lower case, or in
+// any case Hunspell would take for one of those, is a real word.
+struct CaseFormCase {
+    const char* utf8;
+    bool real;
+};
+
+const CaseFormCase kCaseForms[] = {{"кирове", true}, {"Кирове", true}, {"КИРОВЕ", true},   {"корее", true},
+                                   {"нато", true},   {"Нато", true},   {"НАТО", true},     {"новую", true},
+                                   {"Новую", true},  {"киров", false}, {"кировее", false}, {"бамоку", false},
+                                   {"ирове", false}};
+
+class CaseForms : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CaseForms, AWordKnownOnlyCapitalisedOrInCapitalsIsReal) {
+    const std::string base = kFixtures + GetParam();
+    words::RealWordFilter filter({GetParam(), base + ".aff", base + ".dic"});
+    for (const char* locale : kLocales) {
+        REQUIRE_LOCALE(scope, locale);
+        for (const CaseFormCase& c : kCaseForms)
+            EXPECT_EQ(filter.IsRealWord(Ansi(c.utf8)), c.real) << c.utf8 << " under " << locale;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, CaseForms, ::testing::Values("capitalised_ru", "capitalised_koi8r_ru"));
 
 // --- the user's list
 

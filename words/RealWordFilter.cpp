@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <utility>
 
+#include <QString>
+
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
 #include "platform/TextConversion.h"
@@ -167,6 +169,11 @@ size_t SkipNotingLoss(const char* at, size_t left, bool cutOff) {
     return platform::SkipByte(at, left, cutOff);
 }
 
+size_t SkipUnitNotingLoss(const char16_t*, size_t left, bool cutOff) {
+    tLost = true;
+    return cutOff ? left : 1;
+}
+
 void CheckReadable(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) platform::ThrowFileOpenError(path, errno);
@@ -296,10 +303,10 @@ RealWordFilter::~RealWordFilter() = default;
 bool RealWordFilter::IsRealWord(std::string_view word) {
     if (word.empty()) return false;
     const std::string locale = platform::AnsiCodeSet();
+    const bool utf8Locale = platform::EncodingKey(locale) == "UTF8";
+    if (utf8Locale && !platform::IsWellFormedUtf8(word)) return false;  // no word of any dictionary
     if (platform::EncodingKey(locale) == platform::EncodingKey(encoding_)) {
-        // Hunspell reads UTF-8 as it stands; bytes that are not UTF-8 make
-        // no word of it.
-        if (platform::EncodingKey(encoding_) == "UTF8" && !platform::IsWellFormedUtf8(word)) return false;
+        // Hunspell reads UTF-8 as it stands.
         converted_.assign(word);
     } else {
         tLost = false;
@@ -308,7 +315,38 @@ bool RealWordFilter::IsRealWord(std::string_view word) {
                                       ", the encoding of the spelling dictionary \"" + files_.dicPath + "\"");
         if (tLost) return false;
     }
-    return hunspell_->spell(converted_);
+    if (hunspell_->spell(converted_)) return true;
+
+    // Hunspell takes a word in capitals or capitalised as the same word in
+    // lower case, but not the other way round: a made word is in lower case
+    // (as the list is), and a name the dictionary has only capitalised
+    // (Кирове, Корее) or an abbreviation it has only in capitals is still a
+    // word a reader knows. So those two forms are asked too, with the
+    // letter cases of Qt's Unicode tables, which know Cyrillic as well as Latin.
+    const QString text = utf8Locale ? QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()))
+                                    : platform::AnsiToQString(word);
+    const QString capitals = text.toUpper();
+    const qsizetype first = text.size() > 1 && text[0].isHighSurrogate() ? 2 : 1;  // one letter
+    const QString capitalised = text.left(first).toUpper() + text.mid(first).toLower();
+    for (const QString* form : {&capitalised, &capitals}) {
+        if (*form == text || (form == &capitals && capitals == capitalised)) continue;
+        if (ToDictionaryEncoding(*form) && hunspell_->spell(converted_)) return true;
+    }
+    return false;
+}
+
+bool RealWordFilter::ToDictionaryEncoding(const QString& form) {
+    if (platform::EncodingKey(encoding_) == "UTF8") {
+        const QByteArray utf8 = form.toUtf8();
+        converted_.assign(utf8.constData(), static_cast<size_t>(utf8.size()));
+        return true;
+    }
+    tLost = false;
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(form.utf16()), static_cast<size_t>(form.size()));
+    if (!platform::ConvertText<char, char16_t>(units, platform::NativeUtf16(), encoding_, &SkipUnitNotingLoss, '?',
+                                               &converted_))
+        return false;
+    return !tLost;
 }
 
 }  // namespace words

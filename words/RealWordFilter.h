@@ -13,6 +13,7 @@
 #include <vector>
 
 class Hunspell;
+class QString;
 
 namespace words {
 
@@ -70,12 +71,17 @@ public:
     const std::string& Encoding() const { return encoding_; }
 
     // True when the dictionary accepts the word, which is 8-bit text in the
-    // locale's encoding like every word the program makes. A word that is
-    // not text in that encoding, or holds a character the dictionary's
-    // encoding has no place for, is in no dictionary: false.
+    // locale's encoding like every word the program makes, as it is,
+    // capitalised (Кирове) or in capitals (НАТО). A word that is not text in
+    // that encoding, or holds a character the dictionary's encoding has no
+    // place for, is in no dictionary: false.
     bool IsRealWord(std::string_view word);
 
 private:
+    // Puts a case form of the word into converted_, in the dictionary's
+    // encoding; false when that encoding cannot hold all of it.
+    bool ToDictionaryEncoding(const QString& form);
+
     SpellingDictionaryFiles files_;
     std::string encoding_;
     std::unique_ptr<Hunspell> hunspell_;

@@ -1,0 +1,259 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "words/SyllableListFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+
+#include <QByteArrayView>
+#include <QCryptographicHash>
+
+#include "platform/AnsiText.h"
+#include "platform/TextConversion.h"
+
+namespace words {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr size_t kReadPieceBytes = 256 * 1024;
+
+bool LocaleIsUtf8() { return platform::EncodingKey(platform::AnsiCodeSet()) == "UTF8"; }
+
+// Notes where the conversion first met input that is not text.
+thread_local const char* tFirstBad = nullptr;
+size_t SkipNotingFirst(const char* at, size_t left, bool cutOff) {
+    if (!tFirstBad) tFirstBad = at;
+    return platform::SkipByte(at, left, cutOff);
+}
+
+// The 1-based line that holds text[offset], by the list's line rules: a line
+// ends at CR LF, LF or CR.
+size_t LineAt(std::string_view text, size_t offset) {
+    size_t line = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n')
+            ++line;
+        else if (text[i] == '\r' && !(i + 1 < text.size() && text[i + 1] == '\n'))
+            ++line;
+    }
+    return line;
+}
+
+// A path as a shell reads it back: bare when it holds nothing a shell would
+// take apart, else in single quotes.
+std::string ShellWord(const std::string& path) {
+    bool bare = !path.empty();
+    for (char c : path) {
+        const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                          c == '.' || c == '_' || c == '-' || c == '+' || c == ',' ||
+                          static_cast<unsigned char>(c) >= 0x80;
+        bare = bare && safe;
+    }
+    if (bare) return path;
+    std::string quoted = "'";
+    for (char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+struct ListName {
+    std::string path;  // as given
+    bool standardInput;
+    // "the syllable list "F"" or "the syllable list on standard input"
+    std::string Phrase() const {
+        return standardInput ? "the syllable list on standard input" : "the syllable list \"" + path + "\"";
+    }
+    // A command that converts the list from one encoding into another.
+    std::string Conversion(const std::string& from, const std::string& to, const std::string& extension,
+                           bool skipBom = false) const {
+        const std::string iconv = "iconv -f " + from + " -t " + to;
+        if (standardInput)
+            return std::string(skipBom ? "tail -c +4 | " : "") + iconv + ", in the pipe before the program";
+        const std::string file = ShellWord(path), out = ShellWord(path + extension);
+        return skipBom ? "tail -c +4 " + file + " | " + iconv + " > " + out : iconv + " " + file + " > " + out;
+    }
+};
+
+// ".cp1251" for "CP1251": the name of a converted copy.
+std::string Extension(const std::string& encoding) {
+    std::string out = ".";
+    for (char c : platform::EncodingKey(encoding)) out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return out;
+}
+
+[[noreturn]] void Refuse(const std::string& message) { throw ESyllableListText(message); }
+
+// The text does not fit in memory: refused as the list's own reader refuses
+// a file too large, naming it.
+[[noreturn]] void ThrowTooLarge(const ListName& name, size_t bytes, bool whole) {
+    throw platform::EFOpenError("Not enough memory to read " + name.Phrase() + " (" + (whole ? "" : "more than ") +
+                                std::to_string(bytes) +
+                                " bytes). Use a shorter syllable list, or close other programs and run it again.");
+}
+
+// Closes the descriptor (and with it the shared lock) on every way out;
+// standard input is left open.
+class Descriptor {
+public:
+    Descriptor(int fd, bool owned) : fd_(fd), owned_(owned) {}
+    ~Descriptor() {
+        if (owned_ && fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+    bool owned_;
+};
+
+// All of the text: a regular file no further than `size` (its size when
+// opened, so a file being appended to is not followed), anything else to its
+// end. Returns 0 or an errno value.
+int ReadAll(int fd, bool regular, size_t size, const ListName& name, std::string* out) {
+    std::string& text = *out;
+    size_t used = 0;
+    try {
+        if (regular) text.resize(size);
+        for (;;) {
+            if (regular && used == size) break;
+            if (!regular && text.size() - used < kReadPieceBytes)
+                text.resize(std::max(text.size() * 2, used + kReadPieceBytes));
+            const size_t want = regular ? size - used : text.size() - used;
+            const ssize_t n = ::read(fd, text.data() + used, want);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return errno;
+            }
+            if (n == 0) break;  // its end (or a file that shrank meanwhile)
+            used += static_cast<size_t>(n);
+        }
+    } catch (const std::bad_alloc&) {
+        ThrowTooLarge(name, regular ? size : used, regular);
+    } catch (const std::length_error&) {
+        ThrowTooLarge(name, regular ? size : used, regular);
+    }
+    text.resize(used);
+    return 0;
+}
+
+void CheckText(std::string_view text, const ListName& name) {
+    const size_t nul = text.find('\0');
+    if (nul != std::string_view::npos)
+        Refuse(name.Phrase() + " is not a text file: line " + std::to_string(LineAt(text, nul)) +
+               " holds a NUL byte; give a list of one syllable a line, as plain text");
+
+    const std::string encoding = platform::AnsiCodeSet();
+    const size_t bad = FirstByteNotInLocaleEncoding(text);
+    if (bad == text.size()) return;
+    std::string message = name.Phrase() + " is not " + encoding + " text, the encoding of this locale: line " +
+                          std::to_string(LineAt(text, bad)) + " is not. ";
+    if (LocaleIsUtf8()) {
+        // The shipped list is Russian, and a Russian list that is not UTF-8
+        // is most likely in the Windows encoding.
+        message +=
+            "If it is in Windows Cyrillic (CP1251), convert it with: " + name.Conversion("CP1251", "UTF-8", ".utf8");
+    } else if (platform::IsWellFormedUtf8(text)) {
+        message += "It is UTF-8: run the program under a UTF-8 locale, or convert it with: " +
+                   name.Conversion("UTF-8", encoding, Extension(encoding));
+    } else {
+        message +=
+            "Convert it into " + encoding + " with: " + name.Conversion("ITS-ENCODING", encoding, Extension(encoding));
+    }
+    Refuse(message);
+}
+
+void CheckLines(const platform::TStringList& list, const ListName& name) {
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const std::string_view line = list[i];
+        const std::string where = "line " + std::to_string(i + 1) + " of " + name.Phrase();
+        if (line.empty()) Refuse(where + " is empty: put one syllable on each line, with no empty lines");
+        const size_t space = line.find_first_of(" \t");
+        if (space != std::string_view::npos)
+            Refuse(where + " holds a " + (line[space] == ' ' ? "blank" : "tab") +
+                   ": put one syllable on each line, with no blanks or tabs in it or around it");
+    }
+}
+
+}  // namespace
+
+size_t FirstByteNotInLocaleEncoding(std::string_view text) {
+    if (LocaleIsUtf8()) return platform::FirstMalformedUtf8(text);
+    tFirstBad = nullptr;
+    std::u16string wide;
+    // No converter for the locale's encoding: nothing to check it with, and
+    // the program's every conversion of it keeps ASCII only anyway.
+    if (!platform::ConvertText(text, platform::AnsiCodeSet(), platform::NativeUtf16(), &SkipNotingFirst, u'\uFFFD',
+                               &wide))
+        return text.size();
+    return tFirstBad ? static_cast<size_t>(tFirstBad - text.data()) : text.size();
+}
+
+SyllableListFile LoadSyllableList(const std::string& path) {
+    const ListName name{path, path == "-"};
+    SyllableListFile file;
+    file.path = path;
+    file.shownPath = name.standardInput ? "standard input" : path;
+
+    int fd = 0;
+    if (!name.standardInput) {
+        // A FIFO waits here for its writer, as any reader of one does.
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) platform::ThrowFileOpenError(path, errno);
+    }
+    Descriptor descriptor(fd, !name.standardInput);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) platform::ThrowFileOpenError(file.shownPath, errno);
+    if (S_ISDIR(info.st_mode)) platform::ThrowFileOpenError(file.shownPath, EISDIR);
+    const bool regular = S_ISREG(info.st_mode);
+    // Readers share a file; a writer holding it exclusively keeps us out.
+    if (regular && ::flock(fd, LOCK_SH | LOCK_NB) != 0) platform::ThrowFileOpenError(file.shownPath, errno);
+
+    std::string text;
+    if (const int error = ReadAll(fd, regular, static_cast<size_t>(info.st_size), name, &text))
+        platform::ThrowFileOpenError(file.shownPath, error);
+    file.sha256 = QCryptographicHash::hash(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
+                                           QCryptographicHash::Sha256)
+                      .toHex()
+                      .toStdString();
+
+    if (std::string_view(text).substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+        if (!LocaleIsUtf8()) {
+            const std::string encoding = platform::AnsiCodeSet();
+            Refuse(name.Phrase() + " is UTF-8 text (it begins with a UTF-8 byte-order mark), not " + encoding +
+                   ", the encoding of this locale: run the program under a UTF-8 locale, or convert it with: " +
+                   name.Conversion("UTF-8", encoding, Extension(encoding), true));
+        }
+        text.erase(0, kUtf8Bom.size());
+    }
+    CheckText(text, name);
+    file.syllables.SetText(std::move(text));
+    if (file.syllables.Count() == 0) Refuse(name.Phrase() + " is empty: put one syllable on each line");
+    CheckLines(file.syllables, name);
+    return file;
+}
+
+void CheckWindowListText(const platform::TStringList& list, const std::string& path) {
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const std::string_view line = list[i];
+        if (FirstByteNotInLocaleEncoding(line) == line.size()) continue;
+        const std::string encoding = platform::AnsiCodeSet();
+        const std::string remedy = LocaleIsUtf8()
+                                       ? "If it is in Windows Cyrillic (CP1251), convert it with iconv -f CP1251 -t "
+                                         "UTF-8"
+                                       : "Convert it into " + encoding + " with iconv";
+        throw platform::EFOpenError("Cannot open file \"" + path + "\". It is not " + encoding +
+                                    " text, the encoding of this locale: line " + std::to_string(i + 1) + " is not. " +
+                                    remedy + ", and press LoadDic again.");
+    }
+}
+
+}  // namespace words

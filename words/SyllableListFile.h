@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The syllable list as the command line reads it: a text file of one
+// syllable a line, checked before any word is made from it. A list that is
+// not text in the locale's encoding makes words of replacement characters
+// (spoken as silence), an empty line makes a word of one or two syllables,
+// and a blank or tab makes words that words.tsv cannot hold; a set is for
+// stimuli, so any of these ends the command with the line to mend.
+//
+// The window reads its list with the list's own rules (empty lines are
+// entries, a NUL ends the text); of these checks it takes only the one for
+// the encoding (CheckWindowListText).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Exceptions.h"
+#include "platform/StringList.h"
+
+namespace words {
+
+// The list's text breaks one of the command line's rules. The message names
+// the list, the line and what to do.
+class ESyllableListText : public platform::Exception {
+public:
+    using Exception::Exception;
+};
+
+struct SyllableListFile {
+    platform::TStringList syllables;
+    std::string path;       // as given: "-" for standard input
+    std::string shownPath;  // as messages show it: the path, or "standard input"
+    std::string sha256;     // of the bytes read, byte-order mark included: 64 lower-case hex digits
+};
+
+// Reads the list at `path` ("-": standard input) to its end: a regular file
+// no further than the size it had when opened, a pipe, FIFO or terminal until
+// its writer closes it. Raises platform::EFOpenError when it cannot be opened
+// or read ("Cannot open file "%s". %s") or does not fit in memory, and
+// ESyllableListText for a NUL byte, text that is not in the locale's
+// encoding, an empty line, a blank or tab in a line, or no line at all. A
+// UTF-8 byte-order mark at the very start is passed over under a UTF-8
+// locale; under any other it says the list is UTF-8.
+SyllableListFile LoadSyllableList(const std::string& path);
+
+// For the window's LoadDic: raises platform::EFOpenError, "Cannot open file
+// "%s". %s", with a reason naming the first entry (by its 1-based line) that
+// is not text in the locale's encoding. Nothing else of the list is looked at.
+void CheckWindowListText(const platform::TStringList& list, const std::string& path);
+
+// Where `text` first stops being text in the locale's encoding (a sequence
+// cut off at its end included); text.size() when it is text throughout.
+size_t FirstByteNotInLocaleEncoding(std::string_view text);
+
+}  // namespace words
