@@ -63,13 +63,14 @@ inline std::ostream& operator<<(std::ostream& o, const Outcome& r) {
 // A started program whose output goes to files of the test's own.
 class Started {
 public:
+    // Standard input is `input` (a FIFO of the test's gives the program a pipe).
     Started(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment,
-            const TempDir& logs) {
+            const TempDir& logs, const std::string& input = "/dev/null") {
         outFile_ = logs.File("stdout");
         errFile_ = logs.File("stderr");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         std::vector<std::string> argv{kProgram};
