@@ -383,7 +383,9 @@ display is needed for any option, and no sound server but for --speak.
       --record DIR      also speak every word into its own WAVE file in DIR
                         (16-bit mono, named by number: 01.wav ... 40.wav), and
                         list them in DIR/words.tsv: number, word, file, voice,
-                        speed, seconds
+                        speed, seconds, ipa (the word as the voice says it,
+                        with espeak-ng's stress marks), lufs and peak_dbfs
+                        (measured on the file; NA: too short to measure)
       --sample-rate HZ  the files' rate: )" +
            RateList() + R"(
                         (default: the voice's own rate)

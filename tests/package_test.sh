@@ -61,7 +61,7 @@ build() {
   # platform plugins, which are loaded without being linked.
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
-  for needed in espeak-ng-data qt6-qpa-plugins libespeak-ng1 libpulse0 libsndfile1 libsoxr0 libqt6widgets6 libhunspell-1.7-0; do
+  for needed in espeak-ng-data qt6-qpa-plugins libespeak-ng1 libpulse0 libsndfile1 libsoxr0 libqt6widgets6 libhunspell-1.7-0 libebur128-1; do
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
   done
   # Recommended: a sound server, Qt's Wayland plugin for a native window on a
