@@ -6,6 +6,7 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -36,8 +37,28 @@ ReadyRecording SpeakReady(const std::string& word, const words::WordSource& sour
     phonemes.reserve(speech.phonemes.size());
     for (SpeechEngine::PhonemeStart& p : speech.phonemes) phonemes.push_back({p.sample, std::move(p.name)});
     ReadyRecording recording;
+    const speech::LevelTarget target = LevelTargetOf(request);
+    const bool recut = request.padMs && target.kind != speech::LevelTarget::Kind::None;
+    std::vector<int16_t> spokenSamples;
+    if (recut) spokenSamples = speech.speech.data;
     recording.ready = speech::PrepareWord(std::move(speech.speech.data), speech.speech.rate, phonemes, request.padMs);
     recording.levels = speech::MeasureLevels(recording.ready.samples, recording.ready.rate);
+    if (recut) {
+        // The cut made again where the sound of the file as it will be
+        // written (at its gain) starts and ends, so --pad holds for it; a
+        // word with no level to bring to the target keeps the first cut, and
+        // the set's check names it.
+        double gain = 1;
+        try {
+            gain = speech::GainFor(recording.levels, target, word);
+        } catch (const platform::Exception&) {
+        }
+        if (gain > 0 && gain != 1) {
+            recording.ready = speech::PrepareWord(std::move(spokenSamples), speech.speech.rate, phonemes,
+                                                  request.padMs, 20.0 * std::log10(gain));
+            recording.levels = speech::MeasureLevels(recording.ready.samples, recording.ready.rate);
+        }
+    }
     recording.ipa = std::move(speech.ipa);
     return recording;
 }

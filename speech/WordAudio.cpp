@@ -26,7 +26,9 @@ double DecibelsOf(double factor) { return 20.0 * std::log10(factor); }
 double FactorOf(double decibels) { return std::pow(10.0, decibels / 20.0); }
 
 // The smallest magnitude that reaches the threshold.
-int32_t ThresholdMagnitude() { return static_cast<int32_t>(std::ceil(kFullScale * FactorOf(kSoundThresholdDbfs))); }
+int32_t ThresholdMagnitude(double gainDb) {
+    return static_cast<int32_t>(std::ceil(kFullScale * FactorOf(kSoundThresholdDbfs - gainDb)));
+}
 
 int64_t WindowSamples(int rate) { return std::max<int64_t>(1, std::llround(rate * kSoundWindowMs / 1000.0)); }
 
@@ -103,8 +105,8 @@ const char* OptionOf(LevelTarget::Kind kind) { return kind == LevelTarget::Kind:
 
 }  // namespace
 
-SampleSpan FindSound(const std::vector<int16_t>& samples, int rate) {
-    const int32_t threshold = ThresholdMagnitude();
+SampleSpan FindSound(const std::vector<int16_t>& samples, int rate, double gainDb) {
+    const int32_t threshold = ThresholdMagnitude(gainDb);
     const int64_t n = static_cast<int64_t>(samples.size());
     const int64_t window = WindowSamples(rate);
     auto loud = [&](int64_t i) { return std::abs(static_cast<int32_t>(samples[static_cast<size_t>(i)])) >= threshold; };
@@ -146,7 +148,7 @@ SampleSpan FindSound(const std::vector<int16_t>& samples, int rate) {
 }
 
 ReadyWord PrepareWord(std::vector<int16_t> samples, int rate, const std::vector<PhonemeStart>& phonemes,
-                      std::optional<int> padMs) {
+                      std::optional<int> padMs, double gainDb) {
     if (rate <= 0) throw platform::Exception("A recording needs a sample rate above 0, not " + std::to_string(rate));
     if (padMs && (*padMs < 0 || *padMs > kMaxPadMs))
         throw platform::Exception("The silence at each end must be from 0 to " + std::to_string(kMaxPadMs) +
@@ -154,7 +156,7 @@ ReadyWord PrepareWord(std::vector<int16_t> samples, int rate, const std::vector<
     ReadyWord ready;
     ready.rate = rate;
     const int64_t spoken = static_cast<int64_t>(samples.size());
-    const SampleSpan found = FindSound(samples, rate);
+    const SampleSpan found = FindSound(samples, rate, gainDb);
     int64_t shift = 0;  // a sample of the speech is at its index + shift in the file
     if (padMs) {
         const int64_t pad = std::llround(static_cast<double>(*padMs) * rate / 1000.0);

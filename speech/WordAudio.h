@@ -44,7 +44,10 @@ struct SampleSpan {
 };
 
 // The sound of `samples` at `rate` by the rule above; empty for silence.
-SampleSpan FindSound(const std::vector<int16_t>& samples, int rate);
+// With `gainDb`, the sound as the rule finds it once the samples are scaled
+// by that gain (a file brought to --loudness or --peak is cut where its
+// scaled sound starts, so the rule holds for the file as written).
+SampleSpan FindSound(const std::vector<int16_t>& samples, int rate, double gainDb = 0);
 
 // A phoneme's first sample in the speech as spoken, and its IPA name (UTF-8;
 // empty for a pause), as the engine reports them.
@@ -74,7 +77,7 @@ struct ReadyWord {
 // the cut and held within the sound; one that the cut would leave with no
 // sample keeps one, so the file has as many phones as the engine spoke.
 ReadyWord PrepareWord(std::vector<int16_t> samples, int rate, const std::vector<PhonemeStart>& phonemes,
-                      std::optional<int> padMs);
+                      std::optional<int> padMs, double gainDb = 0);
 
 // A file's levels.
 struct Levels {
