@@ -66,6 +66,7 @@ struct Options {
     QCommandLineOption exclude{"exclude", {}, "FILE"};
     QCommandLineOption record{"record", {}, "DIR"};
     QCommandLineOption sampleRate{"sample-rate", {}, "HZ"};
+    QCommandLineOption jobs{{"j", "jobs"}, {}, "N"};
     QCommandLineOption speak{"speak"};
     QCommandLineOption pause{"pause", {}, "SECONDS"};
     QCommandLineOption voice{"voice", {}, "NAME"};
@@ -74,8 +75,8 @@ struct Options {
     QCommandLineOption quiet{"quiet"};
 
     QList<QCommandLineOption> All() const {
-        return {help,   version, listVoices, words, syllables, seed,  distinct, noRealWords, dictionary, exclude,
-                record, sampleRate, speak, pause, voice, speed, volume, quiet};
+        return {help,   version,    listVoices, words, syllables, seed,  distinct, noRealWords, dictionary, exclude,
+                record, sampleRate, jobs,       speak, pause,     voice, speed,    volume,      quiet};
     }
 };
 
@@ -201,6 +202,7 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     Needs(parser, o.exclude, words, "--words");
     Needs(parser, o.dictionary, parser.isSet(o.noRealWords), "--no-real-words");
     Needs(parser, o.sampleRate, record, "--record");
+    Needs(parser, o.jobs, record, "--record");
     Needs(parser, o.pause, speak, "--speak");
     // The voice also picks the dictionary that --no-real-words asks.
     Needs(parser, o.voice, record || speak || parser.isSet(o.noRealWords), "--record, --speak or --no-real-words");
@@ -242,6 +244,8 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
                          " is not a rate the recording files take; use " + RateList());
         request.sampleRate = rate;
     }
+    if (parser.isSet(o.jobs))
+        request.jobs = static_cast<int>(WholeOption(parser, o.jobs, "the number of worker processes", 1, kMaxJobs));
     if (parser.isSet(o.pause)) {
         const std::string text = Ansi(parser.value(o.pause));
         // "0.5" everywhere, and "0,5" too where the locale writes numbers so.
@@ -336,6 +340,9 @@ but for --speak.
       --sample-rate HZ  the files' rate: )" +
            RateList() + R"(
                         (default: the voice's own rate)
+  -j, --jobs N          record with at most N worker processes at once (1 to
+                        1024; default: the CPUs this process may use, by its
+                        CPU affinity and its control group's CPU quota)
       --speak           play every word on the speakers instead, one after
                         another
       --pause SECONDS   the pause between spoken words (default 0)
@@ -370,10 +377,14 @@ a full disk, no sound server for --speak);
 2 a bad option or value; 130 stopped by Ctrl-C or SIGTERM.
 
 Examples:
-  )" + kProgram + R"( --words 20 --seed 7
-  )" + kProgram + R"( --words 40 --distinct --seed 1 --record set1 --voice Russian --speed -2
-  )" + kProgram + R"( --words 10 --speak --pause 1.5
-  )" + kProgram + R"( --words 40 --distinct --no-real-words --exclude used.txt --seed 3
+  )" + kProgram +
+           R"( --words 20 --seed 7
+  )" + kProgram +
+           R"( --words 40 --distinct --seed 1 --record set1 --voice Russian --speed -2
+  )" + kProgram +
+           R"( --words 10 --speak --pause 1.5
+  )" + kProgram +
+           R"( --words 40 --distinct --no-real-words --exclude used.txt --seed 3
 )";
 }
 

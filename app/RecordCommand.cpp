@@ -24,8 +24,8 @@
 // them all) and SIGTERM is passed on to them: each finishes the word in hand.
 #include <fcntl.h>
 #include <poll.h>
-#include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +39,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -47,6 +48,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CpuCount.h"
 #include "app/Progress.h"
 #include "app/SpeechCommands.h"
 #include "app/StopSignal.h"
@@ -65,20 +67,25 @@
 namespace app {
 namespace {
 
-// More processes than this gain little: the files' folder and the disk are
-// shared, and the machine is the user's.
-constexpr int kMaxWorkers = 4;
-// Fewer words than this a worker are not worth a process of their own.
+// Fewer words than this a worker are not worth a process of their own: a
+// worker's start (its voice set up, its synthesiser warmed) costs about as
+// much as that many words.
 constexpr int64_t kWordsPerWorker = 16;
-// Numbers a worker holds at once: the one in hand, and the next, so that it
-// never waits for the keeper between two words.
-constexpr size_t kJobsAhead = 2;
+// Numbers a worker holds at once: the one in hand, and the next ones, so that
+// it never waits for the keeper between two words, even when the keeper is
+// busy putting other workers' files in place.
+constexpr size_t kJobsAhead = 3;
 
-int WorkerCount(int64_t words) {
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    const int available = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
-    const int64_t wanted = std::min<int64_t>({kMaxWorkers, available, (words + kWordsPerWorker - 1) / kWordsPerWorker});
+// As many workers as asked (--jobs), else as the CPUs this process may use
+// (its affinity and its control group's quota), and never more than the words
+// call for. `--jobs 1` is one worker too, never the keeper recording itself: a
+// word in another script leaves the synthesiser in a state that cannot be put
+// back, and only a fresh process can then speak the next word afresh; the
+// keeper cannot be replaced, and a worker forked from a keeper that had
+// started the synthesiser would inherit that state.
+int WorkerCount(int64_t words, std::optional<int> jobs) {
+    const int64_t allowed = jobs ? *jobs : UsableCpus();
+    const int64_t wanted = std::min<int64_t>(allowed, (words + kWordsPerWorker - 1) / kWordsPerWorker);
     return static_cast<int>(std::max<int64_t>(1, wanted));
 }
 
@@ -130,6 +137,24 @@ std::string Seconds6(double seconds) {
     return error == std::errc() ? std::string(text, end) : "0";
 }
 
+// With PROJECT1_RECORD_REPORT set in the environment, each worker and the
+// keeper say on standard error, as they end, what their time and memory went
+// to, for the benchmark that holds our own work beside the synthesis:
+//   Project1 report: worker words=N cpu=S synthesis=S peak_kb=K
+//   Project1 report: keeper words=N cpu=S peak_kb=K workers=J
+// cpu is the process's whole CPU time (its system calls too), synthesis the
+// part of it spent inside espeak-ng's synthesis calls.
+void Report(const char* who, int64_t words, const std::string& more) {
+    if (!std::getenv("PROJECT1_RECORD_REPORT")) return;
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    const std::string line = std::string("Project1 report: ") + who + " words=" + std::to_string(words) +
+                             " cpu=" + Seconds6(cpu) + more + " peak_kb=" + std::to_string(usage.ru_maxrss) + "\n";
+    (void)platform::WriteAll(STDERR_FILENO, line);
+}
+
 // A worker's whole life; it never returns. Nothing of the list keeper's
 // state is unwound here (its list would be removed): the worker ends with _exit.
 [[noreturn]] void RunWorker(int jobsFd, int resultsFd, const CommandLineRequest& request, const std::string& voiceId,
@@ -148,6 +173,7 @@ std::string Seconds6(double seconds) {
         speech::SetRecorder recorder(chosen.voice, format);
         LineReader jobs(jobsFd);
         std::string job;
+        int64_t spoken = 0;
         while (!StopRequested() && jobs.Next(&job)) {
             const size_t tab = job.find('\t');
             const int64_t number = std::stoll(job.substr(0, tab));
@@ -157,8 +183,10 @@ std::string Seconds6(double seconds) {
             const bool retire = !WordsStillAfresh();
             Send(resultsFd, std::string(retire ? "X\t" : "R\t") + std::to_string(number) + "\t" +
                                 Seconds6(done.seconds) + "\t" + std::to_string(done.rate) + "\n");
+            ++spoken;
             if (retire) break;
         }
+        Report("worker", spoken, " synthesis=" + Seconds6(SynthesisCpuSeconds()));
         status = StopRequested() ? kStatusInterrupted : kStatusOk;
     } catch (const EUsage& e) {
         Send(resultsFd, "E\t2\t" + OneLine(e.what()) + "\n");
@@ -230,7 +258,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     const VoiceFacts voice = LookUpVoice(request);
     speech::SetFolder folder(request.recordFolder, set.Count());
     speech::SetList list(folder);
-    const int count = WorkerCount(set.Count());
+    const int count = WorkerCount(set.Count(), request.jobs);
     const words::WordSource source = set.Source();
     std::fflush(stdout);
     std::fflush(stderr);
@@ -330,16 +358,28 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     auto handOut = [&]() {
         for (Worker& w : workers) {
             if (stopping) return;
+            // The numbers it can take go in one write: one wake-up of the
+            // worker, and one system call here, for all of them.
+            std::string lines;
+            const size_t heldBefore = w.held.size();
             while (w.jobsFd >= 0 && !w.retiring && w.held.size() < kJobsAhead) {
                 const int64_t number = nextJob();
                 if (number == 0) break;
-                if (!platform::WriteAll(w.jobsFd, std::to_string(number) + "\t" + drawn.at(number) + "\n")) {
-                    again.push_front(number);  // it has gone; its end is read below
-                    ::close(w.jobsFd);
-                    w.jobsFd = -1;
-                    break;
-                }
+                lines += std::to_string(number);
+                lines += '\t';
+                lines += drawn.at(number);
+                lines += '\n';
                 w.held.push_back(number);
+            }
+            if (!lines.empty() && !platform::WriteAll(w.jobsFd, lines)) {
+                // It has gone; its end is read below. Numbers it may not have
+                // read are handed out again, in order.
+                while (w.held.size() > heldBefore) {
+                    again.push_front(w.held.back());
+                    w.held.pop_back();
+                }
+                ::close(w.jobsFd);
+                w.jobsFd = -1;
             }
             // Nothing more to hand out: its end of the queue closes, and it
             // ends once it has answered what it holds.
@@ -474,6 +514,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
                       workers.end());
     }
     progress.End();
+    Report("keeper", list.Listed(), " workers=" + std::to_string(count));
     // Files finished past a gap (a word that failed, or was never reached)
     // are dropped: the set is 1 ... K.
     for (const int64_t number : finished) folder.DropPart(number);

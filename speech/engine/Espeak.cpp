@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <utility>
 
 namespace SpeechEngine {
@@ -268,9 +269,19 @@ constexpr size_t kAfreshRoom = size_t{1} << 21;
 // read in the voice's own language, with no second language loaded.
 constexpr wchar_t kWarmUpText[] = L"1";
 
-espeak_ng_STATUS SynthesizeInto(const std::wstring& text, std::vector<int16_t>* buffer) {
-    return espeak_ng_Synthesize(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
-                                espeakCHARS_WCHAR, nullptr, buffer);
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The synthesis itself, its CPU time added to `*cpuSeconds`.
+espeak_ng_STATUS SynthesizeInto(const std::wstring& text, std::vector<int16_t>* buffer, double* cpuSeconds) {
+    const double before = ThreadCpuSeconds();
+    const espeak_ng_STATUS status = espeak_ng_Synthesize(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0,
+                                                         POS_CHARACTER, 0, espeakCHARS_WCHAR, nullptr, buffer);
+    *cpuSeconds += ThreadCpuSeconds() - before;
+    return status;
 }
 
 }  // namespace
@@ -290,7 +301,8 @@ bool Espeak::PrepareStartStateLocked(const Settings& settings, std::string* erro
     afreshBuffer_.reserve(kAfreshRoom);
     {
         ScopedRandomState noise(kAfreshNoiseSeed);
-        espeak_ng_STATUS status = SynthesizeInto(kWarmUpText, &afreshBuffer_);
+        double warmUpSeconds = 0;  // the set-up's, not a word's
+        espeak_ng_STATUS status = SynthesizeInto(kWarmUpText, &afreshBuffer_, &warmUpSeconds);
         if (status != ENS_OK) {
             *error = StatusText(status);
             return false;
@@ -314,6 +326,11 @@ bool Espeak::StillAfresh() {
     return stateKept_;
 }
 
+double Espeak::SynthesisCpuSeconds() {
+    std::lock_guard lock(mutex_);
+    return synthesisCpuSeconds_;
+}
+
 bool Espeak::Synthesize(const std::wstring& text, const Settings& settings, Samples* out, std::string* error) {
     std::lock_guard lock(mutex_);
     TakeListedAheadLocked();
@@ -323,7 +340,7 @@ bool Espeak::Synthesize(const std::wstring& text, const Settings& settings, Samp
     out->data.clear();
     if (!afresh_) {
         if (!ApplySettingsLocked(settings, error)) return false;
-        espeak_ng_STATUS status = SynthesizeInto(text, &out->data);
+        espeak_ng_STATUS status = SynthesizeInto(text, &out->data, &synthesisCpuSeconds_);
         if (status != ENS_OK) {
             *error = StatusText(status);
             return false;
@@ -343,7 +360,7 @@ bool Espeak::Synthesize(const std::wstring& text, const Settings& settings, Samp
     {
         ScopedRandomState noise(kAfreshNoiseSeed);
         const size_t heapBefore = HeapBytesInUse();
-        status = SynthesizeInto(text, &afreshBuffer_);
+        status = SynthesizeInto(text, &afreshBuffer_, &synthesisCpuSeconds_);
         // Anything espeak-ng allocated or freed on the way is out of reach of
         // the next restore; so is a buffer of ours that had to grow, as far as
         // telling the two apart goes.

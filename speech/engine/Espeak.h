@@ -77,6 +77,11 @@ public:
     // utterance that did it came out right.
     bool StillAfresh();
 
+    // The CPU time this process has spent inside espeak-ng's synthesis since
+    // it started, in seconds: what a set's worker measures its own work
+    // against (the rest of a word's time is ours).
+    double SynthesisCpuSeconds();
+
 private:
     // A list read ahead, and the data folder espeak-ng read it from.
     struct ListedAhead {
@@ -108,6 +113,7 @@ private:
     // Speaking afresh: the state to start from, and the settings it was taken with.
     bool afresh_ = false;
     bool stateKept_ = true;
+    double synthesisCpuSeconds_ = 0;
     bool haveStartState_ = false;
     Settings startSettings_;
     LibraryState startState_;

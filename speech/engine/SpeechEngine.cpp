@@ -39,6 +39,8 @@ void SpeakEachWordAfresh() {
 
 bool WordsStillAfresh() { return SpeechEngine::Espeak::Instance().StillAfresh(); }
 
+double SynthesisCpuSeconds() { return SpeechEngine::Espeak::Instance().SynthesisCpuSeconds(); }
+
 std::string SynthesizerVersion() {
     const char* version = espeak_Info(nullptr);
     return std::string("espeak-ng ") + (version ? version : "unknown");

@@ -28,6 +28,10 @@ void SpeakEachWordAfresh();
 // and a new one takes over.
 bool WordsStillAfresh();
 
+// The CPU time this process has spent in espeak-ng's synthesis, in seconds
+// (Espeak::SynthesisCpuSeconds).
+double SynthesisCpuSeconds();
+
 // The synthesiser and its version, as a set's description names them
 // ("espeak-ng 1.51"). Starts nothing, so any process may ask.
 std::string SynthesizerVersion();
