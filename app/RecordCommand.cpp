@@ -24,6 +24,7 @@
 // them all) and SIGTERM is passed on to them: each finishes the word in hand.
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +48,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CpuCount.h"
@@ -71,10 +74,17 @@ namespace {
 // worker's start (its voice set up, its synthesiser warmed) costs about as
 // much as that many words.
 constexpr int64_t kWordsPerWorker = 16;
-// Numbers a worker holds at once: the one in hand, and the next ones, so that
-// it never waits for the keeper between two words, even when the keeper is
-// busy putting other workers' files in place.
-constexpr size_t kJobsAhead = 3;
+// Numbers a worker holds at once: the one in hand and those after it, enough
+// that it never waits for the keeper, who looks at the answers only every
+// kGather (16 words take 5 ms at the fastest, some 0.3 ms a word). A deeper
+// queue would only make the last words' share out more uneven.
+constexpr size_t kJobsAhead = 16;
+// The keeper lets the answers gather this long between two rounds of reading
+// them: a keeper woken by every answer spends more on being woken (two
+// context switches a word) than on the word, and at many workers that made it
+// the bottleneck. Handed out and read in batches, its work a word is a
+// rename and a line of the list.
+constexpr auto kGather = std::chrono::microseconds(1000);
 
 // As many workers as asked (--jobs), else as the CPUs this process may use
 // (its affinity and its control group's quota), and never more than the words
@@ -104,6 +114,30 @@ std::string OneLine(std::string text) {
 
 // A line to the list keeper; if it is gone, there is nobody to tell.
 void Send(int fd, const std::string& line) { (void)platform::WriteAll(fd, line); }
+
+// Writes the jobs to a worker's pipe. A worker that has just ended (a full
+// disk, an error) leaves a pipe with no reader: the write fails with EPIPE and
+// the keeper goes on, to read the worker's end, instead of being killed by the
+// SIGPIPE that comes with it (blocked here, and taken back if it came, so the
+// signal keeps its usual effect for the words on standard output).
+bool WriteJobs(int fd, const std::string& lines) {
+    sigset_t pipeSignal, before;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+    const bool written = platform::WriteAll(fd, lines);
+    if (!written && errno == EPIPE && !alreadyPending) {
+        const timespec none{0, 0};
+        while (sigtimedwait(&pipeSignal, nullptr, &none) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return written;
+}
 
 // Lines from a pipe, read as they come.
 class LineReader {
@@ -371,7 +405,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
                 lines += '\n';
                 w.held.push_back(number);
             }
-            if (!lines.empty() && !platform::WriteAll(w.jobsFd, lines)) {
+            if (!lines.empty() && !WriteJobs(w.jobsFd, lines)) {
                 // It has gone; its end is read below. Numbers it may not have
                 // read are handed out again, in order.
                 while (w.held.size() > heldBefore) {
@@ -493,8 +527,10 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
             }
         if (watched.empty()) break;
         if (::poll(watched.data(), watched.size(), 200) <= 0) continue;
+        bool answered = false;
         for (size_t k = 0; k < watched.size(); ++k) {
             if (!(watched[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            answered = true;
             Worker& w = workers[owners[k]];
             char buffer[8192];
             const ssize_t n = ::read(w.resultsFd, buffer, sizeof buffer);
@@ -512,6 +548,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
         }
         workers.erase(std::remove_if(workers.begin(), workers.end(), [](const Worker& w) { return w.pid < 0; }),
                       workers.end());
+        if (answered && !stopping) std::this_thread::sleep_for(kGather);
     }
     progress.End();
     Report("keeper", list.Listed(), " workers=" + std::to_string(count));

@@ -33,9 +33,23 @@ std::string BaseOf(const std::string& path) {
 // A new hidden file beside `name` in `folder`, made with the usual
 // permissions (0666 less the umask) so the finished file looks like any
 // other the user makes.
+// The letters of the hidden names, drawn from a generator seeded once a
+// process (a set's worker makes thousands of files, and opening the system's
+// random source for each cost more than writing the file's header). A process
+// forked from one that had drawn seeds its own: two processes' names must
+// differ, though O_EXCL below catches the rare clash either way.
+std::mt19937& NameLetters() {
+    thread_local std::mt19937 random;
+    thread_local pid_t seededIn = 0;
+    if (seededIn != ::getpid()) {
+        seededIn = ::getpid();
+        random.seed(std::random_device()() ^ static_cast<unsigned>(seededIn));
+    }
+    return random;
+}
+
 int CreatePart(int folder, const std::string& name, std::string* partName) {
-    std::random_device seed;
-    std::mt19937 random(seed());
+    std::mt19937& random = NameLetters();
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string part = "." + name + ".";
