@@ -9,8 +9,8 @@
 //
 // The keeper hands each worker the next number of one queue, never a fixed
 // share, so a slow word holds up no one and the finished files are always
-// 1 ... K. A worker holds at most kJobsAhead numbers at a time; on a pipe of
-// its own it is sent
+// 1 ... K. A worker holds at most kJobsAhead numbers at a time; on a socket of
+// its own it is sent, several lines to a write,
 //   <number> TAB <word>
 // and on another it answers each, or its error, one line at a time:
 //   R <number> <seconds> <rate>     the word is in its part file
@@ -24,9 +24,9 @@
 // them all) and SIGTERM is passed on to them: each finishes the word in hand.
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,28 +115,18 @@ std::string OneLine(std::string text) {
 // A line to the list keeper; if it is gone, there is nobody to tell.
 void Send(int fd, const std::string& line) { (void)platform::WriteAll(fd, line); }
 
-// Writes the jobs to a worker's pipe. A worker that has just ended (a full
-// disk, an error) leaves a pipe with no reader: the write fails with EPIPE and
-// the keeper goes on, to read the worker's end, instead of being killed by the
-// SIGPIPE that comes with it (blocked here, and taken back if it came, so the
-// signal keeps its usual effect for the words on standard output).
+// Writes the jobs to a worker. A worker that has just ended (a full disk, an
+// error) leaves no reader: the write fails with EPIPE and the keeper goes on,
+// to read the worker's end, rather than being killed by SIGPIPE (the jobs go
+// over a socket for that: MSG_NOSIGNAL).
 bool WriteJobs(int fd, const std::string& lines) {
-    sigset_t pipeSignal, before;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    sigset_t pending;
-    sigemptyset(&pending);
-    sigpending(&pending);
-    const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
-    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
-    const bool written = platform::WriteAll(fd, lines);
-    if (!written && errno == EPIPE && !alreadyPending) {
-        const timespec none{0, 0};
-        while (sigtimedwait(&pipeSignal, nullptr, &none) < 0 && errno == EINTR) {
-        }
+    for (size_t done = 0; done < lines.size();) {
+        const ssize_t n = ::send(fd, lines.data() + done, lines.size() - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
     }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    return written;
+    return true;
 }
 
 // Lines from a pipe, read as they come.
@@ -198,6 +188,10 @@ void Report(const char* who, int64_t words, const std::string& more) {
         RegisterSpeechEngine();
         SpeakEachWordAfresh();
         SyncEachRecordingFile(false);  // the list keeper syncs the whole set once
+        // The part file's name is already hidden, and the keeper renames it:
+        // one name made and one rename a word in the folder, which every
+        // worker and the keeper share (its lock is taken for each).
+        WriteRecordingFilesUnderTheirNames(true);
         CommandLineRequest byId = request;
         byId.voice = voiceId;  // as the keeper found it: the same voice in every worker
         ChosenVoice chosen;
@@ -307,7 +301,8 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     };
     auto start = [&]() {
         int jobs[2], results[2];
-        if (::pipe2(jobs, O_CLOEXEC) != 0) return fail(kStatusFailure, std::string("Cannot start the recording: ") + std::strerror(errno));
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, jobs) != 0)
+            return fail(kStatusFailure, std::string("Cannot start the recording: ") + std::strerror(errno));
         if (::pipe2(results, O_CLOEXEC) != 0) {
             const int error = errno;
             ::close(jobs[0]);

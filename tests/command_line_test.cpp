@@ -478,7 +478,10 @@ private:
 TEST(CommandLine, AFullDiskEndsWithStatus1AndListsOnlyCompleteFiles) {
     SmallFileSystem disk("size=256k,mode=0755");
     if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
-    const Outcome run = RunProgram({"--words", "400", "--record", disk.Path().string()});
+    // Two workers: the disk holds a few words, so some are in place before it
+    // is full (with a worker a CPU, all may be under way at once and fail
+    // together, leaving the folder as it was).
+    const Outcome run = RunProgram({"--words", "400", "--jobs", "2", "--record", disk.Path().string()});
     ASSERT_TRUE(run.Exited(1)) << run;
     // Full while the file was begun or while the word was written into it.
     const std::string file = " the recording file \"" + disk.Path().string() + "/";

@@ -32,6 +32,8 @@ void RegisterSpeechEngine() {
 
 void SyncEachRecordingFile(bool sync) { SpeechEngine::WaveFile::SetSyncEachFile(sync); }
 
+void WriteRecordingFilesUnderTheirNames(bool direct) { SpeechEngine::WaveFile::SetWriteUnderTheName(direct); }
+
 void SpeakEachWordAfresh() {
     SpeechEngine::Espeak::Instance().SpeakEachUtteranceAfresh(true);
     SpeechEngine::Voice::PrepareSoundOutputAhead(false);
