@@ -74,17 +74,25 @@ namespace {
 // worker's start (its voice set up, its synthesiser warmed) costs about as
 // much as that many words.
 constexpr int64_t kWordsPerWorker = 16;
-// Numbers a worker holds at once: the one in hand and those after it, enough
-// that it never waits for the keeper, who looks at the answers only every
-// kGather (16 words take 5 ms at the fastest, some 0.3 ms a word). A deeper
-// queue would only make the last words' share out more uneven.
-constexpr size_t kJobsAhead = 16;
+// Numbers a worker holds at once, at most: the one in hand and those after
+// it, enough that it never waits for the keeper, who looks at the answers
+// only every kGather (32 words take 10 ms at the fastest, some 0.3 ms a word).
+constexpr size_t kJobsAhead = 32;
+// A small set gets fewer a worker (JobsAhead): numbers held by one worker are
+// numbers the others cannot take, and the last words would be shared out
+// unevenly.
+constexpr size_t kFewestJobsAhead = 2;
 // The keeper lets the answers gather this long between two rounds of reading
-// them: a keeper woken by every answer spends more on being woken (two
-// context switches a word) than on the word, and at many workers that made it
-// the bottleneck. Handed out and read in batches, its work a word is a
-// rename and a line of the list.
-constexpr auto kGather = std::chrono::microseconds(1000);
+// them. A keeper woken by every answer spent more on being woken (two context
+// switches a word, some 20 us each on a virtual machine) than on the word,
+// and at many workers that made it the bottleneck; in rounds, its work a word
+// is a rename and a line of the list.
+constexpr auto kGather = std::chrono::microseconds(4000);
+
+size_t JobsAhead(int64_t words, int workers) {
+    const int64_t share = words / (8 * std::max(1, workers));
+    return static_cast<size_t>(std::clamp<int64_t>(share, kFewestJobsAhead, kJobsAhead));
+}
 
 // As many workers as asked (--jobs), else as the CPUs this process may use
 // (its affinity and its control group's quota), and never more than the words
@@ -166,6 +174,7 @@ std::string Seconds6(double seconds) {
 // to, for the benchmark that holds our own work beside the synthesis:
 //   Project1 report: worker words=N cpu=S synthesis=S peak_kb=K
 //   Project1 report: keeper words=N cpu=S peak_kb=K workers=J
+//   Project1 report: finish seconds=S      (the list put in place, the disk synced)
 // cpu is the process's whole CPU time (its system calls too), synthesis the
 // part of it spent inside espeak-ng's synthesis calls.
 void Report(const char* who, int64_t words, const std::string& more) {
@@ -287,6 +296,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     speech::SetFolder folder(request.recordFolder, set.Count());
     speech::SetList list(folder);
     const int count = WorkerCount(set.Count(), request.jobs);
+    const size_t jobsAhead = JobsAhead(set.Count(), count);
     const words::WordSource source = set.Source();
     std::fflush(stdout);
     std::fflush(stderr);
@@ -391,7 +401,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
             // worker, and one system call here, for all of them.
             std::string lines;
             const size_t heldBefore = w.held.size();
-            while (w.jobsFd >= 0 && !w.retiring && w.held.size() < kJobsAhead) {
+            while (w.jobsFd >= 0 && !w.retiring && w.held.size() < jobsAhead) {
                 const int64_t number = nextJob();
                 if (number == 0) break;
                 lines += std::to_string(number);
@@ -570,7 +580,13 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
         }
     }
     try {
+        const auto finishing = std::chrono::steady_clock::now();
         list.Finish(Description(request, origin, set, voice, rate, list.Listed()));
+        if (std::getenv("PROJECT1_RECORD_REPORT")) {
+            // The wait for the disk, for the benchmark: the one sync of the set.
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - finishing).count();
+            (void)platform::WriteAll(STDERR_FILENO, "Project1 report: finish seconds=" + Seconds6(seconds) + "\n");
+        }
     } catch (const std::exception& e) {
         if (failure) Say(failure->message);
         Say(e.what());

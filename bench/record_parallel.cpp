@@ -57,6 +57,7 @@ struct Split {
     int workers = 0;
     double workerCpu = 0, synthesis = 0, keeperCpu = 0;
     double workerPeakMB = 0, keeperPeakMB = 0, sumPeakMB = 0;
+    double finishSeconds = 0;  // the list put in place and the one sync of the disk
 };
 
 struct Run {
@@ -119,6 +120,8 @@ Split ReadSplit(const std::string& errFile) {
             split.keeperCpu = Field(line, "cpu");
             split.keeperPeakMB = Field(line, "peak_kb") / 1024;
             split.sumPeakMB += split.keeperPeakMB;
+        } else if (line.rfind("Project1 report: finish ", 0) == 0) {
+            split.finishSeconds = Field(line, "seconds");
         }
     }
     return split;
@@ -234,8 +237,10 @@ int main(int argc, char** argv) {
             const std::string how =
                 byAffinity ? "on " + std::to_string(j) + " CPUs (affinity)" : "--jobs " + std::to_string(j);
             const double efficiency = t1.seconds / (j * ours.seconds);
-            std::printf("%s: %.2f s, %d workers, efficiency T1 / (J x ours) = %.2f\n", how.c_str(), ours.seconds,
-                        ours.split.workers, efficiency);
+            std::printf(
+                "%s: %.2f s (of which %.2f s the final sync of the disk), %d workers, efficiency T1 / (J x "
+                "ours) = %.2f\n",
+                how.c_str(), ours.seconds, ours.split.finishSeconds, ours.split.workers, efficiency);
             bench::Report("record 10000 words, " + how + " vs T1 / J (efficiency " + Text(efficiency, "%.2f") + ")",
                           ours.seconds, t1.seconds / j, "s", "ratio <= 1.3");
             if (byAffinity) continue;
