@@ -9,6 +9,8 @@
 //     voice; at J = 1, 2, 4 and all CPUs, chosen by --jobs and by CPU
 //     affinity (the child is started on J CPUs, as taskset does); goal: ours
 //     <= 1.3 x T1 / J, and the efficiency T1 / (J x ours) printed;
+//   - the same against what the machine gives at J: the words split into J
+//     lists and J espeak-ng processes saying one each at once;
 //   - 1000 words recorded with J workers against `xargs -P J` running the
 //     espeak-ng program once a word into its own file; goal: 5 x faster;
 //   - our own work beside the synthesis (text conversion, resampling, the
@@ -231,7 +233,35 @@ int main(int argc, char** argv) {
     std::vector<int> levels = {1, 2, 4};
     if (all > 4) levels.push_back(all);
     levels.erase(std::remove_if(levels.begin(), levels.end(), [&](int j) { return j > all; }), levels.end());
+
+    // What the machine itself gives at J: the same words split into J lists,
+    // J espeak-ng processes saying one each into its own file at once (no
+    // process per word, no file per word). Shared or hyper-threaded CPUs show
+    // here as much as in our figures.
+    std::vector<std::string> allWords;
+    {
+        std::ifstream in(words);
+        for (std::string word; std::getline(in, word);) allWords.push_back(word);
+    }
+    auto machineAt = [&](int j) {
+        std::string script;
+        for (int k = 0; k < j; ++k) {
+            const std::string list = (work / ("split" + std::to_string(k) + ".txt")).string();
+            std::ofstream out(list);
+            for (size_t i = k * allWords.size() / j; i < (k + 1) * allWords.size() / j; ++i) out << allWords[i] << "\n";
+            script += "espeak-ng -v " + std::string(kVoice) + " -w '" +
+                      (work / ("split" + std::to_string(k))).string() + ".wav' -f '" + list + "' & ";
+        }
+        script += "wait";
+        return Median(kRounds, [&] { return Time({"sh", "-c", script}, sink, err); }).seconds;
+    };
+
     for (const int j : levels) {
+        const double machine = machineAt(j);
+        std::printf(
+            "the machine at J = %d: %d espeak-ng processes saying 1/%d of the words each: %.2f s "
+            "(T1 / J = %.2f s)\n",
+            j, j, j, machine, t1.seconds / j);
         for (const bool byAffinity : {false, true}) {
             const Run ours = Median(kRounds, [&] { return record(kWords, byAffinity ? 0 : j, byAffinity ? j : 0); });
             const std::string how =
@@ -243,6 +273,9 @@ int main(int argc, char** argv) {
                 how.c_str(), ours.seconds, ours.split.finishSeconds, ours.split.workers, efficiency);
             bench::Report("record 10000 words, " + how + " vs T1 / J (efficiency " + Text(efficiency, "%.2f") + ")",
                           ours.seconds, t1.seconds / j, "s", "ratio <= 1.3");
+            bench::Report("record 10000 words, " + how + " vs " + std::to_string(j) +
+                              " espeak-ng processes saying 1/J of the words each (the machine at J)",
+                          ours.seconds, machine, "s", "for information");
             if (byAffinity) continue;
             const Split& s = ours.split;
             const double workerShare = s.workerCpu > 0 ? 100 * (1 - s.synthesis / s.workerCpu) : 100;
