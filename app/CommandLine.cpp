@@ -76,6 +76,7 @@ struct Options {
     QCommandLineOption loudness{"loudness", {}, "LUFS"};
     QCommandLineOption peak{"peak", {}, "DBFS"};
     QCommandLineOption textGrid{"textgrid"};
+    QCommandLineOption jobs{{"j", "jobs"}, {}, "N"};
     QCommandLineOption speak{"speak"};
     QCommandLineOption pause{"pause", {}, "SECONDS"};
     QCommandLineOption voice{"voice", {}, "NAME"};
@@ -85,8 +86,8 @@ struct Options {
 
     QList<QCommandLineOption> All() const {
         return {help,        version,    listVoices, words,  syllables,  seed,   distinct, length,
-                noRealWords, dictionary, exclude,    record, sampleRate, pad,    loudness, peak,
-                textGrid,    speak,      pause,      voice,  speed,      volume, quiet};
+                noRealWords, dictionary, exclude,    record, sampleRate, jobs,   pad,      loudness,
+                peak,        textGrid,   speak,      pause,  voice,      speed,  volume,   quiet};
     }
 };
 
@@ -232,6 +233,7 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
         throw EUsage(
             "--loudness and --peak cannot be used together: a file is brought to one loudness or to one "
             "peak");
+    Needs(parser, o.jobs, record, "--record");
     Needs(parser, o.pause, speak, "--speak");
     // The voice also picks the dictionary that --no-real-words asks.
     Needs(parser, o.voice, record || speak || parser.isSet(o.noRealWords), "--record, --speak or --no-real-words");
@@ -285,6 +287,8 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     if (parser.isSet(o.peak))
         request.peakDbfs = DecimalOption(parser, o.peak, "the peak", "dBFS", kMinPeakDbfs, kMaxPeakDbfs);
     request.textGrid = parser.isSet(o.textGrid);
+    if (parser.isSet(o.jobs))
+        request.jobs = static_cast<int>(WholeOption(parser, o.jobs, "the number of worker processes", 1, kMaxJobs));
     if (parser.isSet(o.pause)) {
         const std::string text = Ansi(parser.value(o.pause));
         // "0.5" everywhere, and "0,5" too where the locale writes numbers so.
@@ -403,6 +407,9 @@ display is needed for any option, and no sound server but for --speak.
       --textgrid        write a Praat TextGrid beside each file (01.TextGrid):
                         a tier "word" (the word over its sound) and a tier
                         "phones" (espeak-ng's phonemes, in IPA)
+  -j, --jobs N          record with at most N worker processes at once (1 to
+                        1024; default: the CPUs this process may use, by its
+                        CPU affinity and its control group's CPU quota)
       --speak           play every word on the speakers instead, one after
                         another
       --pause SECONDS   the pause between spoken words (default 0)

@@ -24,6 +24,9 @@ constexpr int kStatusFailure = 1;      // something went wrong while working
 constexpr int kStatusUsage = 2;        // a bad option or value
 constexpr int kStatusInterrupted = 130;  // SIGINT or SIGTERM: stopped after the word in hand
 
+// --jobs: more worker processes than this is a mistyped number, not a machine.
+constexpr int kMaxJobs = 1024;
+
 // A bad option or value: the message names it and says why; the program
 // adds the pointer to --help and ends with kStatusUsage.
 class EUsage : public platform::Exception {
@@ -66,6 +69,7 @@ struct CommandLineRequest {
     std::optional<double> loudnessLufs;  // -70 to 0
     std::optional<double> peakDbfs;      // -60 to 0
     bool textGrid = false;
+    std::optional<int> jobs;        // --jobs N; none: the CPUs this process may use
     // --speak [--pause SECONDS]
     double pauseSeconds = 0;
 

@@ -9,8 +9,8 @@
 //
 // The keeper hands each worker the next number of one queue, never a fixed
 // share, so a slow word holds up no one and the finished files are always
-// 1 ... K. A worker holds at most kJobsAhead numbers at a time; on a pipe of
-// its own it is sent
+// 1 ... K. A worker holds at most kJobsAhead numbers at a time; on a socket of
+// its own it is sent, several lines to a write,
 //   <number> TAB <word>
 // and on another it answers each, or its error, one line at a time:
 //   R <number> <seconds> <rate> <lufs> <peak> <highest> <lowest> <ipa>
@@ -29,8 +29,9 @@
 // them all) and SIGTERM is passed on to them: each finishes the word in hand.
 #include <fcntl.h>
 #include <poll.h>
-#include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,15 +44,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/CpuCount.h"
 #include "app/Progress.h"
 #include "app/ReadyWord.h"
 #include "app/SpeechCommands.h"
@@ -71,20 +76,40 @@
 namespace app {
 namespace {
 
-// More processes than this gain little: the files' folder and the disk are
-// shared, and the machine is the user's.
-constexpr int kMaxWorkers = 4;
-// Fewer words than this a worker are not worth a process of their own.
+// Fewer words than this a worker are not worth a process of their own: a
+// worker's start (its synthesiser warmed) costs about as much as that many
+// words.
 constexpr int64_t kWordsPerWorker = 16;
-// Numbers a worker holds at once: the one in hand, and the next, so that it
-// never waits for the keeper between two words.
-constexpr size_t kJobsAhead = 2;
+// Numbers a worker holds at once, at most: the one in hand and those after
+// it, enough that it never waits for the keeper, who looks at the answers
+// only every kGather (32 words take 10 ms at the fastest, some 0.3 ms a word).
+constexpr size_t kJobsAhead = 32;
+// A small set gets fewer a worker (JobsAhead): numbers held by one worker are
+// numbers the others cannot take, and the last words would be shared out
+// unevenly.
+constexpr size_t kFewestJobsAhead = 2;
+// The keeper lets the answers gather this long between two rounds of reading
+// them. A keeper woken by every answer spent more on being woken (two context
+// switches a word, some 20 us each on a virtual machine) than on the word,
+// and at many workers that made it the bottleneck; in rounds, its work a word
+// is a rename and a line of the list.
+constexpr auto kGather = std::chrono::microseconds(4000);
 
-int WorkerCount(int64_t words) {
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    const int available = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
-    const int64_t wanted = std::min<int64_t>({kMaxWorkers, available, (words + kWordsPerWorker - 1) / kWordsPerWorker});
+size_t JobsAhead(int64_t words, int workers) {
+    const int64_t share = words / (8 * std::max(1, workers));
+    return static_cast<size_t>(std::clamp<int64_t>(share, kFewestJobsAhead, kJobsAhead));
+}
+
+// As many workers as asked (--jobs), else as the CPUs this process may use
+// (its affinity and its control group's quota), and never more than the words
+// call for. `--jobs 1` is one worker too, never the keeper recording itself: a
+// word in another script leaves the synthesiser in a state that cannot be put
+// back, and only a fresh process can then speak the next word afresh; the
+// keeper cannot be replaced, and a worker forked from a keeper that had
+// started the synthesiser would inherit that state.
+int WorkerCount(int64_t words, std::optional<int> jobs) {
+    const int64_t allowed = jobs ? *jobs : UsableCpus();
+    const int64_t wanted = std::min<int64_t>(allowed, (words + kWordsPerWorker - 1) / kWordsPerWorker);
     return static_cast<int>(std::max<int64_t>(1, wanted));
 }
 
@@ -96,6 +121,45 @@ std::string OneLine(std::string text) {
 
 // A line to the list keeper; if it is gone, there is nobody to tell.
 void Send(int fd, const std::string& line) { (void)platform::WriteAll(fd, line); }
+
+// Writes the jobs to a worker. A worker that has just ended (it retired, or
+// a full disk) leaves no reader: the write fails with EPIPE and the keeper
+// goes on, to read the worker's end, rather than being killed by SIGPIPE
+// (the jobs go over a socket for that: MSG_NOSIGNAL).
+bool WriteJobs(int fd, const std::string& lines) {
+    for (size_t done = 0; done < lines.size();) {
+        const ssize_t n = ::send(fd, lines.data() + done, lines.size() - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string Seconds6(double seconds) {
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed, 6);
+    return error == std::errc() ? std::string(text, end) : "0";
+}
+
+// With PROJECT1_RECORD_REPORT set in the environment, each worker and the
+// keeper say on standard error, as they end, what their time and memory went
+// to, for the benchmark that holds our own work beside the synthesis:
+//   Project1 report: worker words=N cpu=S synthesis=S peak_kb=K
+//   Project1 report: keeper words=N cpu=S peak_kb=K workers=J
+//   Project1 report: finish seconds=S      (the list put in place, the disk synced)
+// cpu is the process's whole CPU time (its system calls too), synthesis the
+// part of it spent inside espeak-ng's synthesis and phoneme conversion.
+void Report(const char* who, int64_t words, const std::string& more) {
+    if (!std::getenv("PROJECT1_RECORD_REPORT")) return;
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    const std::string line = std::string("Project1 report: ") + who + " words=" + std::to_string(words) +
+                             " cpu=" + Seconds6(cpu) + more + " peak_kb=" + std::to_string(usage.ru_maxrss) + "\n";
+    (void)platform::WriteAll(STDERR_FILENO, line);
+}
 
 // Lines from a pipe, read as they come.
 class LineReader {
@@ -139,8 +203,14 @@ std::string Exact(const std::optional<double>& value) {
     ::signal(SIGPIPE, SIG_DFL);  // the keeper ignores it; a worker whose keeper is gone ends
     try {
         SpeakEachWordAfresh();
+        SyncEachRecordingFile(false);  // the list keeper syncs the whole set once
+        // The part file's name is already hidden, and the keeper renames it:
+        // one name made and one rename a word in the folder, which every
+        // worker and the keeper share (its lock is taken for each).
+        WriteRecordingFilesUnderTheirNames(true);
         LineReader jobs(jobsFd);
         std::string job;
+        int64_t spoken = 0;
         while (!StopRequested() && jobs.Next(&job)) {
             const size_t tab = job.find('\t');
             const int64_t number = std::stoll(job.substr(0, tab));
@@ -159,8 +229,10 @@ std::string Exact(const std::optional<double>& value) {
                                 "\t" + std::to_string(recording.ready.rate) + "\t" + Exact(levels.lufs) + "\t" + Exact(levels.peakDbfs) + "\t" +
                                 std::to_string(levels.highest) + "\t" + std::to_string(levels.lowest) + "\t" +
                                 OneLine(recording.ipa) + "\n");
+            ++spoken;
             if (retire) break;
         }
+        Report("worker", spoken, " synthesis=" + Seconds6(SynthesisCpuSeconds()));
         status = StopRequested() ? kStatusInterrupted : kStatusOk;
     } catch (const EUsage& e) {
         Send(resultsFd, "E\t2\t" + OneLine(e.what()) + "\n");
@@ -274,7 +346,8 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     ::signal(SIGPIPE, SIG_IGN);
     speech::SetFolder folder(request.recordFolder, set.Count());
     speech::SetList list(folder);
-    const int count = WorkerCount(set.Count());
+    const int count = WorkerCount(set.Count(), request.jobs);
+    const size_t jobsAhead = JobsAhead(set.Count(), count);
     const words::WordSource source = set.Source();
     std::fflush(stdout);
     std::fflush(stderr);
@@ -289,7 +362,8 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     };
     auto start = [&]() {
         int jobs[2], results[2];
-        if (::pipe2(jobs, O_CLOEXEC) != 0) return fail(kStatusFailure, std::string("Cannot start the recording: ") + std::strerror(errno));
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, jobs) != 0)
+            return fail(kStatusFailure, std::string("Cannot start the recording: ") + std::strerror(errno));
         if (::pipe2(results, O_CLOEXEC) != 0) {
             const int error = errno;
             ::close(jobs[0]);
@@ -377,16 +451,28 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     auto handOut = [&]() {
         for (Worker& w : workers) {
             if (stopping) return;
-            while (w.jobsFd >= 0 && !w.retiring && w.held.size() < kJobsAhead) {
+            // The numbers it can take go in one write: one wake-up of the
+            // worker, and one system call here, for all of them.
+            std::string lines;
+            const size_t heldBefore = w.held.size();
+            while (w.jobsFd >= 0 && !w.retiring && w.held.size() < jobsAhead) {
                 const int64_t number = nextJob();
                 if (number == 0) break;
-                if (!platform::WriteAll(w.jobsFd, std::to_string(number) + "\t" + drawn.at(number) + "\n")) {
-                    again.push_front(number);  // it has gone; its end is read below
-                    ::close(w.jobsFd);
-                    w.jobsFd = -1;
-                    break;
-                }
+                lines += std::to_string(number);
+                lines += '\t';
+                lines += drawn.at(number);
+                lines += '\n';
                 w.held.push_back(number);
+            }
+            if (!lines.empty() && !WriteJobs(w.jobsFd, lines)) {
+                // It has gone; its end is read below. Numbers it may not have
+                // read are handed out again, in order.
+                while (w.held.size() > heldBefore) {
+                    again.push_front(w.held.back());
+                    w.held.pop_back();
+                }
+                ::close(w.jobsFd);
+                w.jobsFd = -1;
             }
             // Nothing more to hand out: its end of the queue closes, and it
             // ends once it has answered what it holds.
@@ -498,8 +584,10 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
             }
         if (watched.empty()) break;
         if (::poll(watched.data(), watched.size(), 200) <= 0) continue;
+        bool answered = false;
         for (size_t k = 0; k < watched.size(); ++k) {
             if (!(watched[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            answered = true;
             Worker& w = workers[owners[k]];
             char buffer[8192];
             const ssize_t n = ::read(w.resultsFd, buffer, sizeof buffer);
@@ -517,8 +605,10 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
         }
         workers.erase(std::remove_if(workers.begin(), workers.end(), [](const Worker& w) { return w.pid < 0; }),
                       workers.end());
+        if (answered && !stopping) std::this_thread::sleep_for(kGather);
     }
     progress.End();
+    Report("keeper", list.Listed(), " workers=" + std::to_string(count));
     // Files finished past a gap (a word that failed, or was never reached)
     // are dropped: the set is 1 ... K.
     // With a target, a set whose every word is in goes in place now, if it
@@ -572,7 +662,13 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
         }
     }
     try {
+        const auto finishing = std::chrono::steady_clock::now();
         list.Finish(Description(request, origin, set, voice, rate, list.Listed()));
+        if (std::getenv("PROJECT1_RECORD_REPORT")) {
+            // The wait for the disk, for the benchmark: the one sync of the set.
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - finishing).count();
+            (void)platform::WriteAll(STDERR_FILENO, "Project1 report: finish seconds=" + Seconds6(seconds) + "\n");
+        }
     } catch (const std::exception& e) {
         if (failure) Say(failure->message);
         Say(e.what());

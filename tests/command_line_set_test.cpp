@@ -92,8 +92,9 @@ TEST_P(SameBytes, WhateverTheNumberOfProcessesAndOnEveryRun) {
     const int rate = GetParam();
     TempDir work;
     const std::vector<std::string> set = {"--words", "300", "--seed", "21", "--sample-rate", std::to_string(rate)};
-    auto record = [&](int cpus, const std::string& name) {
+    auto record = [&](int cpus, const std::string& name, std::vector<std::string> jobs = {}) {
         std::vector<std::string> arguments = set;
+        arguments.insert(arguments.end(), jobs.begin(), jobs.end());
         arguments.insert(arguments.end(), {"--record", work.File(name)});
         const Outcome run = RunOn(cpus, arguments);
         EXPECT_TRUE(run.Exited(0)) << run;
@@ -105,6 +106,11 @@ TEST_P(SameBytes, WhateverTheNumberOfProcessesAndOnEveryRun) {
     ASSERT_EQ(one.size(), 301u) << "300 files and the list";
     EXPECT_EQ(Differences(one, several), std::vector<std::string>{}) << "one process against several, " << rate << " Hz";
     EXPECT_EQ(Differences(several, again), std::vector<std::string>{}) << "two runs, " << rate << " Hz";
+    // --jobs, whatever the CPUs: one worker, three, and more workers than CPUs.
+    EXPECT_EQ(Differences(one, record(0, "jobs1", {"--jobs", "1"})), std::vector<std::string>{}) << "--jobs 1";
+    EXPECT_EQ(Differences(one, record(0, "jobs3", {"-j", "3"})), std::vector<std::string>{}) << "-j 3";
+    EXPECT_EQ(Differences(one, record(1, "jobs5on1", {"--jobs=5"})), std::vector<std::string>{})
+        << "--jobs 5 on one CPU";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SameBytes, ::testing::Values(22050, 16000),

@@ -138,6 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "--sample-rate: 44000 Hz is not a rate the recording files take; use 8000, 11025, 12000, 16000, "
                 "22050, 24000, 32000, 44100 or 48000"},
         BadCase{"RateWithoutRecord", {"--words", "2", "--sample-rate", "16000"}, 2, "--sample-rate goes with --record"},
+        BadCase{"NoJobs", With(R, {"--jobs", "0"}), 2,
+                "--jobs: the number of worker processes must be from 1 to 1024, not 0"},
+        BadCase{"NegativeJobs", With(R, {"--jobs=-2"}), 2,
+                "--jobs: the number of worker processes must be from 1 to 1024, not -2"},
+        BadCase{"JobsBeyondTheBound", With(R, {"--jobs=1025"}), 2,
+                "--jobs: the number of worker processes must be from 1 to 1024, not 1025"},
+        BadCase{"JobsNotANumber", With(R, {"--jobs", "all"}), 2, "--jobs: 'all' is not a whole number"},
+        BadCase{"JobsWithoutRecord", {"--words", "2", "--jobs", "2"}, 2, "--jobs goes with --record"},
         BadCase{"PauseNotANumber",
                 {"--words", "2", "--speak", "--pause", "soon"},
                 2,
@@ -488,6 +496,9 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
                                "--record DIR",    "--sample-rate HZ", "--voice NAME",     "--speed",    "--volume",
                                "--speak",         "--pause SECONDS",  "--quiet",          "--length N", "--pad MS",
                                "--loudness LUFS", "--peak DBFS",      "--textgrid",       "SplitMix64", "Exit status"})
+    for (const char* option : {"--list-voices", "--words N", "--syllables FILE", "--seed S", "--distinct",
+                               "--record DIR", "--sample-rate HZ", "-j, --jobs N", "--voice NAME", "--speed",
+                               "--volume", "--speak", "--pause SECONDS", "--quiet", "SplitMix64", "Exit status"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option << " is not in the help";
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(RunProgram({"-h"}).out, help.out);
@@ -902,7 +913,10 @@ private:
 TEST(CommandLine, AFullDiskEndsWithStatus1AndListsOnlyCompleteFiles) {
     SmallFileSystem disk("size=256k,mode=0755");
     if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
-    const Outcome run = RunProgram({"--words", "400", "--record", disk.Path().string()});
+    // Two workers: the disk holds a few words, so some are in place before it
+    // is full (with a worker a CPU, all may be under way at once and fail
+    // together, leaving the folder as it was).
+    const Outcome run = RunProgram({"--words", "400", "--jobs", "2", "--record", disk.Path().string()});
     ASSERT_TRUE(run.Exited(1)) << run;
     // Full while the file was begun or while the word was written into it.
     const std::string file = " the recording file \"" + disk.Path().string() + "/";

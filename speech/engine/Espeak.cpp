@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <utility>
 
 namespace SpeechEngine {
@@ -133,6 +134,25 @@ constexpr size_t kAfreshPhonemeRoom = size_t{1} << 14;
 // its first utterance, and they must be in place in that state. A digit is
 // read in the voice's own language, with no second language loaded.
 constexpr wchar_t kWarmUpText[] = L"1";
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Adds the CPU time of a call into espeak-ng to `*seconds`.
+class CpuTimed {
+public:
+    explicit CpuTimed(double* seconds) : seconds_(seconds), start_(ThreadCpuSeconds()) {}
+    ~CpuTimed() { *seconds_ += ThreadCpuSeconds() - start_; }
+    CpuTimed(const CpuTimed&) = delete;
+    CpuTimed& operator=(const CpuTimed&) = delete;
+
+private:
+    double* seconds_;
+    double start_;
+};
 
 espeak_ng_STATUS SynthesizeInto(const std::wstring& text, std::vector<int16_t>* buffer) {
     SamplesAndPhonemes capture{buffer, nullptr};
@@ -331,7 +351,11 @@ bool Espeak::Transcribe(const std::wstring& text, const Settings& settings, std:
     while (next) {
         ScopedRandomState noise(kAfreshNoiseSeed);
         const size_t heapBefore = HeapBytesInUse();
-        const char* clause = espeak_TextToPhonemes(&next, espeakCHARS_WCHAR, espeakPHONEMES_IPA);
+        const char* clause = nullptr;
+        {
+            CpuTimed timed(&synthesisCpuSeconds_);
+            clause = espeak_TextToPhonemes(&next, espeakCHARS_WCHAR, espeakPHONEMES_IPA);
+        }
         if (afresh_ && HeapBytesInUse() != heapBefore) stateKept_ = false;
         if (!clause || !*clause) continue;
         if (!ipa->empty()) *ipa += ' ';
@@ -432,6 +456,11 @@ bool Espeak::StillAfresh() {
     return stateKept_;
 }
 
+double Espeak::SynthesisCpuSeconds() {
+    std::lock_guard lock(mutex_);
+    return synthesisCpuSeconds_;
+}
+
 bool Espeak::CheckAfreshLocked(std::string* error) {
     if (stateKept_) return true;
     *error = "espeak-ng's state changed in a way that cannot be undone; the word must be spoken in a new process";
@@ -455,8 +484,11 @@ bool Espeak::SpeakAfreshLocked(const std::wstring& text, const Settings& setting
     {
         ScopedRandomState noise(kAfreshNoiseSeed);
         const size_t heapBefore = HeapBytesInUse();
-        status = espeak_ng_Synthesize(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
-                                      espeakCHARS_WCHAR, nullptr, &capture);
+        {
+            CpuTimed timed(&synthesisCpuSeconds_);
+            status = espeak_ng_Synthesize(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
+                                          espeakCHARS_WCHAR, nullptr, &capture);
+        }
         // Anything espeak-ng allocated or freed on the way is out of reach of
         // the next restore; so is a buffer of ours that had to grow, as far as
         // telling the two apart goes.

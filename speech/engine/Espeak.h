@@ -78,6 +78,11 @@ public:
     // utterance that did it came out right.
     bool StillAfresh();
 
+    // The CPU time this process has spent inside espeak-ng's synthesis and
+    // phoneme conversion since it started, in seconds: what a set's worker
+    // measures its own work against (the rest of a word's time is ours).
+    double SynthesisCpuSeconds();
+
     // A phoneme as espeak-ng's phoneme events report it: where it starts, in
     // samples of the speech from its first, and its IPA name (UTF-8; empty
     // for a pause).
@@ -138,6 +143,7 @@ private:
     // Speaking afresh: the state to start from, and the settings it was taken with.
     bool afresh_ = false;
     bool stateKept_ = true;
+    double synthesisCpuSeconds_ = 0;
     bool haveStartState_ = false;
     Settings startSettings_;
     LibraryState startState_;

@@ -32,12 +32,16 @@ void RegisterSpeechEngine() {
 
 void SyncEachRecordingFile(bool sync) { SpeechEngine::WaveFile::SetSyncEachFile(sync); }
 
+void WriteRecordingFilesUnderTheirNames(bool direct) { SpeechEngine::WaveFile::SetWriteUnderTheName(direct); }
+
 void SpeakEachWordAfresh() {
     SpeechEngine::Espeak::Instance().SpeakEachUtteranceAfresh(true);
     SpeechEngine::Voice::PrepareSoundOutputAhead(false);
 }
 
 bool WordsStillAfresh() { return SpeechEngine::Espeak::Instance().StillAfresh(); }
+
+double SynthesisCpuSeconds() { return SpeechEngine::Espeak::Instance().SynthesisCpuSeconds(); }
 
 std::string SynthesizerVersion() {
     const char* version = espeak_Info(nullptr);

@@ -15,6 +15,9 @@ void RegisterSpeechEngine();
 // place, unless this is turned off by a program that records many files in a
 // row and syncs them once at the end (the command line's sets).
 void SyncEachRecordingFile(bool sync);
+// Recording files written straight under the names given, which are already
+// hidden part names their caller puts in place (WaveFile::SetWriteUnderTheName).
+void WriteRecordingFilesUnderTheirNames(bool direct);
 
 // For a set of words recorded into files (the command line's workers): every
 // word is spoken from the same synthesiser state, so its samples depend on the
@@ -27,6 +30,10 @@ void SpeakEachWordAfresh();
 // be put back (Espeak::StillAfresh): the process records no further words,
 // and a new one takes over.
 bool WordsStillAfresh();
+
+// The CPU time this process has spent in espeak-ng's synthesis, in seconds
+// (Espeak::SynthesisCpuSeconds).
+double SynthesisCpuSeconds();
 
 // The synthesiser and its version, as a set's description names them
 // ("espeak-ng 1.51"). Starts nothing, so any process may ask.

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -17,6 +18,43 @@ namespace SpeechEngine {
 namespace {
 
 std::atomic<bool> gSyncEachFile{true};
+std::atomic<bool> gWriteUnderTheName{false};
+
+// libsndfile's virtual I/O over WaveFile::Place (write mode: it never reads).
+sf_count_t PlaceLength(void* data) { return static_cast<WaveFile::Place*>(data)->length; }
+sf_count_t PlaceSeek(sf_count_t offset, int whence, void* data) {
+    auto* place = static_cast<WaveFile::Place*>(data);
+    const int64_t base = whence == SEEK_CUR ? place->at : whence == SEEK_END ? place->length : 0;
+    if (base + offset < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    place->at = base + offset;
+    return place->at;
+}
+sf_count_t PlaceRead(void*, sf_count_t, void*) {
+    errno = EBADF;
+    return 0;
+}
+sf_count_t PlaceWrite(const void* bytes, sf_count_t count, void* data) {
+    auto* place = static_cast<WaveFile::Place*>(data);
+    const char* from = static_cast<const char*>(bytes);
+    sf_count_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pwrite(place->fd, from + done, static_cast<size_t>(count - done), place->at + done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            break;  // errno says why; libsndfile sees the short count
+        }
+        done += n;
+    }
+    place->at += done;
+    place->length = std::max(place->length, place->at);
+    return done;
+}
+sf_count_t PlaceTell(void* data) { return static_cast<WaveFile::Place*>(data)->at; }
+SF_VIRTUAL_IO kPlaceIo = {&PlaceLength, &PlaceSeek, &PlaceRead, &PlaceWrite, &PlaceTell};
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -33,9 +71,23 @@ std::string BaseOf(const std::string& path) {
 // A new hidden file beside `name` in `folder`, made with the usual
 // permissions (0666 less the umask) so the finished file looks like any
 // other the user makes.
+// The letters of the hidden names, drawn from a generator seeded once a
+// process (a set's worker makes thousands of files, and opening the system's
+// random source for each cost more than writing the file's header). A process
+// forked from one that had drawn seeds its own: two processes' names must
+// differ, though O_EXCL below catches the rare clash either way.
+std::mt19937& NameLetters() {
+    thread_local std::mt19937 random;
+    thread_local pid_t seededIn = 0;
+    if (seededIn != ::getpid()) {
+        seededIn = ::getpid();
+        random.seed(std::random_device()() ^ static_cast<unsigned>(seededIn));
+    }
+    return random;
+}
+
 int CreatePart(int folder, const std::string& name, std::string* partName) {
-    std::random_device seed;
-    std::mt19937 random(seed());
+    std::mt19937& random = NameLetters();
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string part = "." + name + ".";
@@ -71,6 +123,8 @@ bool NameCanBeReplaced(int folder, const std::string& name, std::string* error) 
 
 void WaveFile::SetSyncEachFile(bool sync) { gSyncEachFile = sync; }
 
+void WaveFile::SetWriteUnderTheName(bool direct) { gWriteUnderTheName = direct; }
+
 WaveFile::~WaveFile() {
     std::string ignored;
     Close(&ignored);
@@ -91,7 +145,14 @@ bool WaveFile::Create(const std::string& path, const WaveFormat& format, std::st
     }
     const std::string name = BaseOf(path);
     std::string partName;
-    const int fd = NameCanBeReplaced(folder, name, error) ? CreatePart(folder, name, &partName) : -2;
+    int fd = -2;
+    if (gWriteUnderTheName.load()) {
+        // The caller's own hidden name: written, and removed on failure, as a part file is.
+        fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) partName = name;
+    } else if (NameCanBeReplaced(folder, name, error)) {
+        fd = CreatePart(folder, name, &partName);
+    }
     if (fd < 0) {
         if (fd == -1) *error = std::strerror(errno);
         ::close(folder);
@@ -102,9 +163,10 @@ bool WaveFile::Create(const std::string& path, const WaveFormat& format, std::st
     info.samplerate = format.rate;
     info.channels = format.channels;
     info.format = SF_FORMAT_WAV | (format.bits == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
-    // libsndfile writes through our descriptor and leaves closing it to us,
-    // so Close can still flush it to the disk before the rename.
-    SNDFILE* file = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
+    // libsndfile writes through our descriptor (WaveFile::Place) and leaves
+    // closing it to us, so Close can still flush it to the disk before the rename.
+    place_ = Place{fd, 0, 0};
+    SNDFILE* file = sf_open_virtual(&kPlaceIo, SFM_WRITE, &info, &place_);
     if (file) {
         sf_command(file, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
         sf_command(file, SFC_UPDATE_HEADER_NOW, nullptr, 0);
@@ -186,7 +248,7 @@ bool WaveFile::Close(std::string* error) {
         Discard();
         return false;
     }
-    if (::renameat(folder_, partName_.c_str(), folder_, name_.c_str()) != 0) {
+    if (partName_ != name_ && ::renameat(folder_, partName_.c_str(), folder_, name_.c_str()) != 0) {
         *error = std::strerror(errno);
         Discard();
         return false;

@@ -61,8 +61,26 @@ public:
     // once at the end turns it off: a flush a file costs more than its speech.
     static void SetSyncEachFile(bool sync);
 
+    // Whether Create writes straight under the name it is given, with no
+    // hidden file of its own and no rename at Close: for a caller whose name
+    // is already a hidden one that it puts in place itself (a set's worker,
+    // whose keeper renames the part file once the files before it are in
+    // place). A failed file is removed all the same. Off by default.
+    static void SetWriteUnderTheName(bool direct);
+
+    // Where libsndfile's reads and writes go: the descriptor, at positions
+    // kept here, so that a write is one pwrite and a seek or a length asked
+    // for is no system call at all (libsndfile would otherwise make some
+    // forty of them a file, more than the file's own write costs).
+    struct Place {
+        int fd = -1;
+        int64_t at = 0;
+        int64_t length = 0;
+    };
+
 private:
     SNDFILE* file_ = nullptr;
+    Place place_;
     int fd_ = -1;
     int folder_ = -1;       // the folder the file goes into, open until the rename
     std::string name_;      // the file's name in it
