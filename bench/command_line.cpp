@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench/BenchReport.h"
+#include "bench/TimedRun.h"
 
 extern char** environ;
 
@@ -40,68 +41,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 3;
 constexpr const char* kVoice = "zle/ru";
 
-struct Result {
-    bool ok = false;
-    double seconds = 0;
-    double peakMegabytes = 0;  // the largest process of the run's tree
-};
-
-std::vector<std::string> PlainEnvironment() {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "PULSE_SERVER" || name == "QT_QPA_PLATFORM")
-            continue;
-        env.push_back(entry);
-    }
-    env.push_back("PULSE_SERVER=unix:/nonexistent/pulse/native");
-    return env;
-}
+using Result = bench::TimedRun;
 
 // Runs argv to its end, stdout into `out`; on one CPU when asked.
 Result Time(const std::vector<std::string>& argv, const std::string& out, bool oneCpu = false) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> env = PlainEnvironment();
-    std::vector<char*> args, envp;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    cpu_set_t before;
-    sched_getaffinity(0, sizeof before, &before);
-    if (oneCpu) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-            if (CPU_ISSET(cpu, &before)) {
-                CPU_SET(cpu, &one);
-                break;
-            }
-        sched_setaffinity(0, sizeof one, &one);  // inherited by the child
-    }
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-    if (oneCpu) sched_setaffinity(0, sizeof before, &before);
-    posix_spawn_file_actions_destroy(&actions);
-    Result result;
-    if (failed) {
-        std::fprintf(stderr, "cannot start %s: %s\n", args[0], std::strerror(failed));
-        return result;
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    result.peakMegabytes = usage.ru_maxrss / 1024.0;
-    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!result.ok) std::fprintf(stderr, "%s failed (wait status %d)\n", args[0], status);
-    return result;
+    return bench::Time(argv, out, {}, oneCpu ? 1 : 0);
 }
 
 double MedianSeconds(int rounds, const std::function<Result()>& run) {

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "bench/BenchReport.h"
+#include "bench/TimedRun.h"
 
 extern char** environ;
 
@@ -68,33 +69,7 @@ struct Run {
     Split split;
 };
 
-std::vector<std::string> PlainEnvironment() {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "PULSE_SERVER" || name == "QT_QPA_PLATFORM")
-            continue;
-        env.push_back(entry);
-    }
-    env.push_back("PULSE_SERVER=unix:/nonexistent/pulse/native");
-    env.push_back("PROJECT1_RECORD_REPORT=1");
-    return env;
-}
-
-// The first `cpus` CPUs of this process's affinity; all of them for 0.
-cpu_set_t FirstCpus(int cpus) {
-    cpu_set_t all, some;
-    sched_getaffinity(0, sizeof all, &all);
-    if (cpus <= 0) return all;
-    CPU_ZERO(&some);
-    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cpus; ++cpu)
-        if (CPU_ISSET(cpu, &all)) {
-            CPU_SET(cpu, &some);
-            ++taken;
-        }
-    return some;
-}
+using bench::FirstCpus;
 
 int AllCpus() {
     cpu_set_t all = FirstCpus(0);
@@ -130,40 +105,12 @@ Split ReadSplit(const std::string& errFile) {
 }
 
 // Runs argv to its end on the first `cpus` CPUs (0: all), stdout into `out`,
-// stderr into `err`.
+// stderr into `err`, each process reporting its split (PROJECT1_RECORD_REPORT).
 Run Time(const std::vector<std::string>& argv, const std::string& out, const std::string& err, int cpus = 0) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> env = PlainEnvironment();
-    std::vector<char*> args, envp;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    cpu_set_t before = FirstCpus(0);
-    if (cpus > 0) {
-        cpu_set_t some = FirstCpus(cpus);
-        sched_setaffinity(0, sizeof some, &some);  // inherited by the child
-    }
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-    if (cpus > 0) sched_setaffinity(0, sizeof before, &before);
-    posix_spawn_file_actions_destroy(&actions);
+    const bench::TimedRun timed = bench::Time(argv, out, err, cpus, {"PROJECT1_RECORD_REPORT=1"});
     Run run;
-    if (failed) {
-        std::fprintf(stderr, "cannot start %s: %s\n", args[0], std::strerror(failed));
-        return run;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!run.ok) std::fprintf(stderr, "%s failed (wait status %d); see %s\n", args[0], status, err.c_str());
+    run.ok = timed.ok;
+    run.seconds = timed.seconds;
     return run;
 }
 

@@ -24,6 +24,7 @@
 #include "speech/engine/Prosody.h"
 #include "speech/engine/TextCodec.h"
 #include "speech/engine/WordSpeech.h"
+#include "tests/support/ShippedWords.h"
 #include "tests/support/FreshSpeech.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
@@ -36,23 +37,6 @@ using SpeechEngine::PhonemeStart;
 using SpeechEngine::SpeakWord;
 using SpeechEngine::WordSpeech;
 using SpeechEngine::WordVoice;
-
-const std::string kSourceList = std::string(PROJECT1_SOURCE_DIR) + "/data/slogi.txt";
-
-// Words of the shipped list, `count` of `length` syllables, pinned by a seed.
-std::vector<std::string> ListWords(int count, int length, uint64_t seed) {
-    platform::TStringList list;
-    list.LoadFromFile(kSourceList);
-    words::WordSetOptions options;
-    options.count = count;
-    options.length = length;
-    options.seed = seed;
-    options.distinct = true;
-    words::WordSet set(list, options);
-    std::vector<std::string> out;
-    for (std::string word; set.Next(&word);) out.push_back(word);
-    return out;
-}
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
@@ -109,7 +93,7 @@ std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<st
 const std::vector<VoiceCase>& Cases() {
     static const std::vector<VoiceCase> cases = {
         {"RussianOfEveryLength", "zle/ru",
-         Joined(Joined(ListWords(6, 1, 1), ListWords(12, 3, 2)), Joined(ListWords(6, 5, 3), ListWords(6, 8, 4)))},
+         Joined(Joined(testsupport::ShippedWords(6, 1, 1), testsupport::ShippedWords(12, 3, 2)), Joined(testsupport::ShippedWords(6, 5, 3), testsupport::ShippedWords(6, 8, 4)))},
         {"English", "gmw/en", {"blick", "mather", "prundle", "zorf", "tavlinex"}},
     };
     return cases;
@@ -155,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Voices, WordOfVoice, ::testing::ValuesIn(Cases()),
 // and the sound is as long.
 TEST(WordSpeech, AtAnotherRateThePhonemesStartAtTheSameMoments) {
     for (int rate : {8000, 16000, 44100, 48000}) {
-        for (const std::string& word : ListWords(5, 3, 9)) {
+        for (const std::string& word : testsupport::ShippedWords(5, 3, 9)) {
             const WordSpeech own = Spoken(word, {"zle/ru", 0, 100}, 0);
             const WordSpeech other = Spoken(word, {"zle/ru", 0, 100}, rate);
             EXPECT_EQ(other.speech.rate, rate);
@@ -177,7 +161,7 @@ TEST(WordSpeech, AtAnotherRateThePhonemesStartAtTheSameMoments) {
 TEST(WordSpeech, SoundIsTheEspeakNgProgramsSampleForSample) {
     if (!HaveEspeak()) GTEST_SKIP() << "no espeak-ng program to compare with";
     testsupport::TempDir work;
-    for (const std::string& word : ListWords(8, 3, 5)) {
+    for (const std::string& word : testsupport::ShippedWords(8, 3, 5)) {
         const std::string reference = work.File("espeak.wav");
         const std::string command =
             "LC_ALL=C.UTF-8 espeak-ng -z -v zle/ru -s 175 -a 100 -w " + Quoted(reference) + " " + Quoted(word);

@@ -31,6 +31,7 @@
 #include "speech/engine/TextCodec.h"
 #include "speech/engine/WaveFile.h"
 #include "speech/engine/WordSpeech.h"
+#include "tests/support/ShippedWords.h"
 #include "tests/support/FreshSpeech.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
@@ -283,22 +284,6 @@ TEST(Levels, ASetThatWouldClipNamesTheWordAndTheHighestTargetItTakes) {
 
 // ------------------------------------------------- real words, real tools
 
-const std::string kSourceList = std::string(PROJECT1_SOURCE_DIR) + "/data/slogi.txt";
-
-std::vector<std::string> ListWords(int count, int length, uint64_t seed) {
-    platform::TStringList list;
-    list.LoadFromFile(kSourceList);
-    words::WordSetOptions options;
-    options.count = count;
-    options.length = length;
-    options.seed = seed;
-    options.distinct = true;
-    words::WordSet set(list, options);
-    std::vector<std::string> out;
-    for (std::string word; set.Next(&word);) out.push_back(word);
-    return out;
-}
-
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 struct ReadyFile {
@@ -364,7 +349,7 @@ TEST(ReadyFiles, EveryFileOfA100WordSetMeasuresTheTargetLoudnessByFfmpeg) {
     if (!HasTool("ffmpeg")) GTEST_SKIP() << "no ffmpeg (scripts/setup-deps --test installs it)";
     TempDir folder;
     const std::vector<ReadyFile> files =
-        MakeFiles(folder, ListWords(100, 3, 21), 0, 100, {LevelTarget::Kind::Loudness, -23});
+        MakeFiles(folder, testsupport::ShippedWords(100, 3, 21), 0, 100, {LevelTarget::Kind::Loudness, -23});
     ASSERT_EQ(files.size(), 100u);
     for (const ReadyFile& f : files) {
         const std::optional<double> measured = FfmpegLoudness(f.wav);
@@ -392,7 +377,7 @@ TEST(ReadyFiles, SoxFindsEverySoundStartingAndEndingAtThePad) {
     if (!HasTool("sox") || !HasTool("soxi")) GTEST_SKIP() << "no sox";
     for (const auto& [pad, rate] : std::vector<std::pair<int, int>>{{100, 0}, {37, 48000}, {0, 16000}}) {
         TempDir folder;
-        const std::vector<ReadyFile> files = MakeFiles(folder, ListWords(30, 3, 31), rate, pad, {});
+        const std::vector<ReadyFile> files = MakeFiles(folder, testsupport::ShippedWords(30, 3, 31), rate, pad, {});
         for (const ReadyFile& f : files) {
             EXPECT_NEAR(SoxLeadingSilenceMs(f.wav, false), pad, 2.0) << f.word << " with --pad " << pad;
             EXPECT_NEAR(SoxLeadingSilenceMs(f.wav, true), pad, 2.0)
@@ -513,7 +498,7 @@ TEST(ReadyFiles, PraatOpensEveryTextGridWithItsTwoTiersAndEspeakNgsPhones) {
     for (int voiceRate : {0, -5}) {
         std::vector<std::string> words;
         for (int length = 1; length <= 8; ++length) {
-            const std::vector<std::string> some = ListWords(3, length, 40 + length);
+            const std::vector<std::string> some = testsupport::ShippedWords(3, length, 40 + length);
             words.insert(words.end(), some.begin(), some.end());
         }
         TempDir folder;
@@ -580,7 +565,7 @@ TEST(ReadyFiles, PraatReadsALabelWithQuotesAsWritten) {
 TEST(ReadyFiles, AWordThatWouldClipIsRefusedAndTheHighestTargetIsTakenByAll) {
     if (!HasTool("sox")) GTEST_SKIP() << "no sox";
     std::vector<speech::WordLevels> set;
-    const std::vector<std::string> words = ListWords(10, 3, 51);
+    const std::vector<std::string> words = testsupport::ShippedWords(10, 3, 51);
     for (size_t i = 0; i < words.size(); ++i) {
         SpeechEngine::WordSpeech speech = testsupport::SpeakInOwnProcess(words[i], {"zle/ru", 0, 100}, 0);
         const ReadyWord ready = speech::PrepareWord(std::move(speech.speech.data), speech.speech.rate, {}, 100);
