@@ -337,10 +337,14 @@ bool Espeak::Transcribe(const std::wstring& text, const Settings& settings, std:
     if (afresh_) {
         // From the start state too, and watched as an utterance is: the
         // conversion runs the same translator, which may load a language.
-        if (!StartWithPhonemeEventsLocked(error) || !CheckAfreshLocked(error) ||
-            !PrepareStartStateLocked(settings, error))
-            return false;
-        startState_.Restore();
+        if (!StartWithPhonemeEventsLocked(error)) return false;
+        if (stateKept_) {
+            if (!PrepareStartStateLocked(settings, error)) return false;
+            startState_.Restore();
+        }
+        // Else the word's own synthesis has just ended speaking afresh (its
+        // process speaks no further word): its IPA, which depends on the
+        // text and the voice alone, is read from espeak-ng as it is.
     } else if (!StartLocked(error) || !ApplySettingsLocked(settings, error)) {
         return false;
     }

@@ -105,7 +105,8 @@ public:
                                 std::vector<Phoneme>* phonemes, std::string* error);
     // The text in IPA as espeak-ng's own phoneme conversion writes it for the
     // settings' voice, stress marks included: what `espeak-ng -q --ipa -v
-    // VOICE TEXT` prints, clauses joined by a space. UTF-8.
+    // VOICE TEXT` prints, clauses joined by a space. UTF-8. Spoken afresh
+    // too, and still for the word whose synthesis just ended speaking afresh.
     bool Transcribe(const std::wstring& text, const Settings& settings, std::string* ipa, std::string* error);
 
 private:
