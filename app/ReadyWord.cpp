@@ -3,9 +3,6 @@
 
 #include "app/ReadyWord.h"
 
-#include <sndfile.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -96,30 +93,12 @@ speech::Levels WriteReady(ReadyRecording& recording, const std::string& wordUtf8
     return final;
 }
 
-void WriteUnscaled(const ReadyRecording& recording, const std::string& wordUtf8, const std::string& wavePath,
-                   const std::string& textGridPath, const CommandLineRequest& request) {
+void WriteRecording(const ReadyRecording& recording, const std::string& wordUtf8, const std::string& wavePath,
+                    const std::string& textGridPath, const CommandLineRequest& request) {
     WriteSamples(recording.ready.samples, recording.ready.rate, wavePath);
-    if (request.textGrid) speech::WriteTextFile(textGridPath, speech::TextGridText(recording.ready, wordUtf8));
+    if (request.textGrid)
+        speech::WriteTextFileUnderItsName(textGridPath, speech::TextGridText(recording.ready, wordUtf8));
 }
 
-speech::Levels WriteScaled(const std::string& unscaledPath, const std::string& wavePath, double gain,
-                           const speech::Levels& before) {
-    SF_INFO info{};
-    SNDFILE* in = sf_open(unscaledPath.c_str(), SFM_READ, &info);
-    if (!in || info.channels != 1 || info.frames < 0) {
-        const std::string reason = in ? "it is not a mono recording" : sf_strerror(nullptr);
-        if (in) sf_close(in);
-        throw platform::Exception("Cannot read the recording \"" + unscaledPath + "\": " + reason);
-    }
-    std::vector<int16_t> samples(static_cast<size_t>(info.frames));
-    const sf_count_t read = sf_readf_short(in, samples.data(), info.frames);
-    sf_close(in);
-    if (read != info.frames)
-        throw platform::Exception("Cannot read the recording \"" + unscaledPath + "\": it ends early");
-    const speech::Levels final = speech::ApplyGain(&samples, gain, before);
-    WriteSamples(samples, info.samplerate, wavePath);
-    if (unscaledPath != wavePath) ::unlink(unscaledPath.c_str());
-    return final;
-}
 
 }  // namespace app

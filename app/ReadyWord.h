@@ -51,17 +51,9 @@ std::string TextGridPathFor(const std::string& wavePath);
 speech::Levels WriteReady(ReadyRecording& recording, const std::string& wordUtf8, const std::string& wavePath,
                           const CommandLineRequest& request);
 
-// For a set with a target: the recording written as it is (no gain yet),
-// with its TextGrid at `textGridPath` when --textgrid asks for one, while the
-// list keeper waits for every word's levels.
-void WriteUnscaled(const ReadyRecording& recording, const std::string& wordUtf8, const std::string& wavePath,
-                   const std::string& textGridPath, const CommandLineRequest& request);
-
-// The keeper's second step: the file at `unscaledPath` (as WriteUnscaled
-// wrote it, of levels `before`) brought to `gain` and written to `wavePath`
-// (which may be the same file); the unscaled file is then gone. Returns the
-// written file's levels.
-speech::Levels WriteScaled(const std::string& unscaledPath, const std::string& wavePath, double gain,
-                           const speech::Levels& before);
+// The recording written as it is now (a set's worker has brought it to its
+// gain), with its TextGrid at `textGridPath` when --textgrid asks for one.
+void WriteRecording(const ReadyRecording& recording, const std::string& wordUtf8, const std::string& wavePath,
+                    const std::string& textGridPath, const CommandLineRequest& request);
 
 }  // namespace app

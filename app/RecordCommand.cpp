@@ -13,14 +13,15 @@
 // its own it is sent, several lines to a write,
 //   <number> TAB <word>
 // and on another it answers each, or its error, one line at a time:
-//   R <number> <seconds> <rate> <lufs> <peak> <highest> <lowest> <ipa>
+//   R <number> <seconds> <rate> <lufs> <peak> <highest> <lowest> <lufs> <peak> <ipa>
 //                                   the word is in its part files
 //   X ...                           the same, and this worker is retiring
 //   E <status> <message>
-// (levels as numbers that read back exactly, "-" for none). With a level
-// target (--loudness, --peak) the part files hold the word unscaled: once
-// every word's levels are in, the keeper checks that the whole set takes
-// the target without clipping, and only then scales the files into place.
+// (levels as numbers that read back exactly, "-" for none: first before the
+// gain, then of the file as written). With a level target (--loudness,
+// --peak) the worker brings each file to its gain, and the keeper puts
+// nothing in place until every word's levels are in and the whole set is
+// known to take the target without clipping.
 // A worker retires when a word left its synthesiser in a state it cannot put
 // back (a word in another script): every word must sound as it would in a
 // fresh process, so a fresh worker takes over the numbers it still held.
@@ -202,6 +203,7 @@ std::string Exact(const std::optional<double>& value) {
     int status = kStatusOk;
     ::signal(SIGPIPE, SIG_DFL);  // the keeper ignores it; a worker whose keeper is gone ends
     try {
+        const speech::LevelTarget target = LevelTargetOf(request);
         SpeakEachWordAfresh();
         SyncEachRecordingFile(false);  // the list keeper syncs the whole set once
         // The part file's name is already hidden, and the keeper renames it:
@@ -217,10 +219,22 @@ std::string Exact(const std::optional<double>& value) {
             const std::string word = tab == std::string::npos ? std::string() : job.substr(tab + 1);
             ReadyRecording recording = SpeakReady(word, source, voiceId, request);
             const std::string wordUtf8 = AnsiToUtf8(word);
-            // Without a target the file is final as it is; with one, the
-            // keeper scales it once the whole set's levels are known.
-            WriteUnscaled(recording, wordUtf8, folder.PartPath(number), folder.TextGridPartPath(number), request);
+            // With a target the file is brought to its own gain here (each
+            // word's gain is its own); the keeper puts it in place only once
+            // the whole set is known to take the target without clipping,
+            // from the levels before the gain, sent with those after it.
             const speech::Levels& levels = recording.levels;
+            speech::Levels final = levels;
+            if (target.kind != speech::LevelTarget::Kind::None) {
+                double gain = 1;
+                try {
+                    gain = speech::GainFor(levels, target, wordUtf8);
+                } catch (const platform::Exception&) {
+                    // No level to bring to the target: the keeper's check names the word.
+                }
+                final = speech::ApplyGain(&recording.ready.samples, gain, levels);
+            }
+            WriteRecording(recording, wordUtf8, folder.PartPath(number), folder.TextGridPartPath(number), request);
             const double seconds = recording.ready.rate > 0 ? static_cast<double>(recording.ready.samples.size()) /
                                                                   recording.ready.rate
                                                             : 0;
@@ -228,7 +242,8 @@ std::string Exact(const std::optional<double>& value) {
             Send(resultsFd, std::string(retire ? "X\t" : "R\t") + std::to_string(number) + "\t" + Exact(seconds) +
                                 "\t" + std::to_string(recording.ready.rate) + "\t" + Exact(levels.lufs) + "\t" + Exact(levels.peakDbfs) + "\t" +
                                 std::to_string(levels.highest) + "\t" + std::to_string(levels.lowest) + "\t" +
-                                OneLine(recording.ipa) + "\n");
+                                Exact(final.lufs) + "\t" + Exact(final.peakDbfs) + "\t" + OneLine(recording.ipa) +
+                                "\n");
             ++spoken;
             if (retire) break;
         }
@@ -260,17 +275,19 @@ struct Answer {
     int64_t number = 0;
     double seconds = 0;
     int rate = 0;
-    speech::Levels levels;  // of the part file (unscaled, with a target)
+    speech::Levels levels;       // before any gain: what the set's check asks about
+    speech::Levels finalLevels;  // of the part file as written (lufs and peak)
     std::string ipa;
 };
 
-// Reads "R <number> <seconds> <rate> <lufs> <peak> <highest> <lowest> <ipa>"
+// Reads "R <number> <seconds> <rate> <lufs> <peak> <highest> <lowest>
+// <final lufs> <final peak> <ipa>"
 // as RunWorker writes it, with '.' whatever the locale says (sscanf would not).
 bool ReadAnswer(const std::string& line, Answer* answer) {
     std::vector<std::string_view> fields;
     std::string_view rest(line);
     rest.remove_prefix(2);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 9; ++i) {
         const size_t tab = rest.find('\t');
         if (tab == std::string_view::npos) return false;
         fields.push_back(rest.substr(0, tab));
@@ -290,7 +307,8 @@ bool ReadAnswer(const std::string& line, Answer* answer) {
     answer->ipa = std::string(rest);
     return whole(fields[0], &answer->number) && whole(fields[1], &answer->seconds) && whole(fields[2], &answer->rate) &&
            level(fields[3], &answer->levels.lufs) && level(fields[4], &answer->levels.peakDbfs) &&
-           whole(fields[5], &answer->levels.highest) && whole(fields[6], &answer->levels.lowest);
+           whole(fields[5], &answer->levels.highest) && whole(fields[6], &answer->levels.lowest) &&
+           level(fields[7], &answer->finalLevels.lufs) && level(fields[8], &answer->finalLevels.peakDbfs);
 }
 
 struct Failure {
@@ -415,7 +433,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     std::map<int64_t, Answer> finished;  // in their part files, not yet in place
     int64_t nextInPlace = 1;
     // With a target the files wait in their part files until every word's
-    // levels are in and the set is known to take it (ScaleIntoPlace).
+    // levels are in and the set is known to take it.
     const speech::LevelTarget target = LevelTargetOf(request);
     const bool scaledLater = target.kind != speech::LevelTarget::Kind::None;
     int rate = request.sampleRate.value_or(0);
@@ -501,7 +519,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     auto putInPlace = [&]() {
         while (placing && !scaledLater && finished.count(nextInPlace)) {
             try {
-                placeOne(finished.at(nextInPlace), finished.at(nextInPlace).levels);
+                placeOne(finished.at(nextInPlace), finished.at(nextInPlace).finalLevels);
             } catch (const std::exception& e) {
                 placing = false;
                 fail(kStatusFailure, e.what());
@@ -625,11 +643,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
         while (!failure && finished.count(nextInPlace)) {
             const Answer& done = finished.at(nextInPlace);
             try {
-                const std::string word = AnsiToUtf8(drawn.at(nextInPlace));
-                const double gain = speech::GainFor(done.levels, target, word);
-                const std::string part = folder.PartPath(nextInPlace);
-                const speech::Levels final = WriteScaled(part, part, gain, done.levels);
-                placeOne(done, final);
+                placeOne(done, done.finalLevels);
             } catch (const std::exception& e) {
                 failure = Failure{kStatusFailure, e.what()};
                 break;

@@ -344,6 +344,21 @@ void WriteTextFile(const std::string& path, std::string_view text) {
     if (::rename(part.c_str(), path.c_str()) != 0) fail(errno);
 }
 
+void WriteTextFileUnderItsName(const std::string& path, std::string_view text) {
+    auto fail = [&](int error) {
+        ::unlink(path.c_str());
+        throw platform::Exception("Cannot write the file \"" + path + "\": " + std::strerror(error));
+    };
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) fail(errno);
+    if (!platform::WriteAll(fd, text)) {
+        const int error = errno ? errno : EIO;
+        ::close(fd);
+        fail(error);
+    }
+    if (::close(fd) != 0) fail(errno);
+}
+
 std::string LevelText(const std::optional<double>& level) { return level ? Fixed(*level, 2) : "-inf"; }
 
 }  // namespace speech

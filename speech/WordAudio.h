@@ -145,6 +145,10 @@ std::string TextGridText(const ReadyWord& word, std::string_view wordUtf8);
 // are written. Raises platform::Exception naming the file and the system's
 // reason.
 void WriteTextFile(const std::string& path, std::string_view text);
+// The same written straight under `path`, for a file that is itself a hidden
+// part its owner renames into place (a set's TextGrids); one that cannot be
+// written is removed.
+void WriteTextFileUnderItsName(const std::string& path, std::string_view text);
 
 // A level as words.tsv holds it: two decimals with a `.` in every locale,
 // "-inf" for none.

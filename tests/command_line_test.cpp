@@ -931,7 +931,13 @@ TEST(CommandLine, AFullDiskEndsWithStatus1AndListsOnlyCompleteFiles) {
         EXPECT_EQ(WaveEntries(disk.Path()), listed);
         EXPECT_NE(run.err.find(std::to_string(rows.size()) + " of 400 words were recorded"), std::string::npos) << run;
     } else {
-        EXPECT_NE(run.err.find("Cannot write the word list"), std::string::npos) << run;
+        // No list: it could not be written, or the disk was full before word
+        // 1 was (the others' part files took the room), and the folder is as
+        // it was, with no file of the set in it.
+        EXPECT_TRUE(run.err.find("Cannot write \"" + (disk.Path() / "words.tsv").string()) != std::string::npos ||
+                    run.err.find("no word was recorded; the folder is as it was") != std::string::npos)
+            << run;
+        EXPECT_EQ(WaveEntries(disk.Path()), std::vector<std::string>{});
     }
 }
 
