@@ -105,6 +105,25 @@ int main(int argc, char** argv) {
     bench::Report("peak memory of --record 10000 words beyond 100 words", growth, bench::Median(small), "MB",
                   "<= 4 MB");
 
+    // Files ready for an experiment against plain ones, taking turns so that
+    // the machine's load falls on both alike.
+    std::vector<double> plain, ready;
+    for (int i = 0; i < kRounds; ++i) {
+        const std::string a = (work / "plain").string(), b = (work / "ready").string();
+        const Result p = Time({program, "--words", "1000", "--seed", "1", "--voice", kVoice, "--quiet", "--record", a},
+                              sink);
+        const Result r = Time({program, "--words", "1000", "--seed", "1", "--voice", kVoice, "--quiet", "--record", b,
+                               "--pad", "100", "--loudness", "-23", "--textgrid"},
+                              sink);
+        fs::remove_all(a);
+        fs::remove_all(b);
+        if (!p.ok || !r.ok) return 1;
+        plain.push_back(p.seconds);
+        ready.push_back(r.seconds);
+    }
+    bench::Report("record 1000 words --pad 100 --loudness -23 --textgrid vs without them", bench::Median(ready),
+                  bench::Median(plain), "s", "ratio <= 1.15");
+
     const double million = MedianSeconds(kRounds, [&] { return Time({program, "--words", "1000000"}, sink); });
     const double one = MedianSeconds(kRounds, [&] { return Time({program, "--words", "1"}, sink); });
     bench::Report("--words 1000000 vs --words 1", million, one, "s", "<= 1 s");
