@@ -71,7 +71,16 @@ start_xvfb() {
     if [[ -s "$number_file" ]] && kill -0 "$pid" 2>/dev/null; then
       started_pid=$pid
       started_display=:$(tr -d '[:space:]' <"$number_file")
-      return 0
+      # Seen taking no connection just after saying it is up, on a loaded
+      # machine: a display that a client cannot open in 10 s is given up and
+      # another one started.
+      command -v xdpyinfo >/dev/null || return 0
+      for _ in $(seq 100); do
+        xdpyinfo -display "$started_display" >/dev/null 2>&1 && return 0
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+      done
+      echo "Xvfb on $started_display took no connection; starting another" >&2
     fi
     kill "$pid" 2>/dev/null || true
   done
