@@ -75,28 +75,39 @@ TEST_P(WindowPlacement, OpensWhollyOnTheScreen) {
     const Row& row = GetParam();
     testsupport::TempDir folder;
 
-    // The row's screen: a display of that size, with openbox on it.
+    // The row's screen: a display of that size, with openbox on it. Now and
+    // then, with many displays started side by side on a loaded machine,
+    // openbox cannot open a display that has just said it is up: the display
+    // and its window manager are started again, up to three times.
     const std::string size = std::to_string(row.width) + "x" + std::to_string(row.height) + "x24";
-    std::istringstream started(Capture("bash -c '. \"" PROJECT1_SOURCE_DIR "/scripts/lib.sh\" && start_xvfb \"" +
-                                       folder.File("xvfb.log") + "\" " + size +
-                                       " && echo \"$started_display $started_pid\"'"));
-    std::string display;
-    Stopped xvfb;
-    started >> display >> xvfb.pid;
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start" << testsupport::ReadWholeFile(folder.File("xvfb.log"));
-    auto x = [&](const std::string& command) { return "DISPLAY=" + display + " " + command; };
-
     std::string openboxPath = Capture("command -v openbox");
     openboxPath = openboxPath.substr(0, openboxPath.find('\n'));
+    std::string display;
+    Stopped xvfb;
     testsupport::ChildProcess openbox;
-    ASSERT_TRUE(openbox.Start({openboxPath, "--config-file", "/etc/xdg/openbox/rc.xml"},
-                              testsupport::EnvironmentWith({{"DISPLAY", display}}), folder.Path().string(),
-                              folder.File("openbox.log")));
     bool managed = false;
-    for (auto end = std::chrono::steady_clock::now() + 20s; !managed && std::chrono::steady_clock::now() < end;
-         std::this_thread::sleep_for(100ms))
-        managed = testsupport::HasWindowManager(display) && WorkArea(display).isValid();
-    ASSERT_TRUE(managed) << "openbox did not come up" << testsupport::ReadWholeFile(folder.File("openbox.log"));
+    for (int attempt = 0; attempt < 3 && !managed; ++attempt) {
+        if (xvfb.pid > 0) {
+            openbox.Stop();
+            Stopped{xvfb.pid};  // ends the display that failed, and waits for it
+            xvfb.pid = -1;
+        }
+        std::istringstream started(Capture("bash -c '. \"" PROJECT1_SOURCE_DIR "/scripts/lib.sh\" && start_xvfb \"" +
+                                           folder.File("xvfb.log") + "\" " + size +
+                                           " && echo \"$started_display $started_pid\"'"));
+        display.clear();
+        started >> display >> xvfb.pid;
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start" << testsupport::ReadWholeFile(folder.File("xvfb.log"));
+        ASSERT_TRUE(openbox.Start({openboxPath, "--config-file", "/etc/xdg/openbox/rc.xml"},
+                                  testsupport::EnvironmentWith({{"DISPLAY", display}}), folder.Path().string(),
+                                  folder.File("openbox.log")));
+        for (auto end = std::chrono::steady_clock::now() + 20s; !managed && std::chrono::steady_clock::now() < end;
+             std::this_thread::sleep_for(100ms))
+            managed = testsupport::HasWindowManager(display) && WorkArea(display).isValid();
+    }
+    ASSERT_TRUE(managed) << "openbox did not come up" << testsupport::ReadWholeFile(folder.File("openbox.log"))
+                         << "\nXvfb: " << testsupport::ReadWholeFile(folder.File("xvfb.log"));
+    auto x = [&](const std::string& command) { return "DISPLAY=" + display + " " + command; };
 
     const QRect screen(0, 0, row.width, row.height);
     QRect free = screen;
