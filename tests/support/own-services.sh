@@ -71,7 +71,13 @@ stop_all='
   [[ -d "$work" ]] || exit 0
   [[ -f "$work/program" ]] && kill -KILL "$(cat "$work/program")" 2>/dev/null
   [[ -d "$work/audio" ]] && "$root/scripts/stop-test-servers" "$work/audio" >/dev/null 2>&1
-  [[ -f "$work/x-pids" ]] && while read -r pid; do kill "$pid" 2>/dev/null; done < <(tac "$work/x-pids")
+  # Each line: a pid and its display. One that has ended may have left its
+  # number to another program: only a process that names the display (Xvfb
+  # in its command line, openbox in its environment) is stopped.
+  [[ -f "$work/x-pids" ]] && while read -r pid display; do
+    cat "/proc/$pid/cmdline" "/proc/$pid/environ" 2>/dev/null | tr "\\0" "\\n" | grep -qx -e "$display" -e "DISPLAY=$display" &&
+      kill "$pid" 2>/dev/null
+  done < <(tac "$work/x-pids")
   rm -rf "$work"'
 
 # The watcher: in a session of its own, so that a kill of our process group
@@ -114,7 +120,7 @@ for kind in "${displays[@]}"; do
   fi
   if [[ "$kind" == plain ]]; then
     start_xvfb "$work/xvfb-$kind.log" >&2 || fail "the $kind X display did not start"
-    echo "$started_pid" >>"$work/x-pids"
+    echo "$started_pid $started_display" >>"$work/x-pids"
     export PROJECT1_TEST_PLAIN_DISPLAY=$started_display
     continue
   fi
@@ -125,11 +131,11 @@ for kind in "${displays[@]}"; do
   managed=
   for attempt in 1 2 3; do
     start_xvfb "$work/xvfb-$kind.log" >&2 || fail "the $kind X display did not start"
-    echo "$started_pid" >>"$work/x-pids"
+    echo "$started_pid $started_display" >>"$work/x-pids"
     xvfb_pid=$started_pid
     wait_until 100 env DISPLAY="$started_display" xdpyinfo >/dev/null 2>&1 || true
     DISPLAY=$started_display openbox --config-file /etc/xdg/openbox/rc.xml >"$work/openbox.log" 2>&1 &
-    echo $! >>"$work/x-pids"
+    echo "$! $started_display" >>"$work/x-pids"
     if wait_until 100 env DISPLAY="$started_display" wmctrl -m >/dev/null 2>&1; then
       managed=1
       break
