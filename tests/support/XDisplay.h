@@ -16,6 +16,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -43,7 +45,14 @@ struct ScreenImage {
 
 class XDisplay {
 public:
-    explicit XDisplay(const std::string& name) : display_(XOpenDisplay(name.c_str())) {
+    explicit XDisplay(const std::string& name) {
+        // On a loaded machine, with many tests' clients coming and going, a
+        // display now and then turns a connection away for a moment (its
+        // queue of connections full): asked again for up to 5 s.
+        for (int attempt = 0; attempt < 50 && !display_; ++attempt) {
+            display_ = XOpenDisplay(name.c_str());
+            if (!display_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         // Windows come and go while they are looked at: a window gone between
         // two questions is an error the server reports, and here a miss.
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
@@ -192,7 +201,7 @@ private:
         }
     }
 
-    Display* display_;
+    Display* display_ = nullptr;
 };
 
 }  // namespace testsupport
