@@ -324,40 +324,44 @@ std::string TextGridText(const ReadyWord& word, std::string_view wordUtf8) {
     return out;
 }
 
+namespace {
+
+[[noreturn]] void CannotWrite(const std::string& named, int error) {
+    throw platform::Exception("Cannot write the file \"" + named + "\": " + std::strerror(error));
+}
+
+// Writes `text` to the file at `at`, which a failure removes, naming `named`.
+void WriteWhole(const std::string& at, const std::string& named, std::string_view text) {
+    auto fail = [&](int error) {
+        ::unlink(at.c_str());
+        CannotWrite(named, error);
+    };
+    const int fd = ::open(at.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) fail(errno);
+    if (!platform::WriteAll(fd, text)) {
+        const int error = errno ? errno : EIO;
+        ::close(fd);
+        fail(error);
+    }
+    if (::close(fd) != 0) fail(errno);
+}
+
+}  // namespace
+
 void WriteTextFile(const std::string& path, std::string_view text) {
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string part = folder + "." + name + ".part";
-    auto fail = [&](int error) {
+    WriteWhole(part, path, text);
+    if (::rename(part.c_str(), path.c_str()) != 0) {
+        const int error = errno;
         ::unlink(part.c_str());
-        throw platform::Exception("Cannot write the file \"" + path + "\": " + std::strerror(error));
-    };
-    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) fail(errno);
-    if (!platform::WriteAll(fd, text)) {
-        const int error = errno ? errno : EIO;
-        ::close(fd);
-        fail(error);
+        CannotWrite(path, error);
     }
-    if (::close(fd) != 0) fail(errno);
-    if (::rename(part.c_str(), path.c_str()) != 0) fail(errno);
 }
 
-void WriteTextFileUnderItsName(const std::string& path, std::string_view text) {
-    auto fail = [&](int error) {
-        ::unlink(path.c_str());
-        throw platform::Exception("Cannot write the file \"" + path + "\": " + std::strerror(error));
-    };
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) fail(errno);
-    if (!platform::WriteAll(fd, text)) {
-        const int error = errno ? errno : EIO;
-        ::close(fd);
-        fail(error);
-    }
-    if (::close(fd) != 0) fail(errno);
-}
+void WriteTextFileUnderItsName(const std::string& path, std::string_view text) { WriteWhole(path, path, text); }
 
 std::string LevelText(const std::optional<double>& level) { return level ? Fixed(*level, 2) : "-inf"; }
 
