@@ -39,6 +39,15 @@ sf_count_t PlaceRead(void*, sf_count_t, void*) {
 sf_count_t PlaceWrite(const void* bytes, sf_count_t count, void* data) {
     auto* place = static_cast<WaveFile::Place*>(data);
     const char* from = static_cast<const char*>(bytes);
+    if (place->held) {
+        std::vector<char>& held = *place->held;
+        const size_t end = static_cast<size_t>(place->at + count);
+        if (held.size() < end) held.resize(end);
+        std::memcpy(held.data() + place->at, from, static_cast<size_t>(count));
+        place->at += count;
+        place->length = std::max(place->length, place->at);
+        return count;
+    }
     sf_count_t done = 0;
     while (done < count) {
         const ssize_t n = ::pwrite(place->fd, from + done, static_cast<size_t>(count - done), place->at + done);
@@ -138,16 +147,18 @@ bool WaveFile::Create(const std::string& path, const WaveFormat& format, std::st
     }
     // The folder is held open from here to the rename, so the file lands
     // where it was asked for even if the working folder changes meanwhile.
-    const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) {
+    const bool direct = gWriteUnderTheName.load();
+    // A file under the caller's own hidden name is removed by that name on
+    // failure; it needs no folder of its own.
+    const int folder = direct ? AT_FDCWD : ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (!direct && folder < 0) {
         *error = std::strerror(errno);
         return false;
     }
-    const std::string name = BaseOf(path);
+    const std::string name = direct ? path : BaseOf(path);
     std::string partName;
     int fd = -2;
-    if (gWriteUnderTheName.load()) {
-        // The caller's own hidden name: written, and removed on failure, as a part file is.
+    if (direct) {
         fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) partName = name;
     } else if (NameCanBeReplaced(folder, name, error)) {
@@ -155,7 +166,7 @@ bool WaveFile::Create(const std::string& path, const WaveFormat& format, std::st
     }
     if (fd < 0) {
         if (fd == -1) *error = std::strerror(errno);
-        ::close(folder);
+        if (folder >= 0) ::close(folder);
         return false;
     }
 
@@ -165,9 +176,13 @@ bool WaveFile::Create(const std::string& path, const WaveFormat& format, std::st
     info.format = SF_FORMAT_WAV | (format.bits == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
     // libsndfile writes through our descriptor (WaveFile::Place) and leaves
     // closing it to us, so Close can still flush it to the disk before the rename.
-    place_ = Place{fd, 0, 0};
+    // A file under the caller's hidden name is seen by nobody before it is
+    // whole, so it is held here and written at Close in one go; any other is
+    // a valid WAVE file after every write, its header kept up to date.
+    held_.clear();
+    place_ = Place{fd, 0, 0, direct ? &held_ : nullptr};
     SNDFILE* file = sf_open_virtual(&kPlaceIo, SFM_WRITE, &info, &place_);
-    if (file) {
+    if (file && !direct) {
         sf_command(file, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
         sf_command(file, SFC_UPDATE_HEADER_NOW, nullptr, 0);
     }
@@ -176,7 +191,7 @@ bool WaveFile::Create(const std::string& path, const WaveFormat& format, std::st
         if (file) sf_close(file);
         ::close(fd);
         ::unlinkat(folder, partName.c_str(), 0);
-        ::close(folder);
+        if (folder >= 0) ::close(folder);
         return false;
     }
     file_ = file;
@@ -233,6 +248,18 @@ bool WaveFile::Close(std::string* error) {
     }
     sf_close(file_);
     file_ = nullptr;
+    if (place_.held) {
+        Place onDisk{fd_, 0, 0, nullptr};
+        const sf_count_t size = static_cast<sf_count_t>(held_.size());
+        errno = 0;
+        const bool written = PlaceWrite(held_.data(), size, &onDisk) == size;
+        std::vector<char>().swap(held_);
+        if (!written) {
+            *error = std::strerror(errno != 0 ? errno : EIO);
+            Discard();
+            return false;
+        }
+    }
     // The data must be on the disk before the name points at it, or a crash
     // right after the rename could leave an empty file in the old one's place.
     const bool sync = gSyncEachFile.load();
@@ -254,8 +281,10 @@ bool WaveFile::Close(std::string* error) {
         return false;
     }
     partName_.clear();
-    if (sync) ::fsync(folder_);  // the rename itself reaches the disk with the folder
-    ::close(folder_);
+    if (folder_ >= 0) {
+        if (sync) ::fsync(folder_);  // the rename itself reaches the disk with the folder
+        ::close(folder_);
+    }
     folder_ = -1;
     return true;
 }
@@ -269,12 +298,11 @@ void WaveFile::Discard() {
         ::close(fd_);
         fd_ = -1;
     }
-    if (folder_ >= 0) {
-        if (!partName_.empty()) ::unlinkat(folder_, partName_.c_str(), 0);
-        ::close(folder_);
-        folder_ = -1;
-    }
+    if (!partName_.empty()) ::unlinkat(folder_, partName_.c_str(), 0);
+    if (folder_ >= 0) ::close(folder_);
+    folder_ = -1;
     partName_.clear();
+    std::vector<char>().swap(held_);
     failure_.clear();
     spoilt_.clear();
 }

@@ -65,28 +65,33 @@ public:
     // hidden file of its own and no rename at Close: for a caller whose name
     // is already a hidden one that it puts in place itself (a set's worker,
     // whose keeper renames the part file once the files before it are in
-    // place). A failed file is removed all the same. Off by default.
+    // place). Such a file is held in memory and written at Close in one
+    // write, since nobody looks at it before then. A failed file is removed
+    // all the same. Off by default.
     static void SetWriteUnderTheName(bool direct);
 
     // Where libsndfile's reads and writes go: the descriptor, at positions
     // kept here, so that a write is one pwrite and a seek or a length asked
     // for is no system call at all (libsndfile would otherwise make some
     // forty of them a file, more than the file's own write costs).
+    // With `held`, the writes go there instead, and Close writes them out.
     struct Place {
         int fd = -1;
         int64_t at = 0;
         int64_t length = 0;
+        std::vector<char>* held = nullptr;
     };
 
 private:
     SNDFILE* file_ = nullptr;
     Place place_;
     int fd_ = -1;
-    int folder_ = -1;       // the folder the file goes into, open until the rename
+    int folder_ = -1;       // the folder the file goes into, open until the rename (AT_FDCWD: none)
     std::string name_;      // the file's name in it
     std::string partName_;  // the name it is written under until then
     std::string failure_;  // the reason of a failed write
     std::string spoilt_;   // why the file misses part of its contents
+    std::vector<char> held_;  // the whole file, for one written under the caller's name
     WaveFormat format_;
 };
 
