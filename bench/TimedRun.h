@@ -46,6 +46,13 @@ inline std::vector<std::string> PlainEnvironment(const std::vector<std::string>&
 }
 
 // The first `cpus` CPUs of this process's affinity; all of them for 0.
+// This process's CPU time so far, user and system, in seconds.
+inline double ProcessCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + 1e-6 * (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
 inline cpu_set_t FirstCpus(int cpus) {
     cpu_set_t all, some;
     sched_getaffinity(0, sizeof all, &all);

@@ -126,6 +126,31 @@ Run Median(int rounds, const std::function<Run()>& once) {
     return runs[runs.size() / 2];
 }
 
+// The file system's part of a set, alone: `count` files of `bytes` each
+// made under a hidden name, written in one write and renamed into place, as
+// a worker and the keeper do; the CPU time it takes, in seconds. No set can
+// cost less than this beside its synthesis.
+double FileSystemFloor(const fs::path& folder, int count, size_t bytes) {
+    fs::create_directories(folder);
+    const std::vector<char> data(bytes, 1);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return 0;
+    const double start = bench::ProcessCpuSeconds();
+    for (int n = 1; n <= count; ++n) {
+        char part[32], name[32];
+        std::snprintf(part, sizeof part, ".%05d.wav.part", n);
+        std::snprintf(name, sizeof name, "%05d.wav", n);
+        const int fd = ::openat(dir, part, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 || ::write(fd, data.data(), data.size()) != static_cast<ssize_t>(data.size())) std::exit(1);
+        ::close(fd);
+        if (::renameat(dir, part, dir, name) != 0) std::exit(1);
+    }
+    const double cpu = bench::ProcessCpuSeconds() - start;
+    ::close(dir);
+    fs::remove_all(folder);
+    return cpu;
+}
+
 std::string Text(double value, const char* format) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -203,6 +228,7 @@ int main(int argc, char** argv) {
         return Median(kRounds, [&] { return Time({"sh", "-c", script}, sink, err); }).seconds;
     };
 
+    double synthesisPerWord = 0, oursPerWord = 0;  // CPU time, at --jobs 1
     for (const int j : levels) {
         const double machine = machineAt(j);
         std::printf(
@@ -225,6 +251,10 @@ int main(int argc, char** argv) {
                           ours.seconds, machine, "s", "for information");
             if (byAffinity) continue;
             const Split& s = ours.split;
+            if (j == 1) {
+                synthesisPerWord = s.synthesis / kWords;
+                oursPerWord = (s.workerCpu + s.keeperCpu - s.synthesis) / kWords;
+            }
             const double workerShare = s.workerCpu > 0 ? 100 * (1 - s.synthesis / s.workerCpu) : 100;
             const double wholeShare = s.workerCpu > 0 ? 100 * (1 - s.synthesis / (s.workerCpu + s.keeperCpu)) : 100;
             std::printf(
@@ -248,6 +278,23 @@ int main(int argc, char** argv) {
                               " MB, --jobs " + std::to_string(j),
                           s.sumPeakMB, s.keeperPeakMB + s.workers * kWorkerPeakMB, "MB", "ratio <= 1");
         }
+    }
+
+    // What of our own work no set can shed: the file system's part, with
+    // files of the mean size of T1's sound a word.
+    if (synthesisPerWord > 0) {
+        const size_t bytes = static_cast<size_t>(fs::file_size(work / "all.wav") / kWords);
+        std::vector<double> floors;
+        for (int i = 0; i < kRounds; ++i) floors.push_back(FileSystemFloor(work / "floor", kWords, bytes));
+        std::sort(floors.begin(), floors.end());
+        const double floorPerWord = floors[floors.size() / 2] / kWords;
+        std::printf(
+            "a word at --jobs 1: %.0f us synthesis, %.0f us ours, of which at least %.0f us the file system's "
+            "(a file of %zu bytes made, written and renamed alone): %.1f %% of the word's time at the least\n",
+            1e6 * synthesisPerWord, 1e6 * oursPerWord, 1e6 * floorPerWord, bytes,
+            100 * floorPerWord / (synthesisPerWord + floorPerWord));
+        bench::Report("the file system alone, a word's file made, written and renamed, vs our work a word",
+                      floorPerWord * 1e6, oursPerWord * 1e6, "us", "for information");
     }
 
     // The peer a user reaches for: espeak-ng once a word, J at a time.
