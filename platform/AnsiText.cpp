@@ -33,6 +33,21 @@ size_t SkipCharacter(const char16_t* at, size_t left, bool cutOff) {
     return left >= 2 && IsHighSurrogate(at[0]) && IsLowSurrogate(at[1]) ? 2 : 1;
 }
 
+// Whether the locale's encoding is UTF-8, asked again only when the code set
+// the C library reports has changed (a test may switch locales).
+bool AnsiIsUtf8() {
+    thread_local std::string codeSet;
+    thread_local bool utf8 = false;
+    thread_local bool known = false;
+    const char* name = nl_langinfo(CODESET);
+    if (!known || codeSet != name) {
+        codeSet = name;
+        utf8 = EncodingKey(AnsiCodeSet()) == "UTF8";
+        known = true;
+    }
+    return utf8;
+}
+
 }  // namespace
 
 std::string AnsiCodeSet() {
@@ -101,6 +116,15 @@ QString AnsiToQString(std::string_view text) {
 AnsiString QStringToAnsi(const QString& text) {
     return WideToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                           static_cast<size_t>(text.size())));
+}
+
+std::string AnsiToUtf8(std::string_view text) {
+    if (AnsiIsUtf8() && IsWellFormedUtf8(text)) return std::string(text);
+    return WideToUtf8(AnsiToWide(text));
+}
+
+std::string WideToUtf8(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toStdString();
 }
 
 }  // namespace platform
