@@ -147,8 +147,8 @@ void Needs(const QCommandLineParser& parser, const QCommandLineOption& option, b
 }
 
 // --sample-rate: one of the rates the recording files take (RateList), in
-// hertz. The one check of it: a rate past it is one the file stream has a
-// format for.
+// hertz. The one check of it: a rate that passes is one the file stream has
+// a 16-bit mono format for, and nothing after it asks again.
 int SampleRateOption(const QCommandLineParser& parser, const QCommandLineOption& option) {
     const std::string text = Ansi(parser.value(option));
     int rate = 0;
