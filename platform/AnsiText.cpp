@@ -7,6 +7,7 @@
 #include <locale.h>
 
 #include <QString>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 
@@ -33,17 +34,16 @@ size_t SkipCharacter(const char16_t* at, size_t left, bool cutOff) {
     return left >= 2 && IsHighSurrogate(at[0]) && IsLowSurrogate(at[1]) ? 2 : 1;
 }
 
-// Whether the locale's encoding is UTF-8, asked again only when the code set
-// the C library reports has changed (a test may switch locales).
+// Whether the locale's encoding is UTF-8, worked out again only when the code
+// set the C library reports has changed (a test may switch locales). Asked
+// for every word printed, so it costs a comparison of a few bytes.
 bool AnsiIsUtf8() {
-    thread_local std::string codeSet;
+    thread_local char codeSet[64] = "";
     thread_local bool utf8 = false;
-    thread_local bool known = false;
     const char* name = nl_langinfo(CODESET);
-    if (!known || codeSet != name) {
-        codeSet = name;
+    if (std::strncmp(codeSet, name, sizeof codeSet) != 0 || !codeSet[0]) {
         utf8 = EncodingKey(AnsiCodeSet()) == "UTF8";
-        known = true;
+        std::strncpy(codeSet, name, sizeof codeSet - 1);
     }
     return utf8;
 }
