@@ -5,111 +5,24 @@
 // of words made in one go (printed, recorded into files, or spoken). A second
 // way into the same parts the window uses, never a copy of them; it needs no
 // display, and no sound server unless it speaks on the speakers.
+//
+// This is its dispatch: the request read (CommandLineOptions), the list and
+// the set made (SetFilters), the command run (WordPrinting, SpeechCommands),
+// and every error turned into its message and exit status
+// (CommandLineRequest, CommandLineMessages).
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
-#include "platform/Exceptions.h"
-#include "words/WordSet.h"
-
 namespace app {
-
-// Exit statuses a script can rely on.
-constexpr int kStatusOk = 0;
-constexpr int kStatusFailure = 1;      // something went wrong while working
-constexpr int kStatusUsage = 2;        // a bad option or value
-constexpr int kStatusInterrupted = 130;  // SIGINT or SIGTERM: stopped after the word in hand
-
-// --jobs: more worker processes than this is a mistyped number, not a machine.
-constexpr int kMaxJobs = 1024;
-
-// A bad option or value: the message names it and says why; the program
-// adds the pointer to --help and ends with kStatusUsage.
-class EUsage : public platform::Exception {
-public:
-    using Exception::Exception;
-};
-
-// What the command line asks for, its values checked for form and range.
-struct CommandLineRequest {
-    enum class Action { Window, Help, Version, ListVoices, Words, Record, Speak };
-    Action action = Action::Window;
-
-    // The set of words (--words, --syllables, --seed, --distinct, --length).
-    int64_t words = 0;
-    std::string syllablesPath;  // empty: slogi.txt beside the program, as the window reads it
-    std::optional<uint64_t> seed;
-    bool distinct = false;
-    int length = words::kDefaultWordLength;  // syllables a word, 1 to 8
-
-    // What the set leaves out, drawing again in its place (--no-real-words,
-    // --dictionary, --exclude).
-    bool noRealWords = false;
-    std::string dictionary;   // a name or path; empty: the dictionary of the voice's language
-    std::string excludePath;  // a list of words, one a line; empty: none
-
-    // The voice (--voice, --speed, --volume), for --record and --speak; its
-    // language also picks the dictionary of --no-real-words.
-    std::string voice;  // a name or id as --list-voices shows them; empty: the window's start-up voice
-    int speed = 0;      // the voice's rate, -10 to 10
-    int volume = 100;   // 0 to 100
-
-    // --record DIR [--sample-rate HZ]
-    std::string recordFolder;
-    std::optional<int> sampleRate;  // none: the voice's own rate
-    // --record's files made ready for an experiment (speech/WordAudio.h):
-    // cut to their sound with this much silence put at each end (--pad MS),
-    // scaled to one integrated loudness (--loudness LUFS) or one sample peak
-    // (--peak DBFS; never both), and a Praat TextGrid beside each (--textgrid).
-    std::optional<int> padMs;            // none: the sound as the voice made it
-    std::optional<double> loudnessLufs;  // -70 to 0
-    std::optional<double> peakDbfs;      // -60 to 0
-    bool textGrid = false;
-    std::optional<int> jobs;        // --jobs N; none: the CPUs this process may use
-    // --speak [--pause SECONDS]
-    double pauseSeconds = 0;
-
-    bool quiet = false;
-
-    // The arguments as given (argv[1] on), for the description of a recorded set.
-    std::vector<std::string> arguments;
-};
-
-// Where a set came from, for the description of a recorded one (set.json).
-struct SetOrigin {
-    std::string listPath;    // the syllable list as it was read
-    std::string listSha256;  // of its bytes, in hex
-    std::string dictionaryAff, dictionaryDic;  // the spelling dictionary's files, with --no-real-words
-};
 
 // True when the program was given any argument: it then works from the
 // command line and opens no window (with none it opens its window as ever).
 bool HasCommandLine(int argc, char** argv);
 
-// Parses the arguments (argv[0] left out), 8-bit text in the locale's
-// encoding. Raises EUsage for an unknown option, a missing or malformed
-// value, a value out of range, or options that do not go together.
-CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments);
-
-// The options of the word set as the request gives them. The place where
-// further restrictions on the set's words join it (as an accept filter):
-// with --no-real-words it loads the spelling dictionary (of the voice's
-// language unless --dictionary names one), with --exclude it reads the list;
-// either raises platform::Exception when it cannot (no dictionary installed:
-// the message names the package; a list that cannot be read: its path).
-// The files of the dictionary loaded go to `origin` when it is given.
-words::WordSetOptions WordSetOptionsFor(const CommandLineRequest& request, SetOrigin* origin = nullptr);
-
-// The texts of --help and --version.
-std::string HelpText();
-std::string VersionText();
-
-// Runs the command line to its end and returns the exit status; messages go
-// to standard error, the words and lists to standard output (UTF-8).
+// Runs the command line to its end and returns the exit status (kStatusOk,
+// kStatusFailure, kStatusUsage, kStatusInterrupted); messages go to standard
+// error, the words and lists to standard output (UTF-8). Sets the locale
+// from the environment and makes the process's QCoreApplication; raises
+// nothing.
 int RunCommandLine(int argc, char** argv);
 
 }  // namespace app

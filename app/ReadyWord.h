@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "app/CommandLine.h"
+#include "app/CommandLineRequest.h"
 #include "speech/WordAudio.h"
 #include "words/WordMessages.h"
 

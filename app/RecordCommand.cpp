@@ -28,12 +28,9 @@
 //
 // Ctrl-C reaches the workers with this process (a terminal's signal goes to
 // them all) and SIGTERM is passed on to them: each finishes the word in hand.
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -57,13 +54,16 @@
 #include <thread>
 #include <vector>
 
+#include "app/ChildProcess.h"
+#include "app/CommandLineMessages.h"
 #include "app/CpuCount.h"
 #include "app/Progress.h"
 #include "app/ReadyWord.h"
 #include "app/SpeechCommands.h"
 #include "app/StopSignal.h"
-#include "app/TextOut.h"
 #include "app/VoiceSetUp.h"
+#include "app/WordPrinting.h"
+#include "platform/AnsiText.h"
 #include "platform/WriteAll.h"
 #include "speech/SetRecording.h"
 #include "speech/SpeechLib_TLB.h"
@@ -122,20 +122,6 @@ std::string OneLine(std::string text) {
 
 // A line to the list keeper; if it is gone, there is nobody to tell.
 void Send(int fd, const std::string& line) { (void)platform::WriteAll(fd, line); }
-
-// Writes the jobs to a worker. A worker that has just ended (it retired, or
-// a full disk) leaves no reader: the write fails with EPIPE and the keeper
-// goes on, to read the worker's end, rather than being killed by SIGPIPE
-// (the jobs go over a socket for that: MSG_NOSIGNAL).
-bool WriteJobs(int fd, const std::string& lines) {
-    for (size_t done = 0; done < lines.size();) {
-        const ssize_t n = ::send(fd, lines.data() + done, lines.size() - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 std::string Seconds6(double seconds) {
     char text[64];
@@ -196,10 +182,11 @@ std::string Exact(const std::optional<double>& value) {
     return error == std::errc() ? std::string(text, end) : "-";
 }
 
-// A worker's whole life; it never returns. Nothing of the list keeper's
-// state is unwound here (its list would be removed): the worker ends with _exit.
-[[noreturn]] void RunWorker(int jobsFd, int resultsFd, const CommandLineRequest& request, const std::string& voiceId,
-                            const speech::SetFolder& folder, const words::WordSource& source) {
+// A worker's whole life, in its own process (ChildProcess: nothing of the
+// list keeper's state is unwound there, or its list would be removed); returns
+// the worker's exit status.
+int RunWorker(int jobsFd, int resultsFd, const CommandLineRequest& request, const std::string& voiceId,
+              const speech::SetFolder& folder, const words::WordSource& source) {
     int status = kStatusOk;
     ::signal(SIGPIPE, SIG_DFL);  // the keeper ignores it; a worker whose keeper is gone ends
     try {
@@ -213,12 +200,12 @@ std::string Exact(const std::optional<double>& value) {
         LineReader jobs(jobsFd);
         std::string job;
         int64_t spoken = 0;
-        while (!StopRequested() && jobs.Next(&job)) {
+        while (!StopSignalled() && jobs.Next(&job)) {
             const size_t tab = job.find('\t');
             const int64_t number = std::stoll(job.substr(0, tab));
             const std::string word = tab == std::string::npos ? std::string() : job.substr(tab + 1);
             ReadyRecording recording = SpeakReady(word, source, voiceId, request);
-            const std::string wordUtf8 = AnsiToUtf8(word);
+            const std::string wordUtf8 = platform::AnsiToUtf8(word);
             // With a target the file is brought to its own gain here (each
             // word's gain is its own); the keeper puts it in place only once
             // the whole set is known to take the target without clipping,
@@ -248,7 +235,7 @@ std::string Exact(const std::optional<double>& value) {
             if (retire) break;
         }
         Report("worker", spoken, " synthesis=" + Seconds6(SynthesisCpuSeconds()));
-        status = StopRequested() ? kStatusInterrupted : kStatusOk;
+        status = StopSignalled() ? kStatusInterrupted : kStatusOk;
     } catch (const EUsage& e) {
         Send(resultsFd, "E\t2\t" + OneLine(e.what()) + "\n");
         status = kStatusUsage;
@@ -256,15 +243,13 @@ std::string Exact(const std::optional<double>& value) {
         Send(resultsFd, "E\t1\t" + OneLine(e.what()) + "\n");
         status = kStatusFailure;
     }
-    ::close(resultsFd);
-    ::close(jobsFd);
-    std::_Exit(status);
+    return status;
 }
 
 struct Worker {
-    pid_t pid = -1;
-    int jobsFd = -1;     // the write end of its jobs; -1 once closed
-    int resultsFd = -1;  // the read end of its answers; -1 once it has closed it
+    // Its jobs go to its input, one line a number (none once closed), and its
+    // answers come from its output (none once it has closed it).
+    ChildProcess process;
     std::string pending;
     std::deque<int64_t> held;  // numbers handed to it and not answered yet
     bool retiring = false;
@@ -316,12 +301,10 @@ struct Failure {
     std::string message;
 };
 
-void Say(const std::string& message) { std::fprintf(stderr, "Project1: %s\n", message.c_str()); }
-
 // What made the set, for set.json: enough to make it again.
 std::string Description(const CommandLineRequest& request, const SetOrigin& origin, const words::WordSet& set,
                         const VoiceFacts& voice, int rate, int64_t listed) {
-    auto text = [](const std::string& ansi) { return QString::fromStdString(AnsiToUtf8(ansi)); };
+    auto text = [](const std::string& ansi) { return QString::fromStdString(platform::AnsiToUtf8(ansi)); };
     auto utf8 = [](const std::string& utf8) { return QString::fromStdString(utf8); };
     QJsonArray arguments;
     for (const std::string& argument : request.arguments) arguments.append(text(argument));
@@ -379,46 +362,24 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
         stopping = true;
     };
     auto start = [&]() {
-        int jobs[2], results[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, jobs) != 0)
-            return fail(kStatusFailure, std::string("Cannot start the recording: ") + std::strerror(errno));
-        if (::pipe2(results, O_CLOEXEC) != 0) {
-            const int error = errno;
-            ::close(jobs[0]);
-            ::close(jobs[1]);
-            return fail(kStatusFailure, std::string("Cannot start the recording: ") + std::strerror(error));
-        }
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(jobs[1]);
-            ::close(results[0]);
-            for (const Worker& w : workers) {
-                if (w.jobsFd >= 0) ::close(w.jobsFd);
-                if (w.resultsFd >= 0) ::close(w.resultsFd);
-            }
-            RunWorker(jobs[0], results[1], request, voice.id, folder, source);
-        }
-        ::close(jobs[0]);
-        ::close(results[1]);
-        if (pid < 0) {
-            const int error = errno;
-            ::close(jobs[1]);
-            ::close(results[0]);
-            return fail(kStatusFailure, std::string("Cannot start the recording: ") + std::strerror(error));
-        }
         Worker w;
-        w.pid = pid;
-        w.jobsFd = jobs[1];
-        w.resultsFd = results[0];
+        std::string reason;
+        const bool started = w.process.Start(
+            ChildProcess::Input::Socket,
+            [&](int jobsFd, int resultsFd) {
+                // The other workers' ends stay with the keeper: a worker
+                // holding a sibling's jobs open would keep it from their end.
+                for (Worker& other : workers) other.process.CloseEnds();
+                return RunWorker(jobsFd, resultsFd, request, voice.id, folder, source);
+            },
+            &reason);
+        if (!started) return fail(kStatusFailure, "Cannot start the recording: " + reason);
         workers.push_back(std::move(w));
     };
     auto stopAll = [&workers] {
         for (Worker& w : workers) {
-            if (w.jobsFd >= 0) {
-                ::close(w.jobsFd);
-                w.jobsFd = -1;
-            }
-            if (w.pid > 0) ::kill(w.pid, SIGTERM);
+            w.process.CloseInput();
+            w.process.Terminate();
         }
     };
     for (int k = 0; k < count && !failure; ++k) start();
@@ -473,7 +434,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
             // worker, and one system call here, for all of them.
             std::string lines;
             const size_t heldBefore = w.held.size();
-            while (w.jobsFd >= 0 && !w.retiring && w.held.size() < jobsAhead) {
+            while (w.process.InputFd() >= 0 && !w.retiring && w.held.size() < jobsAhead) {
                 const int64_t number = nextJob();
                 if (number == 0) break;
                 lines += std::to_string(number);
@@ -482,22 +443,22 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
                 lines += '\n';
                 w.held.push_back(number);
             }
-            if (!lines.empty() && !WriteJobs(w.jobsFd, lines)) {
+            // A worker that has just ended (it retired, or a full disk)
+            // leaves no reader: the write fails with EPIPE and the keeper
+            // goes on, to read the worker's end, rather than being killed by
+            // SIGPIPE.
+            if (!lines.empty() && !w.process.Send(lines)) {
                 // It has gone; its end is read below. Numbers it may not have
                 // read are handed out again, in order.
                 while (w.held.size() > heldBefore) {
                     again.push_front(w.held.back());
                     w.held.pop_back();
                 }
-                ::close(w.jobsFd);
-                w.jobsFd = -1;
+                w.process.CloseInput();
             }
             // Nothing more to hand out: its end of the queue closes, and it
             // ends once it has answered what it holds.
-            if (drawnAll && again.empty() && w.jobsFd >= 0) {
-                ::close(w.jobsFd);
-                w.jobsFd = -1;
-            }
+            if (drawnAll && again.empty()) w.process.CloseInput();
         }
     };
     // Every finished file whose numbers before it are all in place goes in place.
@@ -528,7 +489,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
             }
             const std::string& word = drawn.at(nextInPlace);
             // Printed as --words prints them, once the file is in place.
-            const std::string line = AnsiToUtf8(word) + "\n";
+            const std::string line = WordLine(word);
             if (wordsOnTerminal) progress.Clear();
             std::fwrite(line.data(), 1, line.size(), stdout);
             if (wordsOnTerminal) std::fflush(stdout);
@@ -563,19 +524,9 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     // A worker has closed its answers: it has ended. What it still held is
     // handed out again, unless the run is stopping.
     auto ended = [&](Worker& w) {
-        ::close(w.resultsFd);
-        w.resultsFd = -1;
-        if (w.jobsFd >= 0) {
-            ::close(w.jobsFd);
-            w.jobsFd = -1;
-        }
-        int status = 0;
-        while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        w.pid = -1;
-        if (WIFSIGNALED(status) && !stopping)
-            fail(kStatusFailure,
-                 std::string("a recording process ended unexpectedly: ") + strsignal(WTERMSIG(status)));
+        const ChildEnd end = w.process.Wait();
+        if (end.Signalled() && !stopping)
+            fail(kStatusFailure, "a recording process ended unexpectedly: " + end.SignalName());
         else if (!w.held.empty() && !w.retiring && !stopping)
             fail(kStatusFailure, "a recording process ended before it had recorded the words it was given");
         for (auto at = w.held.rbegin(); at != w.held.rend(); ++at) again.push_front(*at);
@@ -584,7 +535,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     };
 
     for (;;) {
-        if (StopRequested()) stopping = true;
+        if (StopSignalled()) stopping = true;
         // However the run comes to stop (a signal, a failure, the words run
         // out), every worker is told once: its queue closes, and it finishes
         // the word in hand.
@@ -596,8 +547,8 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
         std::vector<pollfd> watched;
         std::vector<size_t> owners;
         for (size_t i = 0; i < workers.size(); ++i)
-            if (workers[i].resultsFd >= 0) {
-                watched.push_back({workers[i].resultsFd, POLLIN, 0});
+            if (workers[i].process.OutputFd() >= 0) {
+                watched.push_back({workers[i].process.OutputFd(), POLLIN, 0});
                 owners.push_back(i);
             }
         if (watched.empty()) break;
@@ -607,22 +558,19 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
             if (!(watched[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             answered = true;
             Worker& w = workers[owners[k]];
-            char buffer[8192];
-            const ssize_t n = ::read(w.resultsFd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
+            if (w.process.Receive(&w.pending) == 0) {
                 ended(w);  // may start a new worker: `w` is not used after this
                 continue;
             }
-            w.pending.append(buffer, static_cast<size_t>(n));
             for (size_t end; (end = w.pending.find('\n')) != std::string::npos;) {
                 const std::string line = w.pending.substr(0, end);
                 w.pending.erase(0, end + 1);
                 handle(w, line);
             }
         }
-        workers.erase(std::remove_if(workers.begin(), workers.end(), [](const Worker& w) { return w.pid < 0; }),
-                      workers.end());
+        workers.erase(
+            std::remove_if(workers.begin(), workers.end(), [](const Worker& w) { return !w.process.Running(); }),
+            workers.end());
         if (answered && !stopping) std::this_thread::sleep_for(kGather);
     }
     progress.End();
@@ -631,10 +579,11 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     // are dropped: the set is 1 ... K.
     // With a target, a set whose every word is in goes in place now, if it
     // takes the target; nothing is put in place otherwise.
-    if (scaledLater && !failure && !StopRequested() && static_cast<int64_t>(finished.size()) == set.Count()) {
+    if (scaledLater && !failure && !StopSignalled() && static_cast<int64_t>(finished.size()) == set.Count()) {
         std::vector<speech::WordLevels> levels;
         levels.reserve(finished.size());
-        for (const auto& [number, done] : finished) levels.push_back({number, AnsiToUtf8(drawn.at(number)), done.levels});
+        for (const auto& [number, done] : finished)
+            levels.push_back({number, platform::AnsiToUtf8(drawn.at(number)), done.levels});
         try {
             speech::CheckSetTakesTarget(levels, target);
         } catch (const std::exception& e) {
@@ -648,7 +597,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
                 failure = Failure{kStatusFailure, e.what()};
                 break;
             }
-            const std::string line = AnsiToUtf8(drawn.at(nextInPlace)) + "\n";
+            const std::string line = WordLine(drawn.at(nextInPlace));
             std::fwrite(line.data(), 1, line.size(), stdout);
             finished.erase(nextInPlace);
             ++nextInPlace;
@@ -660,7 +609,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     const std::string done = std::to_string(list.Listed()) + " of " + std::to_string(set.Count()) +
                              " words were recorded; " + speech::kWordListName + " lists them";
     if (failure && failure->status == kStatusUsage) {
-        std::fprintf(stderr, "Project1: %s\nTry 'Project1 --help' for more information.\n", failure->message.c_str());
+        SayUsageError(failure->message);
         return kStatusUsage;
     }
     if (!folder.ReplacedAny()) {
@@ -670,7 +619,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
             Say("no word was recorded; the folder is as it was");
             return failure->status;
         }
-        if (StopRequested()) {
+        if (StopSignalled()) {
             Say("stopped: no word was recorded; the folder is as it was");
             return kStatusInterrupted;
         }
@@ -693,7 +642,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
         Say(done);
         return failure->status;
     }
-    if (StopRequested()) {
+    if (StopSignalled()) {
         Say("stopped: " + done);
         return kStatusInterrupted;
     }

@@ -12,8 +12,8 @@
 #include <QString>
 
 #include "app/StopSignal.h"
-#include "app/TextOut.h"
 #include "app/VoiceSetUp.h"
+#include "app/WordPrinting.h"
 #include "platform/AnsiText.h"
 #include "speech/VoiceChoice.h"
 #include "speech/engine/SpeechEngine.h"
@@ -46,10 +46,11 @@ int ListVoicesCommand() {
         }
         for (const VoiceRow& row : voices)
             out += Padded(row.name, nameWidth) + "  " + Padded(row.language, languageWidth) + "  " +
-                   Utf16ToUtf8(row.id) + "\n";
+                   platform::WideToUtf8(row.id) + "\n";
     } else {
         for (const VoiceRow& row : voices)
-            out += Utf16ToUtf8(row.name) + "\t" + Utf16ToUtf8(row.language) + "\t" + Utf16ToUtf8(row.id) + "\n";
+            out += platform::WideToUtf8(row.name) + "\t" + platform::WideToUtf8(row.language) + "\t" +
+                   platform::WideToUtf8(row.id) + "\n";
     }
     std::fputs(out.c_str(), stdout);
     return std::fflush(stdout) == 0 ? kStatusOk : kStatusFailure;
@@ -61,23 +62,23 @@ int SpeakCommand(const CommandLineRequest& request, words::WordSet& set) {
     SetUpVoice(chosen, request);
     const auto pause = std::chrono::duration<double>(request.pauseSeconds);
     std::string word;
-    for (int64_t number = 1; !StopRequested() && set.Next(&word); ++number) {
+    for (int64_t number = 1; !StopSignalled() && set.Next(&word); ++number) {
         if (number > 1) {
             // The pause, cut short by Ctrl-C.
             const auto end = std::chrono::steady_clock::now() + pause;
-            while (!StopRequested() && std::chrono::steady_clock::now() < end)
+            while (!StopSignalled() && std::chrono::steady_clock::now() < end)
                 std::this_thread::sleep_for(std::min<std::chrono::duration<double>>(
                     end - std::chrono::steady_clock::now(), std::chrono::milliseconds(50)));
-            if (StopRequested()) break;
+            if (StopSignalled()) break;
         }
         chosen.voice.Speak(words::TextToSpeak(word, set.Source()), SpeechLib::SVSFDefault);
         // Each word is printed once it has been heard: standard output lists
         // the words spoken, and nothing that was not.
-        const std::string line = AnsiToUtf8(word) + "\n";
+        const std::string line = WordLine(word);
         std::fputs(line.c_str(), stdout);
         std::fflush(stdout);
     }
-    return StopRequested() ? kStatusInterrupted : kStatusOk;
+    return StopSignalled() ? kStatusInterrupted : kStatusOk;
 }
 
 }  // namespace app

@@ -24,6 +24,6 @@ void CatchStopSignals() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-bool StopRequested() { return gStop != 0; }
+bool StopSignalled() { return gStop != 0; }
 
 }  // namespace app

@@ -3,19 +3,15 @@
 
 #include "app/VoiceSetUp.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <exception>
+#include <string>
+#include <vector>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
-#include "app/TextOut.h"
+#include "app/ChildProcess.h"
+#include "platform/AnsiText.h"
+#include "platform/WriteAll.h"
 #include "speech/VoiceChoice.h"
 #include "speech/engine/SpeechEngine.h"
-#include "platform/WriteAll.h"
 
 namespace app {
 
@@ -42,7 +38,8 @@ std::string FactsHere(const CommandLineRequest& request) {
     voice.ConnectKind = SpeechLib::ckRunningOrNew;
     const std::vector<speech::VoiceRow> voices = speech::InstalledVoices(voice);
     const speech::VoiceRow& row = RequestedVoice(voices, request);
-    return Utf16ToUtf8(row.id) + "\t" + Utf16ToUtf8(row.language) + "\t" + Utf16ToUtf8(row.name);
+    return platform::WideToUtf8(row.id) + "\t" + platform::WideToUtf8(row.language) + "\t" +
+           platform::WideToUtf8(row.name);
 }
 
 [[noreturn]] void CannotLookUp(const std::string& reason) {
@@ -67,47 +64,29 @@ void SetUpVoice(ChosenVoice& chosen, const CommandLineRequest& request) {
 // not survive a fork. So the voices are read in a child of its own, which
 // says what it found (or the error) on a pipe and ends at once.
 VoiceFacts LookUpVoice(const CommandLineRequest& request) {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) CannotLookUp(std::strerror(errno));
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        const int error = errno;
-        ::close(ends[0]);
-        ::close(ends[1]);
-        CannotLookUp(std::strerror(error));
-    }
-    if (pid == 0) {
-        ::close(ends[0]);
-        std::string answer;
-        try {
-            answer = "L" + FactsHere(request);
-        } catch (const EUsage& e) {
-            answer = std::string("U") + e.what();
-        } catch (const std::exception& e) {
-            answer = std::string("E") + e.what();
-        }
-        platform::WriteAll(ends[1], answer);
-        ::close(ends[1]);
-        std::_Exit(0);  // nothing of the parent's state is unwound here
-    }
-    ::close(ends[1]);
-    std::string answer;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        answer.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(ends[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    ChildProcess child;
+    std::string reason;
+    const bool started = child.Start(
+        ChildProcess::Input::None,
+        [&request](int, int outputFd) {
+            std::string answer;
+            try {
+                answer = "L" + FactsHere(request);
+            } catch (const EUsage& e) {
+                answer = std::string("U") + e.what();
+            } catch (const std::exception& e) {
+                answer = std::string("E") + e.what();
+            }
+            platform::WriteAll(outputFd, answer);
+            return 0;
+        },
+        &reason);
+    if (!started) CannotLookUp(reason);
+    const std::string answer = child.ReceiveAll();
+    const ChildEnd end = child.Wait();
     if (answer.empty()) {
-        CannotLookUp(WIFSIGNALED(status) ? std::string("the process ended by ") + strsignal(WTERMSIG(status))
-                                         : std::string("the process said nothing"));
+        CannotLookUp(end.Signalled() ? "the process ended by " + end.SignalName()
+                                     : std::string("the process said nothing"));
     }
     const std::string text = answer.substr(1);
     if (answer[0] == 'U') throw EUsage(text);

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/CommandLine.h"
+#include "app/CommandLineRequest.h"
 #include "speech/SpeechLib_TLB.h"
 
 namespace app {
@@ -18,7 +18,10 @@ struct ChosenVoice {
     std::u16string id;  // the voice's id, as --list-voices shows it
 };
 
-// Raises EUsage for a voice that is not there, naming the closest ones.
+// Sets `chosen` up in this process (the engine registered already,
+// RegisterSpeechEngine): the request's voice, as above, at its speed and
+// volume, and its id. Raises EUsage for a voice that is not there, naming the
+// closest ones.
 void SetUpVoice(ChosenVoice& chosen, const CommandLineRequest& request);
 
 // What the command line needs to know of that voice before any process of
@@ -31,11 +34,15 @@ struct VoiceFacts {
     std::string name;      // UTF-8
 };
 
-// Looks the voice up in a short-lived child process (see VoiceSetUp.cpp).
-// Raises EUsage as SetUpVoice does.
+// Looks the voice up in a short-lived child process (ChildProcess), so that
+// this process never starts the engine: a recording's list keeper forks its
+// workers afterwards, and espeak-ng's state and the engine's threads do not
+// survive a fork. Raises EUsage as SetUpVoice does, and platform::Exception
+// when the child cannot be started, fails, or ends saying nothing.
 VoiceFacts LookUpVoice(const CommandLineRequest& request);
 
-// The language of that voice, as LookUpVoice finds it.
+// The language of that voice, as LookUpVoice finds it (for the spelling
+// dictionary of --no-real-words).
 std::string VoiceLanguage(const CommandLineRequest& request);
 
 }  // namespace app

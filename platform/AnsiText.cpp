@@ -7,6 +7,7 @@
 #include <locale.h>
 
 #include <QString>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 
@@ -31,6 +32,20 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 size_t SkipCharacter(const char16_t* at, size_t left, bool cutOff) {
     if (cutOff) return left;
     return left >= 2 && IsHighSurrogate(at[0]) && IsLowSurrogate(at[1]) ? 2 : 1;
+}
+
+// Whether the locale's encoding is UTF-8, worked out again only when the code
+// set the C library reports has changed (a test may switch locales). Asked
+// for every word printed, so it costs a comparison of a few bytes.
+bool AnsiIsUtf8() {
+    thread_local char codeSet[64] = "";
+    thread_local bool utf8 = false;
+    const char* name = nl_langinfo(CODESET);
+    if (std::strncmp(codeSet, name, sizeof codeSet) != 0 || !codeSet[0]) {
+        utf8 = EncodingKey(AnsiCodeSet()) == "UTF8";
+        std::strncpy(codeSet, name, sizeof codeSet - 1);
+    }
+    return utf8;
 }
 
 }  // namespace
@@ -101,6 +116,15 @@ QString AnsiToQString(std::string_view text) {
 AnsiString QStringToAnsi(const QString& text) {
     return WideToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                           static_cast<size_t>(text.size())));
+}
+
+std::string AnsiToUtf8(std::string_view text) {
+    if (AnsiIsUtf8() && IsWellFormedUtf8(text)) return std::string(text);
+    return WideToUtf8(AnsiToWide(text));
+}
+
+std::string WideToUtf8(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toStdString();
 }
 
 }  // namespace platform

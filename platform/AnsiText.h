@@ -32,4 +32,17 @@ AnsiString AnsiUpperCase(std::string_view text);
 QString AnsiToQString(std::string_view text);
 AnsiString QStringToAnsi(const QString& text);
 
+// Text handed to other programs (words printed, a set's words.tsv and
+// set.json, voice names) is UTF-8 whatever the locale's encoding, so that a
+// script reads the same bytes under any locale; messages to a person stay in
+// the locale's encoding.
+
+// The locale's 8-bit text as UTF-8; bytes that are not text in the locale's
+// encoding become U+FFFD. Under a UTF-8 locale, text that is well-formed
+// UTF-8 already is returned as it is, with no conversion.
+std::string AnsiToUtf8(std::string_view text);
+
+// UTF-16 as UTF-8; a lone surrogate becomes '?'.
+std::string WideToUtf8(std::u16string_view text);
+
 }  // namespace platform

@@ -17,18 +17,11 @@
 #include <system_error>
 #include <vector>
 
-#include <QString>
-
 #include "platform/Exceptions.h"
 #include "speech/WordAudio.h"
 
 namespace speech {
 namespace {
-
-std::string Utf8(std::string_view ansi) {
-    const std::u16string wide = platform::AnsiToWide(ansi);
-    return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size())).toStdString();
-}
 
 std::string InFolder(const std::string& folder, const std::string& name) {
     return (std::filesystem::path(folder) / name).string();
@@ -276,7 +269,7 @@ void SetList::Add(const RecordedFile& file) {
     if (!list_) return;
     // The words come from a list checked to hold no blanks, tabs or line
     // ends; a tab would split a row all the same, so one is a space here.
-    std::string word = Utf8(file.word);
+    std::string word = platform::AnsiToUtf8(file.word);
     for (char& c : word)
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
     const std::string row = std::to_string(file.number) + "\t" + word + "\t" +

@@ -167,6 +167,42 @@ TEST(Utf8, FirstMalformedOfTheFirstOfSeveral) {
     EXPECT_EQ(platform::FirstMalformedUtf8(std::string("a\0b", 3)), 3u);  // a NUL is UTF-8
 }
 
+// Text for other programs is UTF-8 under every locale, and the locale is the
+// one in force at the call, not the first one met: the cases run in this
+// order in one process, so a UTF-8 locale's way of passing text through
+// would be taken for CP1251's bytes that happen to be well-formed UTF-8.
+TEST(AnsiToUtf8, FollowsTheLocaleInForceAtEachCall) {
+    struct Utf8Case {
+        const char* locale;
+        std::string ansi;
+        std::string utf8;
+    };
+    const std::vector<Utf8Case> cases = {
+        {"ru_RU.UTF-8", "\xD0\xB0", "а"},  // passed through as it is
+        {"ru_RU.CP1251", "\xD0\xB0", "Р°"},
+        {"ru_RU.CP1251", "\xE1\xE0", "ба"},
+        {"C", "ёжик", "ёжик"},
+        {"ru_RU.UTF-8",
+         "a\xFF"
+         "b",
+         "a\uFFFDb"},
+        {"ru_RU.CP1251", "\x98", "\uFFFD"},  // the one byte CP1251 leaves unassigned
+        {"ru_RU.UTF-8", "", ""},
+    };
+    for (const Utf8Case& c : cases) {
+        REQUIRE_LOCALE(scope, c.locale);
+        EXPECT_EQ(platform::AnsiToUtf8(c.ansi), c.utf8) << c.locale << ": " << c.ansi;
+    }
+}
+
+TEST(WideToUtf8, KeepsEveryCharacterAndMarksALoneSurrogate) {
+    EXPECT_EQ(platform::WideToUtf8(u"ба \U0001F600"), "ба \U0001F600");
+    EXPECT_EQ(platform::WideToUtf8(std::u16string(u"a\xD800"
+                                                  "b")),
+              "a?b");
+    EXPECT_EQ(platform::WideToUtf8(u""), "");
+}
+
 TEST(EncodingKey, OneSpellingForOneEncoding) {
     EXPECT_EQ(platform::EncodingKey("UTF-8"), platform::EncodingKey("utf8"));
     EXPECT_EQ(platform::EncodingKey("utf_8"), "UTF8");

@@ -143,6 +143,9 @@ TEST(ReadyRecordings, ATargetThatWouldClipIsRefusedBeforeAnyFileIsWritten) {
                                                           "-?[0-9.]+ (dBFS|LUFS); the highest target this set takes "
                                                           "is -?[0-9.]+ (dBFS|LUFS)")))
             << run;
+        EXPECT_NE(run.err.find("\nTry 'Project1 --help' for more information.\n"), std::string::npos)
+            << "a status 2 with no pointer to --help:\n"
+            << run;
         EXPECT_EQ(run.out, "") << "words printed for files never put in place";
         EXPECT_EQ(WaveEntries(folder), (std::vector<std::string>{"1.wav", "2.wav", "3.wav"}));
         EXPECT_EQ(ReadText((folder / "words.tsv").string()), list) << "the older list changed";

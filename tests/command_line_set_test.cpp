@@ -167,6 +167,53 @@ TEST(RecordedSet, AKilledRunLeavesNoLockAndItsPartFilesGoWithTheNextRun) {
     EXPECT_EQ(CheckedList(folder, 22050).size(), 10u);
 }
 
+// The processes whose parent is `parent`, from /proc (a field of each stat line).
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+    std::vector<pid_t> children;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::string stat = ReadText((entry.path() / "stat").string());
+        // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        int ppid = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == parent)
+            children.push_back(static_cast<pid_t>(std::stoi(name)));
+    }
+    return children;
+}
+
+// A recording process that dies (killed, or a crash) is not a word left
+// undone in silence: the run ends with status 1 naming how it ended, and the
+// files before the gap are kept and listed.
+TEST(RecordedSet, AWorkerThatIsKilledEndsTheRunWithStatus1AndTheFinishedFilesListed) {
+    TempDir work, logs;
+    const fs::path folder = work.Path() / "set";
+    Started started({"--words", "20000", "--seed", "9", "--jobs", "2", "--record", folder.string()}, PlainEnvironment(),
+                    logs);
+    ASSERT_GT(started.Pid(), 0);
+    // Files in the folder: the voice has been looked up (its process is gone)
+    // and the keeper's only children are its workers.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end && (!fs::exists(folder) || WaveEntries(folder).size() < 20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::vector<pid_t> workers = ChildrenOf(started.Pid());
+    ASSERT_FALSE(workers.empty()) << "no worker to kill";
+    ASSERT_EQ(kill(workers.front(), SIGKILL), 0);
+    const Outcome run = started.Wait();
+    ASSERT_TRUE(run.Exited(1)) << run;
+    EXPECT_EQ(run.err.rfind("Project1: a recording process ended unexpectedly: Killed\n", 0), 0u) << run;
+    const std::vector<ListRow> rows = CheckedList(folder, 22050);
+    EXPECT_GE(rows.size(), 20u);
+    EXPECT_LT(rows.size(), 20000u) << "the run went on as if nothing had happened";
+    EXPECT_NE(run.err.find("Project1: " + std::to_string(rows.size()) + " of 20000 words were recorded"),
+              std::string::npos)
+        << run;
+    EXPECT_EQ(Lines(run.out).size(), rows.size()) << "the words printed are not those listed";
+}
+
 // --------------------------------------------------------- 1 ... K, no gap
 
 TEST(RecordedSet, StoppedMidwayItsFilesAreOneToKWithNoGap) {

@@ -137,6 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownRate", With(R, {"--sample-rate", "44000"}), 2,
                 "--sample-rate: 44000 Hz is not a rate the recording files take; use 8000, 11025, 12000, 16000, "
                 "22050, 24000, 32000, 44100 or 48000"},
+        // 0 would read as "none given" further on: the voice's own rate, with no word said.
+        BadCase{"ZeroRate", With(R, {"--sample-rate", "0"}), 2,
+                "--sample-rate: 0 Hz is not a rate the recording files take; use 8000, "},
+        BadCase{"RateNotANumber", With(R, {"--sample-rate", "16kHz"}), 2,
+                "--sample-rate: '16kHz' is not a rate the recording files take; use 8000, "},
         BadCase{"RateWithoutRecord", {"--words", "2", "--sample-rate", "16000"}, 2, "--sample-rate goes with --record"},
         BadCase{"NoJobs", With(R, {"--jobs", "0"}), 2,
                 "--jobs: the number of worker processes must be from 1 to 1024, not 0"},

@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/SetFilters.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/VoiceSetUp.h"
+#include "platform/Exceptions.h"
+#include "words/ExcludeList.h"
+#include "words/RealWordFilter.h"
+
+namespace app {
+
+std::shared_ptr<words::WordFilter> LoadSetFilter(const CommandLineRequest& request, SetOrigin* origin) {
+    if (!request.noRealWords && request.excludePath.empty()) return nullptr;
+    auto filter = std::make_shared<words::WordFilter>();
+    if (request.noRealWords) {
+        const std::vector<std::string> dirs = words::SpellingDictionaryDirs();
+        words::SpellingDictionaryFiles files;
+        if (!request.dictionary.empty()) {
+            files = words::FindDictionary(request.dictionary, dirs);
+        } else {
+            const std::string language = VoiceLanguage(request);
+            if (language.empty())
+                throw platform::Exception(
+                    "the voice names no language, so no spelling dictionary can be picked "
+                    "for --no-real-words; name one with --dictionary");
+            files = words::FindDictionaryForLanguage(language, dirs);
+        }
+        filter->SetDictionary(std::make_unique<words::RealWordFilter>(files));
+        if (origin) {
+            origin->dictionaryAff = files.affPath;
+            origin->dictionaryDic = files.dicPath;
+        }
+    }
+    if (!request.excludePath.empty()) filter->SetExcludeList(words::ExcludeList::Load(request.excludePath));
+    return filter;
+}
+
+words::WordSetOptions WordSetOptionsOf(const CommandLineRequest& request, std::shared_ptr<words::WordFilter> filter) {
+    words::WordSetOptions options;
+    options.count = request.words;
+    options.seed = request.seed;
+    options.distinct = request.distinct;
+    options.length = request.length;
+    if (filter)
+        options.accept = [filter = std::move(filter)](const std::string& word) { return filter->Accepts(word); };
+    return options;
+}
+
+}  // namespace app
