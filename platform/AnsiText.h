@@ -29,6 +29,8 @@ AnsiString WideToAnsi(std::u16string_view text);
 // valid text stay as they are.
 AnsiString AnsiUpperCase(std::string_view text);
 
+// The same two conversions with the toolkit's strings: AnsiToWide into a
+// QString, WideToAnsi out of one.
 QString AnsiToQString(std::string_view text);
 AnsiString QStringToAnsi(const QString& text);
 

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The application object: owns the toolkit, creates the main window, runs the
-// message loop, and shows errors in the standard error box.
+// message loop, and shows errors in the standard error box. Its lifetime is
+// the program's: it opens the display (platform/DisplayOpening) and holds the
+// error boxes (platform/ErrorBox).
 #pragma once
 
 #include <exception>
@@ -10,24 +12,32 @@
 #include <memory>
 #include <string>
 
+// The entry's own no-display message and status are declared there.
+#include "platform/DisplayOpening.h"
+
 class QApplication;
 class QWidget;
 
 namespace platform {
 
+class ErrorBoxes;
+
 class TApplication {
 public:
-    // Opens the display. One that is named but cannot be opened ends the
-    // program here, with NoDisplayMessage (NoWaylandPluginMessage when the
-    // toolkit could not try Wayland for want of its plugin) alone on stderr
-    // and kNoDisplayStatus, as a missing one does in the entry. What the
-    // toolkit says while it opens one that answers is passed on.
+    // Opens the display (OpenDisplay), handing the toolkit the program's
+    // name (argv[0]) and nothing else. One that is named but cannot be opened
+    // ends the program here, with NoDisplayMessage (NoWaylandPluginMessage
+    // when the toolkit could not try Wayland for want of its plugin) alone on
+    // stderr and kNoDisplayStatus, as a missing one does in the entry. What
+    // the toolkit says while it opens one that answers is passed on.
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Sets the locale from the environment and prepares the speech runtime.
+    // Sets every category of the C library's locale from the environment
+    // (LC_ALL, LC_*, LANG): the program's 8-bit text follows LC_CTYPE. It does
+    // nothing else; the entry calls it before it makes the main window.
     void Initialize();
 
     // Creates the main window; its constructor runs its start-up.
@@ -39,7 +49,8 @@ public:
         return raw;
     }
 
-    // Shows the main window and runs the loop until it is closed.
+    // Shows the main window and runs the loop until it is closed; returns the
+    // loop's status (0 after Terminate). Without a main window, returns 0.
     int Run();
 
     // Handles the window messages that are waiting, then returns.
@@ -57,9 +68,11 @@ public:
     // reader's press each answer it, and it returns then. While it is up,
     // the other windows take no clicks and no keys but keep their look, and
     // they can still be closed. An error raised while a box is up gets its
-    // own box once that one is answered; one box at a time. EAbort shows
-    // nothing.
+    // own box once that one is answered; one box at a time. Once Terminate
+    // has ended Run's loop, no box comes up: the message goes to stderr.
     void ShowException(const std::exception& error);
+    // ShowException for whatever was thrown: EAbort shows nothing, anything
+    // that is no std::exception shows "Unknown error".
     void HandleException(std::exception_ptr error);
 
     // For unit tests of the code behind the window only: the messages go to
@@ -67,33 +80,31 @@ public:
     // through it. A test of what the user sees and answers runs the program
     // and answers its box as the user does (tests/error_box_test.cpp).
     using ErrorRecorder = std::function<void(const std::string& title, const std::string& message)>;
-    void RecordErrorsInsteadOfBoxForUnitTests(ErrorRecorder recorder) { errorBox_ = std::move(recorder); }
+    void RecordErrorsInsteadOfBoxForUnitTests(ErrorRecorder recorder) { errorRecorder_ = std::move(recorder); }
 
+    // The application's name: the error box's title, and the toolkit's.
     std::string Title() const { return "Project1"; }
+
+    // The window CreateForm made, until DestroyMainForm (or the end).
     QWidget* MainForm() const { return mainForm_.get(); }
     void DestroyMainForm();
 
 private:
+    // The toolkit keeps a reference to its arguments for its whole life: the
+    // program's name alone, so no option of the toolkit's own can be slipped
+    // in from the command line.
+    int toolkitArgc_ = 1;
+    char* toolkitArgv_[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> qt_;
+    std::unique_ptr<ErrorBoxes> errorBoxes_;
     std::unique_ptr<QWidget> mainForm_;
-    void ShowErrorBox(const std::string& message);
 
-    ErrorRecorder errorBox_;
-    bool running_ = false;     // inside Run's loop
-    bool terminated_ = false;  // Terminate has ended Run's loop: no more boxes
+    ErrorRecorder errorRecorder_;
+    bool running_ = false;  // inside Run's loop
 };
 
 // The one application object, set while a TApplication lives.
 extern TApplication* Application;
-
-// What the program prints before it ends with kNoDisplayStatus because it has
-// no display: `tried` names the display it tried ("DISPLAY=\":7\"", ...), or
-// is empty when none was named at all.
-constexpr int kNoDisplayStatus = 1;
-std::string NoDisplayMessage(const std::string& tried);
-// The same when Wayland was to be tried and the toolkit's Wayland plugin is
-// not installed (and no X display answered either): it names the package.
-std::string NoWaylandPluginMessage(const std::string& tried);
 
 // Runs a handler; an error it raises goes to the application's error box
 // instead of crossing the toolkit's frames. Every event handler is run this way.

@@ -36,6 +36,7 @@ public:
     EAbort() : Exception("Operation aborted") {}
 };
 
+// Raises EAbort.
 [[noreturn]] void Abort();
 
 // "List index out of bounds (%d)"

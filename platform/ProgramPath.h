@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// The running program's file, links (a bin/ link to it, say) resolved, as
+// the kernel names it; empty when the system cannot say. The override, while
+// one is set.
 std::string ProgramFilePath();
 
 // Tests run the window from a test binary but want slogi.txt elsewhere.

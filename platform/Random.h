@@ -26,7 +26,9 @@ class TRandom {
 public:
     // Seeds from the high-resolution monotonic clock.
     void Randomize();
+    // Starts the sequence again from `seed`: the same seed, the same draws.
     void SetSeed(uint64_t seed);
+    // The seed the sequence last started from.
     uint64_t Seed() const { return seed_; }
     // A uniform draw from 0 to range - 1; 0 for an empty range.
     int32_t Random(int32_t range);
@@ -38,6 +40,7 @@ private:
     uint64_t state_ = 0;
 };
 
+// The window's generator, one for the process, made on first use.
 TRandom& RandGen();
 
 }  // namespace platform

@@ -112,12 +112,14 @@ private:
 
 class TStringList {
 public:
+    // Entries in the list.
     int32_t Count() const { return static_cast<int32_t>(starts_.Count()); }
 
     // Raises "List index out of bounds (%d)" for an index outside the list.
     std::string_view Get(int32_t index) const;
     std::string_view operator[](int32_t index) const { return Get(index); }
 
+    // Empties the list.
     void Clear();
 
     // Replaces the contents with the lines of text: a line ends at CR LF, LF

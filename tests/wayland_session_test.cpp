@@ -239,4 +239,36 @@ TEST_F(WaylandSession, WindowListWordErrorBoxAndClose) {
     recorder.Stop();
 }
 
+// What the libraries below the toolkit write straight to stderr while the
+// display opens is held until it is open, and then passed on as it came:
+// with WAYLAND_DEBUG, libwayland's trace of the connection's first request
+// (the registry, the first object a connection makes, so always number 2)
+// must be there, before what the program says once it is running.
+TEST_F(WaylandSession, WhatIsSaidWhileTheDisplayOpensIsPassedOn) {
+    const std::string program = folder_.File("Project1");
+    std::filesystem::copy_file(PROJECT1_PROGRAM, program);
+    testsupport::WriteFile(folder_.File("slogi.txt"), kSyllables);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ASSERT_TRUE(program_.Start(
+        {program},
+        testsupport::EnvironmentWith({{"WAYLAND_DISPLAY", kSocket},
+                                      {"XDG_RUNTIME_DIR", runtime_.Path()},
+                                      {"DBUS_SESSION_BUS_ADDRESS", bus_},
+                                      {"WAYLAND_DEBUG", "1"},
+                                      {"PROJECT1_EXIT_WHEN_READY", "1"},
+                                      {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":fast_unwind_on_malloc=0"},
+                                      {"LSAN_OPTIONS", "suppressions=" PROJECT1_LSAN_SUPPRESSIONS}},
+                                     {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET"}),
+        folder_.Path().string(), folder_.File("output.txt")));
+    const std::optional<int> status = program_.Wait(60s);
+    ASSERT_TRUE(status) << "still running after it was ready" << ProgramLog();
+    EXPECT_EQ(testsupport::DescribeWaitStatus(*status), "exit status 0") << ProgramLog();
+    const std::string output = testsupport::ReadWholeFile(folder_.File("output.txt"));
+    const size_t registry = output.find("wl_display@1.get_registry(new id wl_registry@2)");
+    const size_t ready = output.find("ready voices=");
+    ASSERT_NE(ready, std::string::npos) << "the program never said it was ready" << ProgramLog();
+    ASSERT_NE(registry, std::string::npos) << "libwayland's trace of the display's opening was lost" << ProgramLog();
+    EXPECT_LT(registry, ready) << ProgramLog();
+}
+
 }  // namespace
