@@ -13,9 +13,9 @@
 #include <cstring>
 
 #include "app/TextOut.h"
-#include "speech/VoiceChoice.h"
-#include "speech/engine/SpeechEngine.h"
 #include "platform/WriteAll.h"
+#include "speech/InstalledVoices.h"
+#include "speech/engine/SpeechEngine.h"
 
 namespace app {
 
@@ -40,7 +40,7 @@ std::string FactsHere(const CommandLineRequest& request) {
     SpeechLib::TSpVoice voice;
     voice.AutoConnect = false;
     voice.ConnectKind = SpeechLib::ckRunningOrNew;
-    const std::vector<speech::VoiceRow> voices = speech::InstalledVoices(voice);
+    const std::vector<speech::VoiceRow> voices = speech::ReadInstalledVoices(voice);
     const speech::VoiceRow& row = RequestedVoice(voices, request);
     return Utf16ToUtf8(row.id) + "\t" + Utf16ToUtf8(row.language) + "\t" + Utf16ToUtf8(row.name);
 }
@@ -54,7 +54,7 @@ std::string FactsHere(const CommandLineRequest& request) {
 void SetUpVoice(ChosenVoice& chosen, const CommandLineRequest& request) {
     chosen.voice.AutoConnect = false;
     chosen.voice.ConnectKind = SpeechLib::ckRunningOrNew;
-    const std::vector<speech::VoiceRow> voices = speech::InstalledVoices(chosen.voice);
+    const std::vector<speech::VoiceRow> voices = speech::ReadInstalledVoices(chosen.voice);
     const speech::VoiceRow* row = &RequestedVoice(voices, request);
     chosen.voice.SetVoice(row->token.Get());
     chosen.voice.SetRate(request.speed);
