@@ -13,9 +13,9 @@
 #include <cstring>
 
 #include "app/TextOut.h"
-#include "platform/WriteAll.h"
 #include "speech/InstalledVoices.h"
 #include "speech/engine/SpeechEngine.h"
+#include "platform/WriteAll.h"
 
 namespace app {
 
