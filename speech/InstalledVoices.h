@@ -7,6 +7,7 @@
 // none is asked for.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,7 @@ struct VoiceRow {
 // Every installed voice, in the engine's order: the collection read once,
 // each token asked once for its description and its id, all of it kept as
 // the engine gives it (wide text, nothing lost to the locale's encoding).
-// The first use of the voice, which connects it.
+// As a voice's first use, it connects the voice.
 std::vector<VoiceRow> ReadInstalledVoices(SpeechLib::TSpVoice& voice);
 
 // Where, in that order, the voice the program starts with stands, given how
