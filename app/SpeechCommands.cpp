@@ -15,7 +15,7 @@
 #include "app/VoiceSetUp.h"
 #include "app/WordPrinting.h"
 #include "platform/AnsiText.h"
-#include "speech/VoiceChoice.h"
+#include "speech/InstalledVoices.h"
 #include "speech/engine/SpeechEngine.h"
 #include "words/SpokenText.h"
 
@@ -36,7 +36,7 @@ int ListVoicesCommand() {
     SpeechLib::TSpVoice voice;
     voice.AutoConnect = false;
     voice.ConnectKind = SpeechLib::ckRunningOrNew;
-    const std::vector<VoiceRow> voices = speech::InstalledVoices(voice);
+    const std::vector<VoiceRow> voices = speech::ReadInstalledVoices(voice);
     std::string out;
     if (isatty(STDOUT_FILENO)) {
         qsizetype nameWidth = 0, languageWidth = 0;

@@ -12,12 +12,13 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "app/StartPass.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramPath.h"
 #include "platform/Random.h"
 #include "platform/WindowPlacement.h"
-#include "speech/RecordingPass.h"
+#include "speech/InstalledVoices.h"
 #include "words/SpokenText.h"
 #include "words/SyllableDictionary.h"
 #include "words/SyllableListFile.h"
@@ -262,21 +263,20 @@ void TForm1::Button3Click(QObject*) {
     platform::RandGen().Randomize();
 }
 
-// Start-up step 1: list every installed voice, select the second entry
-// (without raising the list's change event) and make it the speaking voice.
+// Start-up step 1: list every installed voice, select the program's start-up
+// voice (the second entry; none with fewer, which the next step refuses),
+// without raising the list's change event, and make it the speaking voice.
 void TForm1::SetUpVoices() {
-    speech::ListVoices(*SpVoiceRu, State.VoiceTokens, State.CurrentVoiceToken,
-                       [this](const platform::AnsiString& caption, speech::ComPtr<speech::ISpeechObjectToken> token) {
+    app::FillVoiceList(*SpVoiceRu, State.VoiceTokens, State.CurrentVoiceToken,
+                       [this](const platform::AnsiString& caption, app::VoiceToken token) {
                            cbVoicesRu->AddItem(platform::AnsiToQString(caption));
                            VoiceEntryTokens.Add(std::move(token));
                        });
-    cbVoicesRu->SetItemIndex(1);
-    speech::UseStartVoice(*SpVoiceRu, VoiceEntryTokens, cbVoicesRu->ItemIndex(), State.CurrentVoiceToken);
+    cbVoicesRu->SetItemIndex(speech::StartVoiceIndex(static_cast<size_t>(VoiceEntryTokens.Count())));
+    app::UseStartVoice(*SpVoiceRu, VoiceEntryTokens, cbVoicesRu->ItemIndex(), State.CurrentVoiceToken);
 }
 
-void TForm1::cbVoicesRuChange(QObject*) {
-    speech::UseVoiceOfEntry(*SpVoiceRu, VoiceEntryTokens, cbVoicesRu->ItemIndex());
-}
+void TForm1::cbVoicesRuChange(QObject*) { app::UseVoiceOfEntry(*SpVoiceRu, VoiceEntryTokens, cbVoicesRu->ItemIndex()); }
 
 void TForm1::Button4Click(QObject*) {
     SetLabelCaption(Label2, "");
@@ -298,12 +298,7 @@ void TForm1::CheckBox1Click(QObject*) { EditTextRus->setVisible(!CheckBox1->isCh
 
 void TForm1::Button1Click(QObject*) {
     Button4Click(this);
-    const speech::RecordingChoices choices{RadioButton2->isChecked(), CheckBox1->isChecked(),
-                                           platform::QStringToAnsi(EditTextRus->text()), cbVoicesRu->ItemIndex()};
-    speech::RunRecordingPass(*SpVoiceRu,
-                             {State.RecordingStream, State.RecordingCounter, State.CurrentWord,
-                              State.CurrentWordSource, State.StopRequested},
-                             choices, [this] { EditTextRus->clear(); });
+    app::RunStartPass(*this, State);
 }
 
 void TForm1::Button2Click(QObject*) { State.StopRequested = true; }

@@ -11,10 +11,10 @@
 #include <optional>
 
 #include "app/SharedState.h"
+#include "app/VoiceListBinding.h"
 #include "platform/ComboBox.h"
 #include "platform/WindowPlacement.h"
 #include "speech/SpeechLib_TLB.h"
-#include "speech/VoiceCatalogue.h"
 
 class QCheckBox;
 class QLabel;
@@ -63,7 +63,7 @@ public:
     void cbVoicesRuChange(QObject* sender);
 
     // The tokens of cbVoicesRu's entries, one counted reference each.
-    speech::VoiceEntries VoiceEntryTokens;
+    app::VoiceEntries VoiceEntryTokens;
 
 protected:
     bool event(QEvent* event) override;

@@ -10,7 +10,7 @@
 #include "app/ChildProcess.h"
 #include "platform/AnsiText.h"
 #include "platform/WriteAll.h"
-#include "speech/VoiceChoice.h"
+#include "speech/InstalledVoices.h"
 #include "speech/engine/SpeechEngine.h"
 
 namespace app {
@@ -36,7 +36,7 @@ std::string FactsHere(const CommandLineRequest& request) {
     SpeechLib::TSpVoice voice;
     voice.AutoConnect = false;
     voice.ConnectKind = SpeechLib::ckRunningOrNew;
-    const std::vector<speech::VoiceRow> voices = speech::InstalledVoices(voice);
+    const std::vector<speech::VoiceRow> voices = speech::ReadInstalledVoices(voice);
     const speech::VoiceRow& row = RequestedVoice(voices, request);
     return platform::WideToUtf8(row.id) + "\t" + platform::WideToUtf8(row.language) + "\t" +
            platform::WideToUtf8(row.name);
@@ -51,7 +51,7 @@ std::string FactsHere(const CommandLineRequest& request) {
 void SetUpVoice(ChosenVoice& chosen, const CommandLineRequest& request) {
     chosen.voice.AutoConnect = false;
     chosen.voice.ConnectKind = SpeechLib::ckRunningOrNew;
-    const std::vector<speech::VoiceRow> voices = speech::InstalledVoices(chosen.voice);
+    const std::vector<speech::VoiceRow> voices = speech::ReadInstalledVoices(chosen.voice);
     const speech::VoiceRow* row = &RequestedVoice(voices, request);
     chosen.voice.SetVoice(row->token.Get());
     chosen.voice.SetRate(request.speed);

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "speech/RecordingPass.h"
+#include "app/StartPass.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Presets,
                                            PresetCase{3, 0, false}, PresetCase{-1, 0, false}));
 
 TEST(PresetTable, EveryOtherIndexLeavesRateAlone) {
-    for (int index : {-2, -1, 3, 4, 100}) EXPECT_FALSE(speech::PresetForVoiceIndex(index).has_value()) << index;
+    for (int index : {-2, -1, 3, 4, 100}) EXPECT_FALSE(app::PresetForVoiceIndex(index).has_value()) << index;
 }
 
 TEST_F(RecordingPass, CounterSkipsAFailedOpenAndNumbersTheFiles) {

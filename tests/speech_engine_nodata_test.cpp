@@ -108,23 +108,7 @@ void InFreshProcess(int (*body)()) {
     EXPECT_EXIT(std::exit(body()), ::testing::ExitedWithCode(0), "");
 }
 
-using testsupport::InstalledDataFolder;
-
-// Makes `folder` an espeak-ng data folder holding everything installed but
-// only the language voices named (e.g. "zle/ru"). False when the installed
-// data cannot be found.
-bool MakeDataFolder(const fs::path& folder, const std::vector<std::string>& voices) {
-    const fs::path installed = InstalledDataFolder();
-    if (installed.empty() || !fs::exists(installed / "phontab")) return false;
-    for (const auto& entry : fs::directory_iterator(installed))
-        if (entry.path().filename() != "lang") fs::create_symlink(entry.path(), folder / entry.path().filename());
-    for (const std::string& voice : voices) {
-        const fs::path file = folder / "lang" / voice;
-        fs::create_directories(file.parent_path());
-        fs::create_symlink(installed / "lang" / voice, file);
-    }
-    return true;
-}
+using testsupport::MakeDataFolder;
 
 struct Listed {
     bool ok = false;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -26,6 +27,23 @@ inline std::filesystem::path InstalledDataFolder() {
     std::string folder = output.substr(at + label.size());
     folder.erase(folder.find_last_not_of(" \r\n") + 1);
     return folder;
+}
+
+// Makes `folder` an espeak-ng data folder holding everything installed but
+// only the language voices named (e.g. "zle/ru"). False when the installed
+// data cannot be found.
+inline bool MakeDataFolder(const std::filesystem::path& folder, const std::vector<std::string>& voices) {
+    namespace fs = std::filesystem;
+    const fs::path installed = InstalledDataFolder();
+    if (installed.empty() || !fs::exists(installed / "phontab")) return false;
+    for (const auto& entry : fs::directory_iterator(installed))
+        if (entry.path().filename() != "lang") fs::create_symlink(entry.path(), folder / entry.path().filename());
+    for (const std::string& voice : voices) {
+        const fs::path file = folder / "lang" / voice;
+        fs::create_directories(file.parent_path());
+        fs::create_symlink(installed / "lang" / voice, file);
+    }
+    return true;
 }
 
 }  // namespace testsupport

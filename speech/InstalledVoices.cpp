@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "speech/VoiceChoice.h"
+#include "speech/InstalledVoices.h"
 
 #include <algorithm>
 #include <tuple>
@@ -10,11 +10,12 @@
 #include <QString>
 
 #include "platform/AnsiText.h"
-#include "speech/VoiceCatalogue.h"
 
 namespace speech {
 namespace {
 
+using SpeechLib::ComPtr;
+using SpeechLib::ISpeechObjectTokens;
 using SpeechLib::OleCheck;
 
 QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
@@ -50,25 +51,24 @@ int Distance(const QString& a, const QString& b) {
 
 }  // namespace
 
-std::vector<VoiceRow> InstalledVoices(SpeechLib::TSpVoice& voice) {
-    ComPtr<ISpeechObjectTokens> collection;
-    ComPtr<ISpeechObjectToken> last;
+std::vector<VoiceRow> ReadInstalledVoices(SpeechLib::TSpVoice& voice) {
+    const ComPtr<ISpeechObjectTokens> collection = voice.GetVoices(u"", u"");
+    int32_t count = 0;
+    OleCheck(collection->get_Count(&count));
     std::vector<VoiceRow> rows;
-    ListVoices(voice, collection, last, [&rows](const platform::AnsiString&, ComPtr<ISpeechObjectToken> token) {
+    rows.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int32_t i = 0; i < count; ++i) {
         VoiceRow row;
-        OleCheck(token->GetDescription(0, &row.description));
-        OleCheck(token->get_Id(&row.id));
+        OleCheck(collection->Item(i, row.token.Put()));
+        OleCheck(row.token->GetDescription(0, &row.description));
+        OleCheck(row.token->get_Id(&row.id));
         SplitDescription(row);
-        row.token = std::move(token);
         rows.push_back(std::move(row));
-    });
+    }
     return rows;
 }
 
-const VoiceRow& StartVoice(const std::vector<VoiceRow>& voices) {
-    if (voices.empty()) throw platform::Exception("No voice is installed: install espeak-ng's voice data");
-    return voices.size() > 1 ? voices[1] : voices[0];
-}
+int StartVoiceIndex(size_t voiceCount) { return voiceCount >= 2 ? 1 : -1; }
 
 const VoiceRow* VoiceOfLanguage(const std::vector<VoiceRow>& voices, std::u16string_view language) {
     const QString wanted = QString::fromUtf16(language.data(), static_cast<qsizetype>(language.size()));
@@ -79,7 +79,14 @@ const VoiceRow* VoiceOfLanguage(const std::vector<VoiceRow>& voices, std::u16str
 
 const VoiceRow& CommandLineDefaultVoice(const std::vector<VoiceRow>& voices) {
     if (const VoiceRow* russian = VoiceOfLanguage(voices, u"ru")) return *russian;
-    return StartVoice(voices);
+    const int start = StartVoiceIndex(voices.size());
+    if (start >= 0) return voices[static_cast<size_t>(start)];
+    if (voices.empty()) throw platform::Exception("No voice is installed: install espeak-ng's voice data");
+    throw platform::Exception(
+        "no voice to take without --voice: the default is the Russian voice (ru), or where it is not installed "
+        "the second installed voice (the one the window starts with), and the only voice installed is " +
+        platform::WideToAnsi(voices[0].name) + " (" + platform::WideToAnsi(voices[0].id) +
+        "); name a voice with --voice (--list-voices lists them)");
 }
 
 const VoiceRow& FindVoice(const std::vector<VoiceRow>& voices, const std::string& wanted) {

@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The installed voices as the window's list has them, each with the name,
-// language and id a user picks it by on the command line.
+// The installed voices, in the engine's order (the window's list's), each
+// with the name, language and id a user picks it by on the command line; the
+// one the program starts with, and the one the command line speaks with when
+// none is asked for.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +25,18 @@ struct VoiceRow {
     SpeechLib::ComPtr<SpeechLib::ISpeechObjectToken> token;
 };
 
-// Every installed voice, in the window's order (ListVoices).
-std::vector<VoiceRow> InstalledVoices(SpeechLib::TSpVoice& voice);
+// Every installed voice, in the engine's order: the collection read once,
+// each token asked once for its description and its id, all of it kept as
+// the engine gives it (wide text, nothing lost to the locale's encoding).
+// As a voice's first use, it connects the voice.
+std::vector<VoiceRow> ReadInstalledVoices(SpeechLib::TSpVoice& voice);
 
-// The voice the window selects at start-up: the second entry; the first
-// when there is only one. Raises platform::Exception when there are none.
-const VoiceRow& StartVoice(const std::vector<VoiceRow>& voices);
+// Where, in that order, the voice the program starts with stands, given how
+// many voices there are: the second; -1 (none) with fewer than two. The
+// window selects that entry of its list and ends its start-up at "List index
+// out of bounds (-1)" when there is none; the command line takes it when no
+// Russian voice is installed (CommandLineDefaultVoice).
+int StartVoiceIndex(size_t voiceCount);
 
 // No voice answers to the name asked for.
 class EUnknownVoice : public platform::Exception {
@@ -47,7 +56,9 @@ const VoiceRow* VoiceOfLanguage(const std::vector<VoiceRow>& voices, std::u16str
 
 // The command line's voice when none is asked for: the Russian one (language
 // "ru"), since the shipped list is Russian; where it is not installed, the
-// one the window starts with.
+// one the program starts with (StartVoiceIndex). Where there is neither,
+// raises platform::Exception saying so and naming --voice and --list-voices
+// (or, with no voice installed at all, the voice data to install).
 const VoiceRow& CommandLineDefaultVoice(const std::vector<VoiceRow>& voices);
 
 }  // namespace speech

@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// "Start" once its new word has been made and spoken: the next numbered
+// file, recorded as the window's choices say.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/SharedState.h"
+#include "speech/FileRecording.h"
+
+class TForm1;
+
+namespace app {
+
+// The rate and volume "Start" sets by the selected voice entry's position;
+// none for any other position (-1 included).
+std::optional<speech::RateAndVolume> PresetForVoiceIndex(int index);
+
+// "test", the counter in decimal, ".wav": no folder, so the working folder.
+std::string RecordingFileName(int32_t counter);
+
+// Reads the window's choices once, then opens the next numbered WAVE file
+// (12 kHz, 16-bit, mono; the counter goes up only once it is open), binds
+// the voice to it when "Выход в файл" is checked, and takes the word from
+// the Russian text box, or with "Скрыть слово" checked empties the box and
+// keeps the spoken word. An empty word closes the file at once. Otherwise
+// "Stop" is cleared and the word recorded (speech/FileRecording): timeout
+// 1 s, the preset for the selected voice, the word spoken into the file when
+// bound to it, a wait of 3 s, the close. The stream (state.RecordingStream
+// while it lives) is closed and destroyed on every way out, errors included.
+void RunStartPass(TForm1& form, SharedState& state);
+
+}  // namespace app
