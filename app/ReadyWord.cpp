@@ -4,6 +4,7 @@
 #include "app/ReadyWord.h"
 
 #include <cmath>
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,44 @@
 #include "words/SpokenText.h"
 
 namespace app {
+
+namespace {
+
+bool gTimed = false;
+ReadyWordCpu gCpu;
+
+// Adds the CPU time of its scope to `total` when timing is on.
+class CpuScope {
+public:
+    explicit CpuScope(double* total) : total_(gTimed ? total : nullptr) {
+        if (total_) start_ = Now();
+    }
+    ~CpuScope() {
+        if (total_) *total_ += Now() - start_;
+    }
+    CpuScope(const CpuScope&) = delete;
+    CpuScope& operator=(const CpuScope&) = delete;
+
+private:
+    static double Now() {
+        timespec t{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+    double* total_;
+    double start_ = 0;
+};
+
+speech::Levels TimedLevels(const std::vector<int16_t>& samples, int rate) {
+    CpuScope timed(&gCpu.levels);
+    return speech::MeasureLevels(samples, rate);
+}
+
+}  // namespace
+
+void TimeReadyWords(bool on) { gTimed = on; }
+
+ReadyWordCpu ReadyWordCpuSeconds() { return gCpu; }
 
 speech::LevelTarget LevelTargetOf(const CommandLineRequest& request) {
     if (request.loudnessLufs) return {speech::LevelTarget::Kind::Loudness, *request.loudnessLufs};
@@ -39,7 +78,7 @@ ReadyRecording SpeakReady(const std::string& word, const words::WordSource& sour
     std::vector<int16_t> spokenSamples;
     if (recut) spokenSamples = speech.speech.data;
     recording.ready = speech::PrepareWord(std::move(speech.speech.data), speech.speech.rate, phonemes, request.padMs);
-    recording.levels = speech::MeasureLevels(recording.ready.samples, recording.ready.rate);
+    recording.levels = TimedLevels(recording.ready.samples, recording.ready.rate);
     if (recut) {
         // The cut made again where the sound of the file as it will be
         // written (at its gain) starts and ends, so --pad holds for it; a
@@ -53,7 +92,7 @@ ReadyRecording SpeakReady(const std::string& word, const words::WordSource& sour
         if (gain > 0 && gain != 1) {
             recording.ready = speech::PrepareWord(std::move(spokenSamples), speech.speech.rate, phonemes,
                                                   request.padMs, 20.0 * std::log10(gain));
-            recording.levels = speech::MeasureLevels(recording.ready.samples, recording.ready.rate);
+            recording.levels = TimedLevels(recording.ready.samples, recording.ready.rate);
         }
     }
     recording.ipa = std::move(speech.ipa);
@@ -72,6 +111,7 @@ namespace {
 // 16-bit mono samples into a WAVE file, written beside its name and renamed
 // into place; nothing of it is left when it cannot be written.
 void WriteSamples(const std::vector<int16_t>& samples, int rate, const std::string& wavePath) {
+    CpuScope timed(&gCpu.files);
     SpeechEngine::WaveFile file;
     std::string reason;
     if (!file.Create(wavePath, {rate, 16, 1}, &reason) || !file.WriteMono(samples, &reason) || !file.Close(&reason)) {
@@ -96,8 +136,11 @@ speech::Levels WriteReady(ReadyRecording& recording, const std::string& wordUtf8
 void WriteRecording(const ReadyRecording& recording, const std::string& wordUtf8, const std::string& wavePath,
                     const std::string& textGridPath, const CommandLineRequest& request) {
     WriteSamples(recording.ready.samples, recording.ready.rate, wavePath);
-    if (request.textGrid)
-        speech::WriteTextFileUnderItsName(textGridPath, speech::TextGridText(recording.ready, wordUtf8));
+    if (request.textGrid) {
+        const std::string text = speech::TextGridText(recording.ready, wordUtf8);
+        CpuScope timed(&gCpu.files);
+        speech::WriteTextFileUnderItsName(textGridPath, text);
+    }
 }
 
 

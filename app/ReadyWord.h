@@ -43,6 +43,18 @@ ReadyRecording SpeakReady(const std::string& word, const words::WordSource& sour
 // The TextGrid's path beside the file: "01.wav" → "01.TextGrid".
 std::string TextGridPathFor(const std::string& wavePath);
 
+// The CPU time this process has spent measuring levels (MeasureLevels) and
+// writing files (the WAVE file and its TextGrid) in SpeakReady, WriteReady
+// and WriteRecording, once TimeReadyWords(true) has been called; for the
+// record command's report of where a worker's time goes. Nothing is timed
+// by default, since asking for the time costs a system call.
+struct ReadyWordCpu {
+    double levels = 0;
+    double files = 0;
+};
+void TimeReadyWords(bool on);
+ReadyWordCpu ReadyWordCpuSeconds();
+
 // Brings the recording to the request's target, writes it to `wavePath` and,
 // with --textgrid, its TextGrid (the word's label `wordUtf8`) beside it;
 // returns the written file's levels. Raises platform::Exception naming the

@@ -132,11 +132,12 @@ std::string Seconds6(double seconds) {
 // With PROJECT1_RECORD_REPORT set in the environment, each worker and the
 // keeper say on standard error, as they end, what their time and memory went
 // to, for the benchmark that holds our own work beside the synthesis:
-//   Project1 report: worker words=N cpu=S synthesis=S peak_kb=K
+//   Project1 report: worker words=N cpu=S synthesis=S levels=S files=S peak_kb=K
 //   Project1 report: keeper words=N cpu=S peak_kb=K workers=J
 //   Project1 report: finish seconds=S      (the list put in place, the disk synced)
 // cpu is the process's whole CPU time (its system calls too), synthesis the
-// part of it spent inside espeak-ng's synthesis and phoneme conversion.
+// part of it spent inside espeak-ng's synthesis and phoneme conversion,
+// levels in measuring the loudness and peak, files in writing the files.
 void Report(const char* who, int64_t words, const std::string& more) {
     if (!std::getenv("PROJECT1_RECORD_REPORT")) return;
     rusage usage{};
@@ -197,6 +198,7 @@ int RunWorker(int jobsFd, int resultsFd, const CommandLineRequest& request, cons
         // one name made and one rename a word in the folder, which every
         // worker and the keeper share (its lock is taken for each).
         WriteRecordingFilesUnderTheirNames(true);
+        TimeReadyWords(std::getenv("PROJECT1_RECORD_REPORT") != nullptr);
         LineReader jobs(jobsFd);
         std::string job;
         int64_t spoken = 0;
@@ -234,7 +236,10 @@ int RunWorker(int jobsFd, int resultsFd, const CommandLineRequest& request, cons
             ++spoken;
             if (retire) break;
         }
-        Report("worker", spoken, " synthesis=" + Seconds6(SynthesisCpuSeconds()));
+        const ReadyWordCpu ready = ReadyWordCpuSeconds();
+        Report("worker", spoken,
+               " synthesis=" + Seconds6(SynthesisCpuSeconds()) + " levels=" + Seconds6(ready.levels) +
+                   " files=" + Seconds6(ready.files));
         status = StopSignalled() ? kStatusInterrupted : kStatusOk;
     } catch (const EUsage& e) {
         Send(resultsFd, "E\t2\t" + OneLine(e.what()) + "\n");

@@ -17,7 +17,8 @@
 //     file, the queue, the state put back before each word, the process's
 //     start), as a share of the CPU time: each worker and the keeper report
 //     their CPU time and the part of it spent inside espeak-ng's synthesis
-//     calls (PROJECT1_RECORD_REPORT); goal <= 5 %;
+//     calls (PROJECT1_RECORD_REPORT), and how much of the rest went to
+//     measuring the levels and to writing the files; goal <= 5 %;
 //   - the peak memory of each worker and of the keeper, and the whole run's
 //     (the sum of every process's peak) against keeper + J x kWorkerPeakMB,
 //     the figure the README states.
@@ -58,7 +59,7 @@ constexpr double kWorkerPeakMB = 16;
 
 struct Split {
     int workers = 0;
-    double workerCpu = 0, synthesis = 0, keeperCpu = 0;
+    double workerCpu = 0, synthesis = 0, levels = 0, files = 0, keeperCpu = 0;
     double workerPeakMB = 0, keeperPeakMB = 0, sumPeakMB = 0;
     double finishSeconds = 0;  // the list put in place and the one sync of the disk
 };
@@ -90,6 +91,8 @@ Split ReadSplit(const std::string& errFile) {
             ++split.workers;
             split.workerCpu += Field(line, "cpu");
             split.synthesis += Field(line, "synthesis");
+            split.levels += Field(line, "levels");
+            split.files += Field(line, "files");
             const double peak = Field(line, "peak_kb") / 1024;
             split.workerPeakMB = std::max(split.workerPeakMB, peak);
             split.sumPeakMB += peak;
@@ -262,6 +265,11 @@ int main(int argc, char** argv) {
                 "a word: %.0f us synthesis, %.0f us ours in the worker, %.0f us in the keeper\n",
                 j, s.workerCpu, s.synthesis, s.keeperCpu, 1e6 * s.synthesis / kWords,
                 1e6 * (s.workerCpu - s.synthesis) / kWords, 1e6 * s.keeperCpu / kWords);
+            std::printf(
+                "--jobs %d: a worker's own work a word: %.0f us measuring the levels (libebur128), %.0f us "
+                "writing the file, %.0f us the rest (the state put back, the cut, the queue, the start)\n",
+                j, 1e6 * s.levels / kWords, 1e6 * s.files / kWords,
+                1e6 * (s.workerCpu - s.synthesis - s.levels - s.files) / kWords);
             bench::Report(
                 "our work beside synthesis, workers and keeper, % of the CPU time, --jobs " + std::to_string(j),
                 wholeShare, 100, "%", "<= 5 %");
