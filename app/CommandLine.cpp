@@ -24,7 +24,7 @@
 #include "app/WordPrinting.h"
 #include "platform/ProgramPath.h"
 #include "platform/StringList.h"
-#include "words/SyllableDictionary.h"
+#include "words/SyllableListLocation.h"
 #include "words/SyllableListFile.h"
 #include "words/WordSet.h"
 
@@ -85,7 +85,7 @@ int RunCommandLine(int argc, char** argv) {
 
         CatchStopSignals();
         const std::string path = request.syllablesPath.empty()
-                                     ? words::LocateDictionary(platform::ProgramFilePath()).openPath
+                                     ? words::LocateSyllableList(platform::ProgramFilePath()).openPath
                                      : request.syllablesPath;
         // Checked as text before any word is made (words/SyllableListFile).
         words::SyllableListFile list = words::LoadSyllableList(path);

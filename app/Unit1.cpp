@@ -20,7 +20,7 @@
 #include "platform/WindowPlacement.h"
 #include "speech/InstalledVoices.h"
 #include "words/SpokenText.h"
-#include "words/SyllableDictionary.h"
+#include "words/SyllableListLocation.h"
 #include "words/SyllableListFile.h"
 #include "words/WordMaker.h"
 
@@ -247,7 +247,7 @@ void TForm1::FormClose(QObject*) {
 }
 
 void TForm1::Button3Click(QObject*) {
-    words::DictionaryLocation location = words::LocateDictionary(platform::ProgramFilePath());
+    words::SyllableListLocation location = words::LocateSyllableList(platform::ProgramFilePath());
     State.ProgramDir = location.programDir;
     State.DictionaryPath = location.dictionaryPath;
     // Read and checked aside: a list that fails either way leaves the one in
