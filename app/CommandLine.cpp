@@ -26,6 +26,7 @@
 #include "platform/AnsiText.h"
 #include "platform/ProgramPath.h"
 #include "platform/StringList.h"
+#include "platform/Translations.h"
 #include "speech/SpeechLib_TLB.h"
 #include "speech/WordAudio.h"
 #include "words/SyllableDictionary.h"
@@ -477,6 +478,7 @@ int RunCommandLine(int argc, char** argv) {
     char* coreArgv[] = {argv[0], nullptr};
     QCoreApplication core(coreArgc, coreArgv);
     QCoreApplication::setApplicationName(QString::fromLatin1(kProgram));
+    platform::InstallTranslations();
 
     std::vector<std::string> arguments(argv + 1, argv + argc);
     CommandLineRequest request;
