@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QString>
 #include <QTranslator>
 
@@ -33,8 +34,9 @@ std::string LanguageOf(std::string_view name) {
 
 Language FromCode(const std::string& language) { return language == "ru" ? Language::Russian : Language::English; }
 
-// The translator this process installed, for a later call to replace.
-QTranslator* gInstalled = nullptr;
+// The translator this process installed, for a later call to replace. The
+// application owns it, so it goes with the application.
+QPointer<QTranslator> gInstalled;
 
 constexpr const char* kFileName = "project1_ru.qm";
 
@@ -73,16 +75,14 @@ std::vector<std::string> TranslationFolders() {
 }
 
 Language InstallTranslations() {
-    if (gInstalled) {
-        QCoreApplication::removeTranslator(gInstalled);
-        delete gInstalled;
-        gInstalled = nullptr;
-    }
-    if (UserLanguage() == Language::English) return Language::English;
+    delete gInstalled.data();  // takes itself out of the application's translators
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || UserLanguage() == Language::English) return Language::English;
     auto translator = std::make_unique<QTranslator>();
     for (const std::string& folder : TranslationFolders()) {
         if (!translator->load(QString::fromLatin1(kFileName), QString::fromLocal8Bit(folder))) continue;
         if (!QCoreApplication::installTranslator(translator.get())) break;
+        translator->setParent(application);
         gInstalled = translator.release();
         return Language::Russian;
     }

@@ -56,11 +56,11 @@ Language UserLanguage();
 // share/project1/translations).
 std::vector<std::string> TranslationFolders();
 
-// Puts the texts of UserLanguage() in force for the application
-// (QCoreApplication must exist): Russian installs project1_ru.qm, English
-// installs nothing. Replaces what an earlier call put in force. Returns the
-// language now in force: English too when the Russian file cannot be found
-// or read, for then the texts are the code's own.
+// Puts the texts of UserLanguage() in force for the application, which owns
+// the translator: Russian installs project1_ru.qm, English installs nothing.
+// Replaces what an earlier call put in force. Returns the language now in
+// force: English too when there is no application object yet or the Russian
+// file cannot be found or read, for then the texts are the code's own.
 Language InstallTranslations();
 
 // The translation of `text` (English, as written in the code) under
