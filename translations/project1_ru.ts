@@ -17,11 +17,11 @@
     </message>
     <message>
         <source>Cannot record into the folder &quot;%1&quot;: another run of Project1 (process %2) is recording a set into it; wait until it has finished, or record into another folder</source>
-        <translation>Нельзя записывать в папку «%1»: в неё уже записывает набор другой запуск Project1 (процесс %2); дождитесь, пока он закончит, или записывайте в другую папку</translation>
+        <translation>Нельзя записывать в папку «%1»: в неё уже записывает набор другой экземпляр Project1 (процесс %2); дождитесь, пока он закончит, или записывайте в другую папку</translation>
     </message>
     <message>
         <source>Cannot record into the folder &quot;%1&quot;: another run of Project1 is recording a set into it; wait until it has finished, or record into another folder</source>
-        <translation>Нельзя записывать в папку «%1»: в неё уже записывает набор другой запуск Project1; дождитесь, пока он закончит, или записывайте в другую папку</translation>
+        <translation>Нельзя записывать в папку «%1»: в неё уже записывает набор другой экземпляр Project1; дождитесь, пока он закончит, или записывайте в другую папку</translation>
     </message>
     <message>
         <source>Cannot replace &quot;%1&quot;: %2</source>
