@@ -24,6 +24,7 @@
 #include "app/WordPrinting.h"
 #include "platform/ProgramPath.h"
 #include "platform/StringList.h"
+#include "platform/Translations.h"
 #include "words/SyllableListLocation.h"
 #include "words/SyllableListFile.h"
 #include "words/WordSet.h"
@@ -57,6 +58,7 @@ int RunCommandLine(int argc, char** argv) {
     char* coreArgv[] = {argv[0], nullptr};
     QCoreApplication core(coreArgc, coreArgv);
     QCoreApplication::setApplicationName(QString::fromLatin1(kProgram));
+    platform::InstallTranslations();
 
     std::vector<std::string> arguments(argv + 1, argv + argc);
     CommandLineRequest request;

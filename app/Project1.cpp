@@ -13,6 +13,7 @@
 #include "app/SharedState.h"
 #include "app/Unit1.h"
 #include "platform/Application.h"
+#include "platform/Translations.h"
 #include "speech/engine/SpeechEngine.h"
 
 namespace {
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     }
     platform::TApplication application(argc, argv);
     application.Initialize();
+    platform::InstallTranslations();  // our texts in the user's language; the window's own stay
     RegisterSpeechEngine();
     application.CreateForm<TForm1>();
     ExitWhenReadyIfAsked(application);

@@ -12,15 +12,20 @@ find_program(PROJECT1_GZIP gzip)
 if(PROJECT1_GZIP)
   set(project1_docs ${CMAKE_BINARY_DIR}/packaging)
   add_custom_command(
-    OUTPUT ${project1_docs}/changelog.gz ${project1_docs}/Project1.1.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${project1_docs}
+    OUTPUT ${project1_docs}/changelog.gz ${project1_docs}/Project1.1.gz ${project1_docs}/ru/Project1.1.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${project1_docs}/ru
     COMMAND ${PROJECT1_GZIP} -n -9 -c ${PROJECT1_DATA_DIR}/debian/changelog > ${project1_docs}/changelog.gz
     COMMAND ${PROJECT1_GZIP} -n -9 -c ${PROJECT_SOURCE_DIR}/data/Project1.1 > ${project1_docs}/Project1.1.gz
+    COMMAND ${PROJECT1_GZIP} -n -9 -c ${PROJECT_SOURCE_DIR}/data/ru/Project1.1 > ${project1_docs}/ru/Project1.1.gz
     DEPENDS ${PROJECT1_DATA_DIR}/debian/changelog ${PROJECT_SOURCE_DIR}/data/Project1.1
+            ${PROJECT_SOURCE_DIR}/data/ru/Project1.1
     VERBATIM)
-  add_custom_target(project1_docs ALL DEPENDS ${project1_docs}/changelog.gz ${project1_docs}/Project1.1.gz)
+  add_custom_target(project1_docs ALL
+    DEPENDS ${project1_docs}/changelog.gz ${project1_docs}/Project1.1.gz ${project1_docs}/ru/Project1.1.gz)
   install(FILES ${project1_docs}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/project1)
   install(FILES ${project1_docs}/Project1.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # The Russian page where man -L ru (or a Russian locale) looks for it.
+  install(FILES ${project1_docs}/ru/Project1.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
 endif()
 # The licence as Debian states it: machine-readable, GPL-3+, pointing at the
 # common licence text that every Debian system has (so COPYING is not shipped).

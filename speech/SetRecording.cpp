@@ -18,9 +18,13 @@
 #include <vector>
 
 #include "platform/Exceptions.h"
+#include "platform/Translations.h"
 #include "speech/WordAudio.h"
 
 namespace speech {
+using platform::Fill;
+using platform::Tr;
+
 namespace {
 
 std::string InFolder(const std::string& folder, const std::string& name) {
@@ -132,11 +136,13 @@ SetFolder::SetFolder(std::string folder, int64_t count) : folder_(std::move(fold
     std::error_code made;
     std::filesystem::create_directories(folder_, made);
     if (made && !std::filesystem::is_directory(folder_))
-        throw platform::Exception("Cannot make the folder \"" + folder_ + "\": " + made.message());
+        throw platform::Exception(
+            Fill(Tr("Recording", "Cannot make the folder \"%1\": %2"), {folder_, made.message()}));
     fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
         const int error = errno;
-        throw platform::Exception("Cannot open the folder \"" + folder_ + "\": " + std::strerror(error));
+        throw platform::Exception(
+            Fill(Tr("Recording", "Cannot open the folder \"%1\": %2"), {folder_, std::strerror(error)}));
     }
     // The folder itself is locked, so nothing is left in it: the kernel
     // drops the lock when the last process holding the folder open ends,
@@ -146,11 +152,18 @@ SetFolder::SetFolder(std::string folder, int64_t count) : folder_(std::move(fold
         ::close(fd_);
         fd_ = -1;
         if (error != EWOULDBLOCK)
-            throw platform::Exception("Cannot lock the folder \"" + folder_ + "\": " + std::strerror(error));
-        std::string who = "another run of Project1";
-        if (const long pid = LockHolder(folder_)) who += " (process " + std::to_string(pid) + ")";
-        throw EFolderInUse("Cannot record into the folder \"" + folder_ + "\": " + who +
-                           " is recording a set into it; wait until it has finished, or record into another folder");
+            throw platform::Exception(
+                Fill(Tr("Recording", "Cannot lock the folder \"%1\": %2"), {folder_, std::strerror(error)}));
+        if (const long pid = LockHolder(folder_))
+            throw EFolderInUse(Fill(Tr("Recording",
+                                       "Cannot record into the folder \"%1\": another run of Project1 (process %2) is "
+                                       "recording a set into it; wait until it has finished, or record into another "
+                                       "folder"),
+                                    {folder_, pid}));
+        throw EFolderInUse(Fill(Tr("Recording",
+                                   "Cannot record into the folder \"%1\": another run of Project1 is recording a set "
+                                   "into it; wait until it has finished, or record into another folder"),
+                                {folder_}));
     }
     RemoveLeftovers();
 }
@@ -194,21 +207,22 @@ void SetFolder::PutInPlace(int64_t number, bool withTextGrid) {
         // The older set's list and description name files about to change.
         for (const char* name : {kWordListName, kSetDescriptionName})
             if (::unlinkat(fd_, name, 0) != 0 && errno != ENOENT)
-                throw platform::Exception("Cannot replace \"" + InFolder(folder_, name) + "\": " + std::strerror(errno));
+                throw platform::Exception(Fill(Tr("Recording", "Cannot replace \"%1\": %2"),
+                                               {InFolder(folder_, name), std::strerror(errno)}));
         replacedAny_ = true;
     }
     const std::string name = SetFileName(number, count_);
     if (::renameat(fd_, PartName(number).c_str(), fd_, name.c_str()) != 0) {
         const int error = errno;
-        throw platform::Exception("Cannot put the recording \"" + InFolder(folder_, name) + "\" in place: " +
-                                  std::strerror(error));
+        throw platform::Exception(Fill(Tr("Recording", "Cannot put the recording \"%1\" in place: %2"),
+                                       {InFolder(folder_, name), std::strerror(error)}));
     }
     if (!withTextGrid) return;
     const std::string grid = TextGridName(number);
     if (::renameat(fd_, ("." + grid + ".part").c_str(), fd_, grid.c_str()) != 0) {
         const int error = errno;
-        throw platform::Exception("Cannot put the TextGrid \"" + InFolder(folder_, grid) + "\" in place: " +
-                                  std::strerror(error));
+        throw platform::Exception(Fill(Tr("Recording", "Cannot put the TextGrid \"%1\" in place: %2"),
+                                       {InFolder(folder_, grid), std::strerror(error)}));
     }
 }
 
@@ -220,7 +234,8 @@ void SetFolder::DropPart(int64_t number) const {
 // ------------------------------------------------------------------ the list
 
 void SetList::Fail(const std::string& name, const std::string& reason) const {
-    throw platform::Exception("Cannot write \"" + InFolder(folder_.Path(), name) + "\": " + reason);
+    throw platform::Exception(
+        Fill(Tr("Recording", "Cannot write \"%1\": %2"), {InFolder(folder_.Path(), name), reason}));
 }
 
 SetList::SetList(SetFolder& folder) : folder_(folder) {
@@ -246,13 +261,15 @@ SetList::SetList(SetFolder& folder) : folder_(folder) {
         }
     }
     if (!list_)
-        throw platform::Exception("Cannot write into the folder \"" + folder_.Path() + "\": " + std::strerror(error));
+        throw platform::Exception(
+            Fill(Tr("Recording", "Cannot write into the folder \"%1\": %2"), {folder_.Path(), std::strerror(error)}));
     std::fputs((std::string(kWordListHeader) + "\n").c_str(), list_);
     // Out of the buffer before any worker process is made, so none holds a copy.
     if (std::fflush(list_) != 0) {
         error = errno;
         Drop();
-        throw platform::Exception("Cannot write into the folder \"" + folder_.Path() + "\": " + std::strerror(error));
+        throw platform::Exception(
+            Fill(Tr("Recording", "Cannot write into the folder \"%1\": %2"), {folder_.Path(), std::strerror(error)}));
     }
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "platform/Exceptions.h"
+#include "platform/Translations.h"
 #include "platform/WriteAll.h"
 
 namespace speech {
@@ -149,10 +150,12 @@ SampleSpan FindSound(const std::vector<int16_t>& samples, int rate, double gainD
 
 ReadyWord PrepareWord(std::vector<int16_t> samples, int rate, const std::vector<PhonemeStart>& phonemes,
                       std::optional<int> padMs, double gainDb) {
-    if (rate <= 0) throw platform::Exception("A recording needs a sample rate above 0, not " + std::to_string(rate));
+    if (rate <= 0)
+        throw platform::Exception(
+            platform::Fill(platform::Tr("Recording", "A recording needs a sample rate above 0, not %1"), {rate}));
     if (padMs && (*padMs < 0 || *padMs > kMaxPadMs))
-        throw platform::Exception("The silence at each end must be from 0 to " + std::to_string(kMaxPadMs) +
-                                  " ms, not " + std::to_string(*padMs));
+        throw platform::Exception(platform::Fill(
+            platform::Tr("Recording", "The silence at each end must be from 0 to %1 ms, not %2"), {kMaxPadMs, *padMs}));
     ReadyWord ready;
     ready.rate = rate;
     const int64_t spoken = static_cast<int64_t>(samples.size());
@@ -216,9 +219,9 @@ Levels MeasureLevels(const std::vector<int16_t>& samples, int rate) {
     auto state = std::unique_ptr<ebur128_state, void (*)(ebur128_state*)>(
         ebur128_init(1, static_cast<unsigned long>(rate), EBUR128_MODE_I),
         [](ebur128_state* s) { ebur128_destroy(&s); });
-    if (!state) throw platform::Exception("Out of memory while measuring the loudness of a recording");
-    if (ebur128_add_frames_short(state.get(), samples.data(), samples.size()) != EBUR128_SUCCESS)
-        throw platform::Exception("Out of memory while measuring the loudness of a recording");
+    if (!state || ebur128_add_frames_short(state.get(), samples.data(), samples.size()) != EBUR128_SUCCESS)
+        throw platform::Exception(
+            platform::Tr("Recording", "Out of memory while measuring the loudness of a recording"));
     double lufs = 0;
     if (ebur128_loudness_global(state.get(), &lufs) == EBUR128_SUCCESS && std::isfinite(lufs)) levels.lufs = lufs;
     return levels;
@@ -230,16 +233,20 @@ double GainFor(const Levels& levels, const LevelTarget& target, std::string_view
             return 1.0;
         case LevelTarget::Kind::Loudness:
             if (!levels.lufs)
-                throw platform::Exception("The word \"" + std::string(word) +
-                                          "\" has no loudness to bring to --loudness: it is silent or shorter "
-                                          "than the 400 ms a loudness measure needs; lengthen the files with "
-                                          "--pad, or use --peak");
+                throw platform::Exception(platform::Fill(
+                    platform::Tr("Recording",
+                                 "The word \"%1\" has no loudness to bring to --loudness: it is silent or shorter "
+                                 "than the 400 ms a loudness measure needs; lengthen the files with --pad, or use "
+                                 "--peak"),
+                    {word}));
             return FactorOf(target.value - *levels.lufs);
         case LevelTarget::Kind::Peak:
             if (!levels.peakDbfs)
-                throw platform::Exception(
-                    "The word \"" + std::string(word) +
-                    "\" is silent: it has no peak to bring to --peak; give it a --volume above 0");
+                throw platform::Exception(platform::Fill(
+                    platform::Tr("Recording",
+                                 "The word \"%1\" is silent: it has no peak to bring to --peak; give it a --volume "
+                                 "above 0"),
+                    {word}));
             return FactorOf(target.value - *levels.peakDbfs);
     }
     return 1.0;
@@ -300,10 +307,13 @@ void CheckSetTakesTarget(const std::vector<WordLevels>& words, const LevelTarget
     }
     if (!first) return;
     const char* unit = UnitOf(target.kind);
-    throw platform::Exception(std::string(OptionOf(target.kind)) + " " + Number(target.value) + ": the word \"" +
-                              first->word + "\" (number " + std::to_string(first->number) + ") would clip at " +
-                              Number(target.value) + " " + unit + "; the highest target this set takes is " +
-                              TargetText(highest) + " " + unit + ", so no file was written");
+    //: %1 the option (--loudness, --peak) and %2 its value, %3 the word and %4 its number in the set,
+    //: %5 the unit (LUFS, dBFS), %6 the highest value the whole set takes.
+    throw platform::Exception(platform::Fill(
+        platform::Tr("Recording",
+                     "%1 %2: the word \"%3\" (number %4) would clip at %2 %5; the highest target this set takes is "
+                     "%6 %5, so no file was written"),
+        {OptionOf(target.kind), Number(target.value), first->word, first->number, unit, TargetText(highest)}));
 }
 
 std::string TextGridText(const ReadyWord& word, std::string_view wordUtf8) {
@@ -327,7 +337,8 @@ std::string TextGridText(const ReadyWord& word, std::string_view wordUtf8) {
 namespace {
 
 [[noreturn]] void CannotWrite(const std::string& named, int error) {
-    throw platform::Exception("Cannot write the file \"" + named + "\": " + std::strerror(error));
+    throw platform::Exception(
+        platform::Fill(platform::Tr("Recording", "Cannot write the file \"%1\": %2"), {named, std::strerror(error)}));
 }
 
 // Writes `text` to the file at `at`, which a failure removes, naming `named`.

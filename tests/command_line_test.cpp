@@ -5,6 +5,7 @@
 // display and a sound server that is not there, its exit status, standard
 // output and standard error read back, and the files it leaves looked at.
 #include <fcntl.h>
+#include <iconv.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -26,6 +27,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -253,6 +255,22 @@ struct ListCase {
 
 void PrintTo(const ListCase& c, std::ostream* out) { *out << c.name; }
 
+// `utf8` in the encoding `to`, by the C library's iconv rather than the
+// program's converter.
+std::string SystemIconv(const std::string& utf8, const char* to) {
+    iconv_t cd = iconv_open(to, "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return "(no converter to " + std::string(to) + ")";
+    std::string out(utf8.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size(), outLeft = out.size();
+    char* at = out.data();
+    const size_t done = iconv(cd, &in, &inLeft, &at, &outLeft);
+    iconv_close(cd);
+    if (done == static_cast<size_t>(-1)) return "(cannot convert to " + std::string(to) + ")";
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
 class SyllableListText : public ::testing::TestWithParam<ListCase> {};
 
 // The bytes come through a FIFO written by a thread of the test's, as a
@@ -315,6 +333,7 @@ TEST_P(SyllableListText, IsCheckedBeforeAnyWordIsMade) {
     EXPECT_TRUE(run.Exited(c.status)) << run;
     std::string expected = "Project1: " + c.messageStart;
     for (size_t at; (at = expected.find("{list}")) != std::string::npos;) expected.replace(at, 6, list);
+    if (std::string_view(c.locale).find("CP1251") != std::string_view::npos) expected = SystemIconv(expected, "CP1251");
     if (c.status == 0) {
         EXPECT_EQ(run.err, "") << run;
         EXPECT_EQ(Lines(run.out), c.words) << run;
@@ -342,12 +361,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "the syllable list \"{list}\" is not UTF-8 text, the encoding of this locale: line 1 is not. If it "
                  "is in Windows Cyrillic (CP1251), convert it with: iconv -f CP1251 -t UTF-8 {list} > {list}.utf8\n",
                  {}},
+        // Under a Russian locale the message is Russian.
         ListCase{"Cp1251OnALaterLine",
                  "ба\nку\n\xE7\xEE\n",
                  Via::File,
                  "ru_RU.UTF-8",
                  1,
-                 "the syllable list \"{list}\" is not UTF-8 text, the encoding of this locale: line 3 is not.",
+                 "список слогов «{list}» — не текст в кодировке UTF-8, кодировке текущей локали: строка 3 в ней не "
+                 "читается.",
                  {}},
         ListCase{"Cp1251UnderCp1251", "\xE1\xE0\n\xEA\xF3\n\xE7\xEE\n", Via::File, "ru_RU.CP1251", 0, "", kFourWords},
         ListCase{"UnderCp1251ABomSaysUtf8",
@@ -355,9 +376,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Via::File,
                  "ru_RU.CP1251",
                  1,
-                 "the syllable list \"{list}\" is UTF-8 text (it begins with a UTF-8 byte-order mark), not CP1251, "
-                 "the encoding of this locale: run the program under a UTF-8 locale, or convert it with: "
-                 "tail -c +4 {list} | iconv -f UTF-8 -t CP1251 > {list}.cp1251\n",
+                 // in CP1251 bytes, as the locale writes them
+                 "список слогов «{list}» — текст в UTF-8 (он начинается с метки порядка байтов UTF-8), а не в "
+                 "CP1251, кодировке текущей локали: запустите программу с локалью UTF-8 или преобразуйте его "
+                 "командой: tail -c +4 {list} | iconv -f UTF-8 -t CP1251 > {list}.cp1251\n",
                  {}},
         ListCase{"Nul",
                  std::string("ба\nку\0\nзо\n", sizeof "ба\nку\0\nзо\n" - 1),

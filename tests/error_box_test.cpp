@@ -123,7 +123,7 @@ struct Row {
     std::function<std::string(ErrorBoxes&)> message;
     bool atStartUp = false;      // the box comes up while the program starts
     bool noSoundServer = false;  // the program finds no sound server
-    const char* locale = nullptr;  // LC_ALL for the program; else the test's own
+    const char* locale = nullptr;  // LC_ALL for the program; else C.UTF-8, for the English messages
     bool keepsCount = false;       // the syllable count shown before the box is shown after it
 };
 
@@ -139,11 +139,14 @@ public:
     pid_t Pid() const { return child_ ? child_->Pid() : -1; }
     Window Main() const { return main_; }
 
-    // A fresh folder with the program and a list of two syllables.
+    // A fresh folder with the program, its translations beside it (as the
+    // build and an installation have them) and a list of two syllables.
     void NewFolder() {
         child_.reset();
         folder_ = std::make_unique<testsupport::TempDir>();
         std::filesystem::copy_file(PROJECT1_PROGRAM, folder_->File("Project1"));
+        std::filesystem::copy(std::filesystem::path(PROJECT1_PROGRAM).parent_path() / "translations",
+                              folder_->File("translations"));
         WriteList(2);
     }
 
@@ -156,12 +159,13 @@ public:
                                                   {"DBUS_SESSION_BUS_ADDRESS", bus_},
                                                   {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};
         if (!soundServer) set["PULSE_SERVER"] = "unix:" + folder_->File("no-sound-server");
-        if (locale) set["LC_ALL"] = locale;
+        set["LC_ALL"] = locale ? locale : "C.UTF-8";
         child_ = std::make_unique<testsupport::ChildProcess>();
-        ASSERT_TRUE(child_->Start({folder_->File("Project1")},
-                                  testsupport::EnvironmentWith(set, {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY",
-                                                                     "AT_SPI_BUS_ADDRESS"}),
-                                  folder_->Path().string(), output_));
+        // LANGUAGE too would choose the messages' language over the locale.
+        ASSERT_TRUE(child_->Start(
+            {folder_->File("Project1")},
+            testsupport::EnvironmentWith(set, {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS", "LANGUAGE"}),
+            folder_->Path().string(), output_));
     }
 
     std::string Log() const {
@@ -360,13 +364,20 @@ const std::vector<Row> kRows = {
      [](ErrorBoxes& t) { return "Cannot create the recording file \"" + t.File("test0.wav") + "\""; }},
     {"CreateWithoutSoundServer", nullptr, [](ErrorBoxes& t) { t.Click("Создать"); },
      [](ErrorBoxes&) { return std::string("No sound server answered: "); }, false, true},
-    // ба and ку in CP1251, under a UTF-8 locale: the list it had stays.
+    // ба and ку in CP1251, under a Russian UTF-8 locale: the list it had
+    // stays, and the box gives its fixed text as it is and then the reason and
+    // the remedy in Russian.
     {"LoadDicOfACp1251List", nullptr,
      [](ErrorBoxes& t) {
          testsupport::WriteFile(t.File("slogi.txt"), "\xE1\xE0\n\xEA\xF3\n");
          t.Click("LoadDic");
      },
-     [](ErrorBoxes& t) { return ListPath(t) + "It is not UTF-8 text, the encoding of this locale: line 1 is not."; },
+     [](ErrorBoxes& t) {
+         return ListPath(t) +
+                "Это не текст в кодировке UTF-8, кодировке текущей локали: строка 1 в ней не читается. Если файл в "
+                "кириллической кодировке Windows (CP1251), преобразуйте его командой iconv -f CP1251 -t UTF-8 и "
+                "снова нажмите LoadDic.";
+     },
      false, false, "ru_RU.UTF-8", true},
 };
 

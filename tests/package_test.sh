@@ -7,7 +7,10 @@
 #     builds the package with scripts/package (lintian must find no errors)
 #     and checks what it holds, what it depends on and recommends, and the
 #     licence and contact it states: the copyright file, the AppStream entry
-#     and the control fields, read back from the package.
+#     and the control fields, read back from the package; then unpacks it and
+#     runs the unpacked command line under a Russian and an English locale
+#     (Russian messages from the installed translation, English ones), and
+#     asks man-db for the Russian manual page.
 #   package_test.sh run WORK_DIR
 #     unpacks that package into a scratch root, as dpkg would into /, checks
 #     that apt could install it here, and runs the unpacked program on the
@@ -41,7 +44,8 @@ build() {
   grep -E '^[EW]: ' "$work/package.log" >&2 || true
 
   # What it holds: the program and its list side by side, the link, the
-  # menu entry, the icon and the AppStream entry, and the documentation.
+  # menu entry, the icon and the AppStream entry, the Russian translation,
+  # and the documentation, the Russian manual page with it.
   local listing
   listing=$(dpkg-deb -c "$deb" | awk '{print $6 $7 $8}')
   for path in ./usr/lib/project1/Project1 ./usr/lib/project1/slogi.txt \
@@ -50,7 +54,8 @@ build() {
       ./usr/share/icons/hicolor/scalable/apps/project1.svg \
       ./usr/share/metainfo/org.example.project1.Project1.metainfo.xml \
       ./usr/share/doc/project1/copyright ./usr/share/doc/project1/changelog.gz \
-      ./usr/share/man/man1/Project1.1.gz; do
+      ./usr/share/man/man1/Project1.1.gz \
+      ./usr/share/project1/translations/project1_ru.qm ./usr/share/man/ru/man1/Project1.1.gz; do
     grep -qxF -- "$path" <<<"$listing" || fail "the package lacks $path"
   done
   # Nothing outside /usr, and no build or test leftovers.
@@ -113,6 +118,52 @@ $copyright"
   grep -qxF "Source: $homepage" <<<"$copyright" || fail "the copyright file's Source is not $homepage"
   grep -qF "<url type=\"homepage\">$homepage</url>" <<<"$metainfo" || fail "the AppStream homepage is not $homepage"
   echo "built $(basename "$deb"): Depends: $depends; Recommends: $recommends; licence GPL-3+ (GPL-3.0-or-later); $maintainer, $homepage"
+
+  languages "$work" "$deb"
+}
+
+# The unpacked program speaks the locale's language: a list that is empty is
+# refused in Russian under ru_RU.UTF-8 (the installed translation, found from
+# the program's real path through the link in /usr/bin) and in English under
+# C.UTF-8, with status 1 both times; man -L ru finds the Russian page.
+languages() {
+  local work=$1 deb=$2
+  local root="$work/root-languages"
+  rm -rf "$root" && mkdir -p "$root"
+  dpkg-deb -x "$deb" "$root"
+  : >"$work/empty.txt"
+  local locale expected out status
+  for locale in ru_RU.UTF-8 C.UTF-8; do
+    if [[ $locale == ru_RU.UTF-8 ]]; then
+      locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' || fail "ru_RU.UTF-8 is missing (scripts/setup-deps --test makes it)"
+      expected="Project1: список слогов «$work/empty.txt» пуст: запишите по одному слогу в каждой строке"
+    else
+      expected="Project1: the syllable list \"$work/empty.txt\" is empty: put one syllable on each line"
+    fi
+    status=0
+    out=$(env -u LANGUAGE -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=$locale \
+      "$root/usr/bin/Project1" --words 3 --syllables "$work/empty.txt" 2>&1) || status=$?
+    [[ $status == 1 ]] || fail "under $locale the installed program ended with $status, not 1: $out"
+    [[ "$out" == "$expected" ]] || fail "under $locale the installed program said:
+$out
+and not:
+$expected"
+  done
+  echo "installed program: Russian under ru_RU.UTF-8, English under C.UTF-8"
+
+  # MANPATH as the system's man pages are found (man -M would not look in
+  # its language folders).
+  local page
+  page=$(MANPATH="$root/usr/share/man" LC_ALL=C.UTF-8 man -L ru -w Project1 2>&1) ||
+    fail "man -L ru finds no page: $page"
+  [[ "$page" == "$root/usr/share/man/ru/man1/Project1.1.gz" ]] || fail "man -L ru finds $page, not the Russian page"
+  MANPATH="$root/usr/share/man" LC_ALL=C.UTF-8 man -L ru Project1 2>/dev/null | grep -q '^ИМЯ' ||
+    fail "the Russian page has no ИМЯ section as man shows it"
+  local english
+  english=$(MANPATH="$root/usr/share/man" LC_ALL=C.UTF-8 man -w Project1 2>&1) || fail "man finds no page: $english"
+  [[ "$english" == "$root/usr/share/man/man1/Project1.1.gz" ]] ||
+    fail "man under C.UTF-8 finds $english, not the English page"
+  echo "man -L ru: $page; man: $english"
 }
 
 run() {

@@ -13,10 +13,15 @@
 
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
+#include "platform/Translations.h"
 
 namespace words {
 
 namespace {
+
+std::string TooLarge(const std::string& path) {
+    return platform::Fill(platform::Tr("Words", "The word list \"%1\" is too large for memory"), {path});
+}
 
 // The whole file, read to its end: the list is a user's file, and a FIFO or
 // a file still growing is read as far as it goes.
@@ -45,7 +50,7 @@ std::string ReadAll(const std::string& path) {
         }
     } catch (const std::bad_alloc&) {
         ::close(fd);
-        throw platform::Exception("The word list \"" + path + "\" is too large for memory");
+        throw platform::Exception(TooLarge(path));
     }
     ::close(fd);
     return data;
@@ -70,13 +75,14 @@ ExcludeList ExcludeList::FromText(std::string_view utf8, const std::string& path
             QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
             QString word = decoder.decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
             if (decoder.hasError())
-                throw platform::Exception("The word list \"" + path + "\" is not UTF-8 text: line " +
-                                          std::to_string(lineNumber) + " is not");
+                throw platform::Exception(
+                    platform::Fill(platform::Tr("Words", "The word list \"%1\" is not UTF-8 text: line %2 is not"),
+                                   {path, lineNumber}));
             word = word.trimmed();
             if (!word.isEmpty()) list.words_.insert(Key(word));
         }
     } catch (const std::bad_alloc&) {
-        throw platform::Exception("The word list \"" + path + "\" is too large for memory");
+        throw platform::Exception(TooLarge(path));
     }
     return list;
 }

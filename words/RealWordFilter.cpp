@@ -20,6 +20,7 @@
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
 #include "platform/TextConversion.h"
+#include "platform/Translations.h"
 
 namespace words {
 
@@ -140,15 +141,30 @@ bool FindPrefixed(const std::string& prefix, const std::vector<std::string>& dir
 std::string Folders(const std::vector<std::string>& dirs) {
     std::string out;
     for (const std::string& dir : dirs) out += (out.empty() ? "" : ", ") + dir;
-    return out.empty() ? "no folders" : out;
+    return out.empty() ? platform::Tr("Words", "no folders") : out;
 }
 
-[[noreturn]] void ThrowMissing(const std::string& what, std::string_view language, const std::vector<std::string>& dirs) {
-    std::string message = "No spelling dictionary " + what + " is installed (looked in " + Folders(dirs) + ")";
-    std::string package = DictionaryPackageFor(language);
-    message += package.empty() ? "; give the path to its .dic file with --dictionary"
-                               : "; install the package " + package;
-    throw platform::Exception(message);
+// No dictionary was found for a language (`byLanguage`) or by the name
+// `asked`; `language` gives the package to name.
+[[noreturn]] void ThrowMissing(bool byLanguage, std::string_view asked, std::string_view language,
+                               const std::vector<std::string>& dirs) {
+    using platform::Tr;
+    const std::string package = DictionaryPackageFor(language);
+    //: %1 a language ("ru") or a dictionary's name, %2 the folders looked in, %3 a Debian package.
+    const std::string message =
+        byLanguage ? (package.empty() ? Tr("Words",
+                                           "No spelling dictionary for the language \"%1\" is installed (looked in "
+                                           "%2); give the path to its .dic file with --dictionary")
+                                      : Tr("Words",
+                                           "No spelling dictionary for the language \"%1\" is installed (looked in "
+                                           "%2); install the package %3"))
+                   : (package.empty() ? Tr("Words",
+                                           "No spelling dictionary \"%1\" is installed (looked in %2); give the path "
+                                           "to its .dic file with --dictionary")
+                                      : Tr("Words",
+                                           "No spelling dictionary \"%1\" is installed (looked in %2); install the "
+                                           "package %3"));
+    throw platform::Exception(platform::Fill(message, {asked, Folders(dirs), package}));
 }
 
 // Hunspell's names for the encodings a dictionary's SET line may give, where
@@ -198,8 +214,10 @@ void CheckDicFile(const std::string& path) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     if (text.empty() || !IsAsciiDigit(text.front()))
-        throw platform::Exception("The file \"" + path +
-                                  "\" is not a Hunspell dictionary: its first line is not the count of its words");
+        throw platform::Exception(platform::Fill(
+            platform::Tr("Words",
+                         "The file \"%1\" is not a Hunspell dictionary: its first line is not the count of its words"),
+            {path}));
 }
 
 }  // namespace
@@ -257,12 +275,12 @@ SpellingDictionaryFiles FindDictionaryForLanguage(std::string_view language, con
         if (FindNamed(tag.language + "_" + HomeRegion(tag.language), dirs, &found)) return found;
         if (FindPrefixed(tag.language + "_", dirs, &found)) return found;
     }
-    ThrowMissing("for the language \"" + std::string(language) + "\"", language, dirs);
+    ThrowMissing(true, language, language, dirs);
 }
 
 SpellingDictionaryFiles FindDictionary(std::string_view nameOrPath, const std::vector<std::string>& dirs) {
     const std::string name(nameOrPath);
-    if (name.empty()) throw platform::Exception("The dictionary name is empty");
+    if (name.empty()) throw platform::Exception(platform::Tr("Words", "The dictionary name is empty"));
     if (name.find('/') != std::string::npos || EndsWith(name, ".dic") || EndsWith(name, ".aff")) {
         const std::string base = EndsWith(name, ".dic") || EndsWith(name, ".aff") ? name.substr(0, name.size() - 4) : name;
         SpellingDictionaryFiles files{base, base + ".aff", base + ".dic"};
@@ -284,7 +302,7 @@ SpellingDictionaryFiles FindDictionary(std::string_view nameOrPath, const std::v
         // "ru_ru" for "ru_RU"
         if (FindNamed(tag.language + "_" + tag.region, dirs, &found)) return found;
     }
-    ThrowMissing("\"" + name + "\"", name, dirs);
+    ThrowMissing(false, name, name, dirs);
 }
 
 RealWordFilter::RealWordFilter(const SpellingDictionaryFiles& files) : files_(files) {
@@ -294,8 +312,10 @@ RealWordFilter::RealWordFilter(const SpellingDictionaryFiles& files) : files_(fi
     encoding_ = IconvEncoding(hunspell_->get_dict_encoding());
     std::string probe;
     if (!platform::ConvertText<char, char>("a", "UTF-8", encoding_, &platform::SkipByte, '?', &probe))
-        throw platform::Exception("The spelling dictionary \"" + files_.dicPath + "\" is in the encoding " +
-                                  encoding_ + ", which this system cannot convert words to");
+        throw platform::Exception(platform::Fill(platform::Tr("Words",
+                                                              "The spelling dictionary \"%1\" is in the encoding %2, "
+                                                              "which this system cannot convert words to"),
+                                                 {files_.dicPath, encoding_}));
 }
 
 RealWordFilter::~RealWordFilter() = default;
@@ -311,8 +331,11 @@ bool RealWordFilter::IsRealWord(std::string_view word) {
     } else {
         tLost = false;
         if (!platform::ConvertText<char, char>(word, locale, encoding_, &SkipNotingLoss, '?', &converted_))
-            throw platform::Exception("Words in the encoding " + locale + " cannot be converted to " + encoding_ +
-                                      ", the encoding of the spelling dictionary \"" + files_.dicPath + "\"");
+            throw platform::Exception(platform::Fill(
+                platform::Tr("Words",
+                             "Words in the encoding %1 cannot be converted to %2, the encoding of the spelling "
+                             "dictionary \"%3\""),
+                {locale, encoding_, files_.dicPath}));
         if (tLost) return false;
     }
     if (hunspell_->spell(converted_)) return true;

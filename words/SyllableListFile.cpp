@@ -17,6 +17,7 @@
 
 #include "platform/AnsiText.h"
 #include "platform/TextConversion.h"
+#include "platform/Translations.h"
 
 namespace words {
 
@@ -63,19 +64,31 @@ std::string ShellWord(const std::string& path) {
     return quoted + "'";
 }
 
+using platform::Fill;
+using platform::Tr;
+
 struct ListName {
     std::string path;  // as given
     bool standardInput;
-    // "the syllable list "F"" or "the syllable list on standard input"
+    // "the syllable list "F"" or "the syllable list on standard input": a
+    // message's subject.
     std::string Phrase() const {
-        return standardInput ? "the syllable list on standard input" : "the syllable list \"" + path + "\"";
+        return standardInput ? Tr("SyllableList", "the syllable list on standard input")
+                             : Fill(Tr("SyllableList", "the syllable list \"%1\""), {path});
+    }
+    // "line N of the syllable list ...": a message's subject.
+    std::string Line(int64_t number) const {
+        return standardInput ? Fill(Tr("SyllableList", "line %1 of the syllable list on standard input"), {number})
+                             : Fill(Tr("SyllableList", "line %1 of the syllable list \"%2\""), {number, path});
     }
     // A command that converts the list from one encoding into another.
     std::string Conversion(const std::string& from, const std::string& to, const std::string& extension,
                            bool skipBom = false) const {
         const std::string iconv = "iconv -f " + from + " -t " + to;
         if (standardInput)
-            return std::string(skipBom ? "tail -c +4 | " : "") + iconv + ", in the pipe before the program";
+            //: %1 is a command (iconv ...) to put into a shell pipe before Project1.
+            return Fill(Tr("SyllableList", "%1, in the pipe before the program"),
+                        {std::string(skipBom ? "tail -c +4 | " : "") + iconv});
         const std::string file = ShellWord(path), out = ShellWord(path + extension);
         return skipBom ? "tail -c +4 " + file + " | " + iconv + " > " + out : iconv + " " + file + " > " + out;
     }
@@ -93,9 +106,13 @@ std::string Extension(const std::string& encoding) {
 // The text does not fit in memory: refused as the list's own reader refuses
 // a file too large, naming it.
 [[noreturn]] void ThrowTooLarge(const ListName& name, size_t bytes, bool whole) {
-    throw platform::EFOpenError("Not enough memory to read " + name.Phrase() + " (" + (whole ? "" : "more than ") +
-                                std::to_string(bytes) +
-                                " bytes). Use a shorter syllable list, or close other programs and run it again.");
+    throw platform::EFOpenError(Fill(whole ? Tr("SyllableList",
+                                                "Not enough memory to read %1 (%2 bytes). Use a shorter syllable "
+                                                "list, or close other programs and run it again.")
+                                           : Tr("SyllableList",
+                                                "Not enough memory to read %1 (more than %2 bytes). Use a shorter "
+                                                "syllable list, or close other programs and run it again."),
+                                     {name.Phrase(), bytes}));
 }
 
 // Closes the descriptor (and with it the shared lock) on every way out;
@@ -148,25 +165,30 @@ int ReadAll(int fd, bool regular, size_t size, const ListName& name, std::string
 void CheckText(std::string_view text, const ListName& name) {
     const size_t nul = text.find('\0');
     if (nul != std::string_view::npos)
-        Refuse(name.Phrase() + " is not a text file: line " + std::to_string(LineAt(text, nul)) +
-               " holds a NUL byte; give a list of one syllable a line, as plain text");
+        Refuse(Fill(Tr("SyllableList",
+                       "%1 is not a text file: line %2 holds a NUL byte; give a list of one syllable a line, as "
+                       "plain text"),
+                    {name.Phrase(), LineAt(text, nul)}));
 
     const std::string encoding = platform::AnsiCodeSet();
     const size_t bad = FirstByteNotInLocaleEncoding(text);
     if (bad == text.size()) return;
-    std::string message = name.Phrase() + " is not " + encoding + " text, the encoding of this locale: line " +
-                          std::to_string(LineAt(text, bad)) + " is not. ";
+    //: %1 the list, %2 the locale's encoding (UTF-8, CP1251), %3 a line number.
+    std::string message = Fill(Tr("SyllableList", "%1 is not %2 text, the encoding of this locale: line %3 is not."),
+                               {name.Phrase(), encoding, LineAt(text, bad)});
+    message += ' ';
     if (LocaleIsUtf8()) {
         // The shipped list is Russian, and a Russian list that is not UTF-8
         // is most likely in the Windows encoding.
-        message +=
-            "If it is in Windows Cyrillic (CP1251), convert it with: " + name.Conversion("CP1251", "UTF-8", ".utf8");
+        message += Fill(Tr("SyllableList", "If it is in Windows Cyrillic (CP1251), convert it with: %1"),
+                        {name.Conversion("CP1251", "UTF-8", ".utf8")});
     } else if (platform::IsWellFormedUtf8(text)) {
-        message += "It is UTF-8: run the program under a UTF-8 locale, or convert it with: " +
-                   name.Conversion("UTF-8", encoding, Extension(encoding));
+        message += Fill(Tr("SyllableList", "It is UTF-8: run the program under a UTF-8 locale, or convert it with: %1"),
+                        {name.Conversion("UTF-8", encoding, Extension(encoding))});
     } else {
-        message +=
-            "Convert it into " + encoding + " with: " + name.Conversion("ITS-ENCODING", encoding, Extension(encoding));
+        //: %1 the locale's encoding, %2 a command; ITS-ENCODING in it stands for the list's own encoding.
+        message += Fill(Tr("SyllableList", "Convert it into %1 with: %2"),
+                        {encoding, name.Conversion("ITS-ENCODING", encoding, Extension(encoding))});
     }
     Refuse(message);
 }
@@ -174,12 +196,18 @@ void CheckText(std::string_view text, const ListName& name) {
 void CheckLines(const platform::TStringList& list, const ListName& name) {
     for (int32_t i = 0; i < list.Count(); ++i) {
         const std::string_view line = list[i];
-        const std::string where = "line " + std::to_string(i + 1) + " of " + name.Phrase();
-        if (line.empty()) Refuse(where + " is empty: put one syllable on each line, with no empty lines");
+        if (line.empty())
+            Refuse(Fill(Tr("SyllableList", "%1 is empty: put one syllable on each line, with no empty lines"),
+                        {name.Line(i + 1)}));
         const size_t space = line.find_first_of(" \t");
         if (space != std::string_view::npos)
-            Refuse(where + " holds a " + (line[space] == ' ' ? "blank" : "tab") +
-                   ": put one syllable on each line, with no blanks or tabs in it or around it");
+            Refuse(Fill(line[space] == ' ' ? Tr("SyllableList",
+                                                "%1 holds a blank: put one syllable on each line, with no blanks or "
+                                                "tabs in it or around it")
+                                           : Tr("SyllableList",
+                                                "%1 holds a tab: put one syllable on each line, with no blanks or tabs "
+                                                "in it or around it"),
+                        {name.Line(i + 1)}));
     }
 }
 
@@ -201,7 +229,7 @@ SyllableListFile LoadSyllableList(const std::string& path) {
     const ListName name{path, path == "-"};
     SyllableListFile file;
     file.path = path;
-    file.shownPath = name.standardInput ? "standard input" : path;
+    file.shownPath = name.standardInput ? Tr("SyllableList", "standard input") : path;
 
     int fd = 0;
     if (!name.standardInput) {
@@ -228,15 +256,17 @@ SyllableListFile LoadSyllableList(const std::string& path) {
     if (std::string_view(text).substr(0, kUtf8Bom.size()) == kUtf8Bom) {
         if (!LocaleIsUtf8()) {
             const std::string encoding = platform::AnsiCodeSet();
-            Refuse(name.Phrase() + " is UTF-8 text (it begins with a UTF-8 byte-order mark), not " + encoding +
-                   ", the encoding of this locale: run the program under a UTF-8 locale, or convert it with: " +
-                   name.Conversion("UTF-8", encoding, Extension(encoding), true));
+            Refuse(Fill(Tr("SyllableList",
+                           "%1 is UTF-8 text (it begins with a UTF-8 byte-order mark), not %2, the encoding of this "
+                           "locale: run the program under a UTF-8 locale, or convert it with: %3"),
+                        {name.Phrase(), encoding, name.Conversion("UTF-8", encoding, Extension(encoding), true)}));
         }
         text.erase(0, kUtf8Bom.size());
     }
     CheckText(text, name);
     file.syllables.SetText(std::move(text));
-    if (file.syllables.Count() == 0) Refuse(name.Phrase() + " is empty: put one syllable on each line");
+    if (file.syllables.Count() == 0)
+        Refuse(Fill(Tr("SyllableList", "%1 is empty: put one syllable on each line"), {name.Phrase()}));
     CheckLines(file.syllables, name);
     return file;
 }
@@ -246,13 +276,18 @@ void CheckWindowListText(const platform::TStringList& list, const std::string& p
         const std::string_view line = list[i];
         if (FirstByteNotInLocaleEncoding(line) == line.size()) continue;
         const std::string encoding = platform::AnsiCodeSet();
-        const std::string remedy = LocaleIsUtf8()
-                                       ? "If it is in Windows Cyrillic (CP1251), convert it with iconv -f CP1251 -t "
-                                         "UTF-8"
-                                       : "Convert it into " + encoding + " with iconv";
-        throw platform::EFOpenError("Cannot open file \"" + path + "\". It is not " + encoding +
-                                    " text, the encoding of this locale: line " + std::to_string(i + 1) + " is not. " +
-                                    remedy + ", and press LoadDic again.");
+        // The box's fixed text, then ours: the reason and the remedy.
+        const std::string remedy =
+            LocaleIsUtf8()
+                ? Tr("SyllableList",
+                     "If it is in Windows Cyrillic (CP1251), convert it with iconv -f CP1251 -t UTF-8, "
+                     "and press LoadDic again.")
+                : Fill(Tr("SyllableList", "Convert it into %1 with iconv, and press LoadDic again."), {encoding});
+        throw platform::EFOpenError(
+            "Cannot open file \"" + path + "\". " +
+            Fill(Tr("SyllableList", "It is not %1 text, the encoding of this locale: line %2 is not."),
+                 {encoding, i + 1}) +
+            " " + remedy);
     }
 }
 

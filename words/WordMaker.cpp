@@ -8,15 +8,19 @@
 #include <string_view>
 
 #include "platform/Exceptions.h"
+#include "platform/Translations.h"
 #include "words/WordMessages.h"
 
 namespace words {
 
+std::string WordLengthMessage(int length) {
+    return platform::Fill(platform::Tr("Words", "A word has %1 to %2 syllables, not %3"),
+                          {kMinWordLength, kMaxWordLength, length});
+}
+
 std::string MakeWord(const platform::TStringList* syllables, int32_t count, platform::TRandom& random,
                      std::string_view listPath, int length) {
-    if (length < kMinWordLength || length > kMaxWordLength)
-        throw platform::Exception("A word has " + std::to_string(kMinWordLength) + " to " +
-                                  std::to_string(kMaxWordLength) + " syllables, not " + std::to_string(length));
+    if (length < kMinWordLength || length > kMaxWordLength) throw platform::Exception(WordLengthMessage(length));
     // The entries are found first and the word is made in one piece of the
     // right size: appending them one by one would grow it again and again,
     // and for a runaway line of the list each growth copies hundreds of

@@ -18,6 +18,9 @@ constexpr int kDefaultWordLength = 3;
 constexpr int kMinWordLength = 1;
 constexpr int kMaxWordLength = 8;
 
+// "A word has 1 to 8 syllables, not N": a length outside them refused.
+std::string WordLengthMessage(int length);
+
 // `length` independent draws over 0..count-1 (three unless asked), the
 // entries joined with nothing between, drawn in the order they stand in the
 // word: a word of three is the same word for a seed whoever asks for it. A missing list counts as empty; a draw over an

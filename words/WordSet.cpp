@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Translations.h"
 #include "words/WordMaker.h"
 
 namespace words {
@@ -108,9 +109,7 @@ private:
 // counted one by one. A word of one line is the line: every different line
 // is a different word.
 WordCapacity DistinctWordCapacity(const platform::TStringList& syllables, int length) {
-    if (length < kMinWordLength || length > kMaxWordLength)
-        throw platform::Exception("A word has " + std::to_string(kMinWordLength) + " to " +
-                                  std::to_string(kMaxWordLength) + " syllables, not " + std::to_string(length));
+    if (length < kMinWordLength || length > kMaxWordLength) throw platform::Exception(WordLengthMessage(length));
     std::vector<std::string> lines;
     lines.reserve(static_cast<size_t>(syllables.Count()));
     for (int32_t i = 0; i < syllables.Count(); ++i) lines.emplace_back(syllables.Get(i));
@@ -161,36 +160,56 @@ WordCapacity DistinctWordCapacity(const platform::TStringList& syllables, int le
     return {single + different, true};
 }
 
+namespace {
+
+std::string TooManyDistinctWordsMessage(int64_t asked, WordCapacity capacity, int length) {
+    using platform::Tr;
+    //: %1 how many different words the list makes, %2 how many were asked for; %3 the words' syllables.
+    const std::string text =
+        length == kDefaultWordLength
+            ? (capacity.exact ? Tr("Words", "The syllable list makes only %1 different words; %2 were asked for")
+                              : Tr("Words", "The syllable list makes at most %1 different words; %2 were asked for"))
+        : length == 1
+            ? (capacity.exact
+                   ? Tr("Words", "The syllable list makes only %1 different words of 1 syllable; %2 were asked for")
+                   : Tr("Words", "The syllable list makes at most %1 different words of 1 syllable; %2 were asked for"))
+            : (capacity.exact
+                   ? Tr("Words", "The syllable list makes only %1 different words of %3 syllables; %2 were asked for")
+                   : Tr("Words",
+                        "The syllable list makes at most %1 different words of %3 syllables; %2 were asked "
+                        "for"));
+    return platform::Fill(text, {capacity.words, asked, length});
+}
+
+}  // namespace
+
 std::string LengthNote(int length) {
     if (length == kDefaultWordLength) return "";
     return " of " + std::to_string(length) + (length == 1 ? " syllable" : " syllables");
 }
 
 ETooManyDistinctWords::ETooManyDistinctWords(int64_t asked, WordCapacity capacity, int length)
-    : platform::Exception("The syllable list makes " + std::string(capacity.exact ? "only " : "at most ") +
-                          std::to_string(capacity.words) + " different words" + LengthNote(length) + "; " +
-                          std::to_string(asked) + " were asked for"),
+    : platform::Exception(TooManyDistinctWordsMessage(asked, capacity, length)),
       asked(asked),
       capacity(capacity),
       length(length) {}
 
 EWordSetExhausted::EWordSetExhausted(int64_t made, int64_t asked, int64_t redraws)
-    : platform::Exception("Only " + std::to_string(made) + " of the " + std::to_string(asked) +
-                          " words could be made: " + std::to_string(redraws) +
-                          " draws in a row gave no word the set may hold"),
+    : platform::Exception(platform::Fill(
+          platform::Tr("Words",
+                       "Only %1 of the %2 words could be made: %3 draws in a row gave no word the set may hold"),
+          {made, asked, redraws})),
       made(made),
       asked(asked) {}
 
 WordSet::WordSet(const platform::TStringList& syllables, WordSetOptions options)
     : syllables_(syllables), options_(std::move(options)) {
-    if (syllables_.Count() == 0) throw platform::Exception("The syllable list is empty");
+    if (syllables_.Count() == 0) throw platform::Exception(platform::Tr("Words", "The syllable list is empty"));
     if (options_.count < 1 || options_.count > kMaxSetSize)
-        throw platform::Exception("A set holds 1 to " + std::to_string(kMaxSetSize) + " words, not " +
-                                  std::to_string(options_.count));
+        throw platform::Exception(
+            platform::Fill(platform::Tr("Words", "A set holds 1 to %1 words, not %2"), {kMaxSetSize, options_.count}));
     if (options_.length < kMinWordLength || options_.length > kMaxWordLength)
-        throw platform::Exception("A word has " + std::to_string(kMinWordLength) + " to " +
-                                  std::to_string(kMaxWordLength) + " syllables, not " +
-                                  std::to_string(options_.length));
+        throw platform::Exception(WordLengthMessage(options_.length));
     if (options_.maxRedraws < 1) options_.maxRedraws = 1;
     if (options_.distinct) {
         const WordCapacity capacity = DistinctWordCapacity(syllables_, options_.length);

@@ -18,4 +18,8 @@ SpeechLib::HRESULT FailNullPointer(std::u16string_view what) {
 
 std::u16string SystemText(std::string_view narrow) { return platform::AnsiToWide(narrow); }
 
+std::u16string Described(std::string_view translated, std::initializer_list<std::u16string_view> values) {
+    return platform::Fill(platform::AnsiToWide(translated), values);
+}
+
 }  // namespace SpeechEngine

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <exception>
+#include <initializer_list>
 #include <new>
 #include <string>
 #include <string_view>
 
+#include "platform/Translations.h"
 #include "speech/ComBase.h"
 
 namespace SpeechEngine {
@@ -26,6 +28,10 @@ SpeechLib::HRESULT FailNullPointer(std::u16string_view what);
 // (platform::AnsiToWide).
 std::u16string SystemText(std::string_view narrow);
 
+// A text of ours as a description: `translated` is platform::Tr's (the
+// locale's 8-bit text), with its %1 … %9 filled in from `values`.
+std::u16string Described(std::string_view translated, std::initializer_list<std::u16string_view> values = {});
+
 // Runs an interface member's body so that nothing is thrown across the
 // interface: running out of memory, or anything else a library throws,
 // becomes a failed status with its text.
@@ -34,11 +40,12 @@ SpeechLib::HRESULT Guarded(Body body) noexcept {
     try {
         return body();
     } catch (const std::bad_alloc&) {
-        return Fail(SpeechLib::E_OUTOFMEMORY, u"Not enough memory for speech");
+        return Fail(SpeechLib::E_OUTOFMEMORY, Described(platform::Tr("Speech", "Not enough memory for speech")));
     } catch (const std::exception& e) {
         return Fail(SpeechLib::E_FAIL, SystemText(e.what()));
     } catch (...) {
-        return Fail(SpeechLib::E_UNEXPECTED, u"The speech engine failed unexpectedly");
+        return Fail(SpeechLib::E_UNEXPECTED,
+                    Described(platform::Tr("Speech", "The speech engine failed unexpectedly")));
     }
 }
 

@@ -13,6 +13,8 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/Translations.h"
+
 namespace SpeechEngine {
 namespace {
 
@@ -290,7 +292,7 @@ bool Espeak::StartWithPhonemeEventsLocked(std::string* error) {
         espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kCallbackBufferMs, dataPath && *dataPath ? dataPath : nullptr,
                           espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_PHONEME_IPA | espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) {
-        *error = "espeak-ng could not be started again with phoneme events";
+        *error = platform::Tr("Speech", "espeak-ng could not be started again with phoneme events");
         return false;
     }
     espeak_SetSynthCallback(&OnSamples);
@@ -416,7 +418,8 @@ bool Espeak::PrepareStartStateLocked(const Settings& settings, std::string* erro
     if (startState_.Empty()) {
         startState_ = LibraryState::Of(reinterpret_cast<const void*>(&espeak_ng_Synthesize));
         if (startState_.Empty()) {
-            *error = "espeak-ng's state cannot be found in memory, so words cannot be spoken independently";
+            *error = platform::Tr(
+                "Speech", "espeak-ng's state cannot be found in memory, so words cannot be spoken independently");
             return false;
         }
     }
@@ -467,7 +470,9 @@ double Espeak::SynthesisCpuSeconds() {
 
 bool Espeak::CheckAfreshLocked(std::string* error) {
     if (stateKept_) return true;
-    *error = "espeak-ng's state changed in a way that cannot be undone; the word must be spoken in a new process";
+    *error = platform::Tr("Speech",
+                          "espeak-ng's state changed in a way that cannot be undone; the word must be spoken in a new "
+                          "process");
     return false;
 }
 

@@ -50,14 +50,15 @@ SpeechLib::HRESULT FileStream::Close() {
         std::string reason;
         if (!file_.Close(&reason))
             return Fail(SpeechLib::E_FAIL,
-                        u"Cannot save the recording file \"" + fullPath_ + u"\": " + SystemText(reason));
+                        Described(platform::Tr("Recording", "Cannot save the recording file \"%1\": %2"),
+                                  {fullPath_, SystemText(reason)}));
         return SpeechLib::S_OK;
     });
 }
 
 void FileStream::Abandon() {
     std::lock_guard lock(mutex_);
-    file_.Spoil("the speech for it could not be made");
+    file_.Spoil(platform::Tr("Recording", "the speech for it could not be made"));
 }
 
 SpeechLib::HRESULT FileStream::WriteSpeech(const Samples& speech) {
@@ -67,7 +68,9 @@ SpeechLib::HRESULT FileStream::WriteSpeech(const Samples& speech) {
     std::string reason;
     if (!Resample(speech.data, speech.rate, file_.Format().rate, &converted, &reason) ||
         !file_.WriteMono(converted, &reason))
-        return Fail(SpeechLib::E_FAIL, u"Cannot write the recording file \"" + fullPath_ + u"\": " + SystemText(reason));
+        return Fail(SpeechLib::E_FAIL,
+                    Described(platform::Tr("Recording", "Cannot write the recording file \"%1\": %2"),
+                              {fullPath_, SystemText(reason)}));
     return SpeechLib::S_OK;
 }
 

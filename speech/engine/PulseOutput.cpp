@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/Translations.h"
+
 namespace SpeechEngine {
 namespace {
 
@@ -260,10 +262,11 @@ PulseOutput::Result PulseOutput::Broken(std::string* error) {
 }
 
 PulseOutput::Result PulseOutput::Stalled(bool serverSilent, std::string* error) {
-    const std::string seconds = std::to_string(StallSeconds());
     failure_ = Failure::Stalled;
-    *error = serverSilent ? "the sound server stopped answering: no reply for " + seconds + " seconds"
-                          : "the sound device stopped playing: nothing was played for " + seconds + " seconds";
+    *error = platform::Fill(
+        serverSilent ? platform::Tr("Speech", "the sound server stopped answering: no reply for %1 seconds")
+                     : platform::Tr("Speech", "the sound device stopped playing: nothing was played for %1 seconds"),
+        {StallSeconds()});
     return Result::Failed;
 }
 

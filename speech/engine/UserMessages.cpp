@@ -13,53 +13,54 @@
 namespace SpeechEngine {
 namespace {
 
-std::u16string Quoted(std::u16string_view text) {
-    std::u16string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += u'"';
-    quoted += text;
-    quoted += u'"';
-    return quoted;
-}
+using platform::Tr;
 
 // espeak-ng's reason as it reads best after a colon: without its trailing
 // full stop, which the message adds itself.
 std::u16string Reason(std::u16string text) {
     while (!text.empty() && (text.back() == u'.' || text.back() == u' ' || text.back() == u'\n')) text.pop_back();
-    return text.empty() ? u"unknown reason" : text;
+    return text.empty() ? Described(Tr("Speech", "unknown reason")) : text;
 }
 
 }  // namespace
 
 std::u16string EngineDataMessage(std::string_view folder, std::string_view reason) {
-    const std::u16string package = Utf8ToUtf16(kEspeakDataPackage);
-    return u"The speech engine espeak-ng cannot read its data in " +
-           Quoted(SystemText(folder.empty() ? std::string_view("(none)") : folder)) + u": " +
-           Reason(SystemText(reason)) + u". The data comes with the package " + package +
-           u": install it (sudo apt install " + package + u") and try again.";
+    //: %1 a folder, %2 espeak-ng's reason, %3 the Debian package of espeak-ng's data.
+    return Described(Tr("Speech",
+                        "The speech engine espeak-ng cannot read its data in \"%1\": %2. The data comes with the "
+                        "package %3: install it (sudo apt install %3) and try again."),
+                     {folder.empty() ? Described(Tr("Speech", "(none)")) : SystemText(folder),
+                      Reason(SystemText(reason)), Utf8ToUtf16(kEspeakDataPackage)});
 }
 
 std::u16string SoundOutputMessage(PulseOutput::Failure failure, std::string_view reason) {
     const std::u16string why = Reason(Utf8ToUtf16(reason));
     switch (failure) {
         case PulseOutput::Failure::StreamRefused:
-            return u"The sound server answered but would not play the word: " + why +
-                   u". Check the sound output in the desktop's sound settings (a device that is missing, off or taken "
-                   u"by another program) and try again.";
+            return Described(Tr("Speech",
+                                "The sound server answered but would not play the word: %1. Check the sound output "
+                                "in the desktop's sound settings (a device that is missing, off or taken by another "
+                                "program) and try again."),
+                             {why});
         case PulseOutput::Failure::StoppedPlaying:
-            return u"The sound server stopped playing the word: " + why +
-                   u". Check that the sound server is still running (every desktop session runs one) and try again.";
+            return Described(Tr("Speech",
+                                "The sound server stopped playing the word: %1. Check that the sound server is still "
+                                "running (every desktop session runs one) and try again."),
+                             {why});
         case PulseOutput::Failure::Stalled:
-            return u"The word could not be played: " + why +
-                   u". Check the sound output in the desktop's sound settings (a device that is off, suspended or "
-                   u"taken by another program) and try again.";
+            return Described(Tr("Speech",
+                                "The word could not be played: %1. Check the sound output in the desktop's sound "
+                                "settings (a device that is off, suspended or taken by another program) and try "
+                                "again."),
+                             {why});
         case PulseOutput::Failure::NoServer:
         case PulseOutput::Failure::None:
             break;
     }
-    return u"No sound server answered: " + why +
-           u". Speech needs a PulseAudio or PipeWire sound server, which every desktop session runs: start it and "
-           u"try again.";
+    return Described(Tr("Speech",
+                        "No sound server answered: %1. Speech needs a PulseAudio or PipeWire sound server, which "
+                        "every desktop session runs: start it and try again."),
+                     {why});
 }
 
 std::u16string RecordingFilePath(std::u16string_view fileName) {
@@ -74,11 +75,14 @@ std::u16string RecordingFileMessage(std::u16string_view fileName, std::string_vi
     // A bare name is the window's, in the working folder; a name with a
     // folder was given where the recordings go (the command line's --record).
     const bool inWorkingFolder = fileName.find(u'/') == std::u16string_view::npos;
-    return u"Cannot create the recording file " + Quoted(RecordingFilePath(fileName)) + u": " +
-           Reason(SystemText(reason)) +
-           (inWorkingFolder
-                ? u". Recordings are written to the working folder; start the program in a folder you can write to."
-                : u". Record into a folder you can write to, with room for the recordings.");
+    //: %1 the file, %2 the system's reason.
+    return Described(inWorkingFolder ? Tr("Recording",
+                                          "Cannot create the recording file \"%1\": %2. Recordings are written to "
+                                          "the working folder; start the program in a folder you can write to.")
+                                     : Tr("Recording",
+                                          "Cannot create the recording file \"%1\": %2. Record into a folder you "
+                                          "can write to, with room for the recordings."),
+                     {RecordingFilePath(fileName), Reason(SystemText(reason))});
 }
 
 std::u16string VoiceMessage(std::string_view name, std::string_view identifier, std::string_view reason) {
@@ -89,9 +93,18 @@ std::u16string VoiceMessage(std::string_view name, std::string_view identifier, 
     if (!identifier.empty() && why.size() > tail.size() && why.substr(why.size() - tail.size()) == tail)
         why.remove_suffix(tail.size());
     const std::u16string shownName = Utf8ToUtf16(name.empty() ? identifier : name);
-    const std::u16string id = identifier.empty() || identifier == name ? u"" : u" (" + Utf8ToUtf16(identifier) + u")";
-    return u"The voice " + Quoted(shownName) + id + u" cannot be used: " + Reason(SystemText(why)) +
-           u". Choose another voice in the list, or reinstall the package " + Utf8ToUtf16(kEspeakDataPackage) + u".";
+    const std::u16string package = Utf8ToUtf16(kEspeakDataPackage);
+    if (identifier.empty() || identifier == name)
+        //: %1 the voice's name, %2 espeak-ng's reason, %3 the Debian package of espeak-ng's data.
+        return Described(Tr("Speech",
+                            "The voice \"%1\" cannot be used: %2. Choose another voice in the list, or reinstall the "
+                            "package %3."),
+                         {shownName, Reason(SystemText(why)), package});
+    //: %1 the voice's name, %2 its espeak-ng identifier, %3 espeak-ng's reason, %4 the Debian package.
+    return Described(Tr("Speech",
+                        "The voice \"%1\" (%2) cannot be used: %3. Choose another voice in the list, or reinstall "
+                        "the package %4."),
+                     {shownName, Utf8ToUtf16(identifier), Reason(SystemText(why)), package});
 }
 
 }  // namespace SpeechEngine

@@ -5,10 +5,10 @@
 // recording: what is wrong, with the thing named (a folder, a file, a voice),
 // the system's own reason, and what the user can do about it.
 //
-// All of them are in English, like every other message the program shows:
-// its own fixed messages ("List index out of bounds (%d)", "Cannot open file
-// ...") and espeak-ng's reasons are English, so one language keeps a box from
-// mixing two, and gives users and maintainers one text to search for.
+// They are in the user's language (platform::Tr, context "Speech" or
+// "Recording"); the reasons they quote are as their sources give them:
+// espeak-ng's and PulseAudio's in English, the C library's in the locale's
+// language.
 //
 // Reasons from the C library (strerror, and espeak-ng, which repeats it) are
 // in the locale's narrow encoding; PulseAudio's are UTF-8; voice names are

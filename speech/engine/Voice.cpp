@@ -117,7 +117,10 @@ HRESULT Voice::CurrentVoice(VoiceInfo* voice) {
         std::vector<VoiceInfo> voices;
         std::string reason;
         if (!OrderedVoices(&voices, &reason)) return FailEngineData(reason);
-        if (voices.empty()) return Fail(E_FAIL, u"No espeak-ng voices are installed");
+        if (voices.empty())
+            return Fail(E_FAIL, Described(platform::Tr("Speech",
+                                                       "No espeak-ng voices are installed: install the package "
+                                                       "espeak-ng-data and try again")));
         voice_ = voices.front();
     }
     *voice = *voice_;
@@ -218,8 +221,9 @@ HRESULT Voice::SpeakText(std::u16string_view text, int32_t* streamNumber) {
     // Speech blocks the caller until it has been heard; text far beyond any
     // word (a runaway line in the syllable list) would block it for hours.
     if (text.size() > kMaxSpeakLength)
-        return Fail(E_INVALIDARG, u"The text is too long to speak: " + Number(static_cast<long long>(text.size())) +
-                                      u" characters, at most " + Number(kMaxSpeakLength));
+        return Fail(E_INVALIDARG,
+                    Described(platform::Tr("Speech", "The text is too long to speak: %1 characters, at most %2"),
+                              {Number(static_cast<long long>(text.size())), Number(kMaxSpeakLength)}));
 
     Espeak::Settings settings;
     VoiceInfo voice;

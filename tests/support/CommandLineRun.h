@@ -46,7 +46,9 @@ inline const std::string kSourceList = std::string(PROJECT1_SOURCE_DIR) + "/data
 inline std::map<std::string, std::string> PlainEnvironment() {
     return {{"PULSE_SERVER", "unix:/nonexistent/pulse/native"}, {"LC_ALL", "C.UTF-8"}};
 }
-inline const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+// Nor the language list of whoever runs the tests: LANGUAGE would choose the
+// messages' language over the locale a test gives (as gettext lets it).
+inline const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE"};
 
 struct Outcome {
     int status = -1;  // the wait status
