@@ -21,14 +21,14 @@ std::shared_ptr<words::WordFilter> LoadSetFilter(const CommandLineRequest& reque
         const std::vector<std::string> dirs = words::SpellingDictionaryDirs();
         words::SpellingDictionaryFiles files;
         if (!request.dictionary.empty()) {
-            files = words::FindDictionary(request.dictionary, dirs);
+            files = words::FindSpellingDictionary(request.dictionary, dirs);
         } else {
             const std::string language = VoiceLanguage(request);
             if (language.empty())
                 throw platform::Exception(
                     "the voice names no language, so no spelling dictionary can be picked "
                     "for --no-real-words; name one with --dictionary");
-            files = words::FindDictionaryForLanguage(language, dirs);
+            files = words::FindSpellingDictionaryForLanguage(language, dirs);
         }
         filter->SetDictionary(std::make_unique<words::RealWordFilter>(files));
         if (origin) {

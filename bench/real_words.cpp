@@ -158,7 +158,7 @@ bool SetsDiffer(int n, const std::vector<std::string>& extra) {
 int main() {
     const std::string slogi = PROJECT1_SOURCE_DIR "/data/slogi.txt";
     const words::SpellingDictionaryFiles russian =
-        words::FindDictionaryForLanguage("ru", words::SpellingDictionaryDirs());
+        words::FindSpellingDictionaryForLanguage("ru", words::SpellingDictionaryDirs());
 
     // The load, against reading the same two files.
     std::vector<double> load, read;

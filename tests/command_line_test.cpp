@@ -1021,7 +1021,7 @@ const std::string kExcludeList = kFixtures + "real_words_exclude.txt";
 // The Russian dictionary the program finds, asked here directly, about
 // words in UTF-8 as the program prints them.
 bool IsRussianWord(const std::string& utf8) {
-    static words::RealWordFilter dictionary(words::FindDictionary("ru_RU", words::SpellingDictionaryDirs()));
+    static words::RealWordFilter dictionary(words::FindSpellingDictionary("ru_RU", words::SpellingDictionaryDirs()));
     testsupport::ScopedLocale utf8Locale("C.UTF-8");
     return dictionary.IsRealWord(utf8);
 }

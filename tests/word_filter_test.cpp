@@ -29,8 +29,8 @@ namespace {
 
 using testsupport::TempDir;
 using testsupport::WriteFile;
-using words::FindDictionary;
-using words::FindDictionaryForLanguage;
+using words::FindSpellingDictionary;
+using words::FindSpellingDictionaryForLanguage;
 using words::SpellingDictionaryFiles;
 
 const std::string kFixtures = PROJECT1_SOURCE_DIR "/tests/fixtures/";
@@ -60,7 +60,7 @@ std::string Message(const std::function<void()>& action) {
 }
 
 // The Russian dictionary that hunspell-ru installs, found as users find it.
-SpellingDictionaryFiles Russian() { return FindDictionaryForLanguage("ru", words::SpellingDictionaryDirs()); }
+SpellingDictionaryFiles Russian() { return FindSpellingDictionaryForLanguage("ru", words::SpellingDictionaryDirs()); }
 
 // --- finding a dictionary
 
@@ -88,7 +88,7 @@ TEST_P(DictionaryForLanguage, PicksTheClosestInstalledOne) {
     // A .dic without its .aff is no dictionary.
     WriteFile(dir.File("a/fr_FR.dic"), "0\n");
     const std::vector<std::string> dirs = {dir.File("a"), dir.File("b")};
-    const SpellingDictionaryFiles found = FindDictionaryForLanguage(GetParam().language, dirs);
+    const SpellingDictionaryFiles found = FindSpellingDictionaryForLanguage(GetParam().language, dirs);
     EXPECT_EQ(found.name, GetParam().expected);
     EXPECT_TRUE(std::filesystem::exists(found.affPath)) << found.affPath;
     EXPECT_TRUE(std::filesystem::exists(found.dicPath)) << found.dicPath;
@@ -116,13 +116,13 @@ TEST(DictionaryForLanguage, NoneInstalledNamesTheLanguageFoldersAndPackage) {
     MakeDictionaries(dir.Path(), {"ru_RU"});
     WriteFile(dir.File("fr_FR.dic"), "0\n");  // its .aff is missing
     const std::vector<std::string> dirs = {dir.Path().string(), dir.File("gone")};
-    EXPECT_EQ(Message([&] { FindDictionaryForLanguage("fr-fr", dirs); }),
+    EXPECT_EQ(Message([&] { FindSpellingDictionaryForLanguage("fr-fr", dirs); }),
               "No spelling dictionary for the language \"fr-fr\" is installed (looked in " + dir.Path().string() +
                   ", " + dir.File("gone") + "); install the package hunspell-fr");
-    EXPECT_EQ(Message([&] { FindDictionaryForLanguage("eo", {}); }),
+    EXPECT_EQ(Message([&] { FindSpellingDictionaryForLanguage("eo", {}); }),
               "No spelling dictionary for the language \"eo\" is installed (looked in no folders); install the "
               "package myspell-eo");
-    EXPECT_EQ(Message([&] { FindDictionaryForLanguage("", dirs); }).rfind("No spelling dictionary for the language \"\"", 0), 0u);
+    EXPECT_EQ(Message([&] { FindSpellingDictionaryForLanguage("", dirs); }).rfind("No spelling dictionary for the language \"\"", 0), 0u);
 }
 
 struct PackageCase {
@@ -133,7 +133,7 @@ struct PackageCase {
 class DictionaryPackage : public ::testing::TestWithParam<PackageCase> {};
 
 TEST_P(DictionaryPackage, IsDebiansName) {
-    EXPECT_EQ(words::DictionaryPackageFor(GetParam().language), GetParam().package);
+    EXPECT_EQ(words::SpellingDictionaryPackageFor(GetParam().language), GetParam().package);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, DictionaryPackage,
@@ -161,7 +161,7 @@ TEST(DictionaryByName, NamesPathsAndLanguages) {
                  {base + ".dic", base + ".dic"},    {base + ".aff", base + ".dic"},
                  {base, base + ".dic"}};
     for (const Case& c : cases) {
-        SpellingDictionaryFiles found = FindDictionary(c.name, dirs);
+        SpellingDictionaryFiles found = FindSpellingDictionary(c.name, dirs);
         EXPECT_EQ(found.dicPath, c.expectedDic) << c.name;
         EXPECT_EQ(found.affPath, c.expectedDic.substr(0, c.expectedDic.size() - 4) + ".aff") << c.name;
     }
@@ -170,10 +170,10 @@ TEST(DictionaryByName, NamesPathsAndLanguages) {
     TempDir elsewhere;
     MakeDictionaries(elsewhere.Path(), {"en_US"});
     testsupport::WorkingFolder here(elsewhere.Path());
-    EXPECT_EQ(FindDictionary("en_US.dic", dirs).dicPath, "en_US.dic");
-    EXPECT_EQ(FindDictionary("./en_US.dic", dirs).dicPath, "./en_US.dic");
-    EXPECT_EQ(FindDictionary("ru_RU.dic", dirs).dicPath, dir.File("ru_RU.dic"));
-    EXPECT_EQ(FindDictionary("ru_RU.aff", dirs).dicPath, dir.File("ru_RU.dic"));
+    EXPECT_EQ(FindSpellingDictionary("en_US.dic", dirs).dicPath, "en_US.dic");
+    EXPECT_EQ(FindSpellingDictionary("./en_US.dic", dirs).dicPath, "./en_US.dic");
+    EXPECT_EQ(FindSpellingDictionary("ru_RU.dic", dirs).dicPath, dir.File("ru_RU.dic"));
+    EXPECT_EQ(FindSpellingDictionary("ru_RU.aff", dirs).dicPath, dir.File("ru_RU.dic"));
 }
 
 TEST(DictionaryByName, MissingOnesSayWhatToDo) {
@@ -183,21 +183,21 @@ TEST(DictionaryByName, MissingOnesSayWhatToDo) {
     const std::vector<std::string> dirs = {dir.Path().string()};
     const std::string looked = " is installed (looked in " + dir.Path().string() + ")";
     // An explicit region is not swapped for another one quietly.
-    EXPECT_EQ(Message([&] { FindDictionary("ru_UA", dirs); }),
+    EXPECT_EQ(Message([&] { FindSpellingDictionary("ru_UA", dirs); }),
               "No spelling dictionary \"ru_UA\"" + looked + "; install the package hunspell-ru");
-    EXPECT_EQ(Message([&] { FindDictionary("de_DE", dirs); }),
+    EXPECT_EQ(Message([&] { FindSpellingDictionary("de_DE", dirs); }),
               "No spelling dictionary \"de_DE\"" + looked + "; install the package hunspell-de-de");
-    EXPECT_EQ(Message([&] { FindDictionary("de", dirs); }),
+    EXPECT_EQ(Message([&] { FindSpellingDictionary("de", dirs); }),
               "No spelling dictionary for the language \"de\"" + looked + "; install the package hunspell-de-de");
-    EXPECT_EQ(Message([&] { FindDictionary("1234", dirs); }),
+    EXPECT_EQ(Message([&] { FindSpellingDictionary("1234", dirs); }),
               "No spelling dictionary \"1234\"" + looked + "; give the path to its .dic file with --dictionary");
-    EXPECT_EQ(Message([&] { FindDictionary(dir.File("gone.dic"), dirs); }),
+    EXPECT_EQ(Message([&] { FindSpellingDictionary(dir.File("gone.dic"), dirs); }),
               "Cannot open file \"" + dir.File("gone.dic") + "\". No such file or directory");
-    EXPECT_EQ(Message([&] { FindDictionary(dir.File("half"), dirs); }),
+    EXPECT_EQ(Message([&] { FindSpellingDictionary(dir.File("half"), dirs); }),
               "Cannot open file \"" + dir.File("half.aff") + "\". No such file or directory");
-    EXPECT_EQ(Message([&] { FindDictionary(dir.Path().string() + "/", dirs); }).rfind("Cannot open file", 0), 0u);
-    EXPECT_EQ(Message([&] { FindDictionary("", dirs); }), "The dictionary name is empty");
-    EXPECT_EQ(Message([&] { FindDictionary("de_DE.dic", dirs); }),
+    EXPECT_EQ(Message([&] { FindSpellingDictionary(dir.Path().string() + "/", dirs); }).rfind("Cannot open file", 0), 0u);
+    EXPECT_EQ(Message([&] { FindSpellingDictionary("", dirs); }), "The dictionary name is empty");
+    EXPECT_EQ(Message([&] { FindSpellingDictionary("de_DE.dic", dirs); }),
               "Cannot open file \"de_DE.dic\". No such file or directory");
 }
 
@@ -215,7 +215,7 @@ TEST(DictionaryDirs, DicpathFirstThenDebians) {
 TEST(DictionaryByName, TheInstalledOnesAreFound) {
     testsupport::ScopedEnv env("DICPATH", std::nullopt);
     for (const char* name : {"ru_RU", "en_US"}) {
-        SpellingDictionaryFiles found = FindDictionary(name, words::SpellingDictionaryDirs());
+        SpellingDictionaryFiles found = FindSpellingDictionary(name, words::SpellingDictionaryDirs());
         EXPECT_EQ(found.dicPath, std::string("/usr/share/hunspell/") + name + ".dic")
             << "scripts/setup-deps --test installs hunspell-ru and hunspell-en-us";
     }

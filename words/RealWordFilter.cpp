@@ -149,7 +149,7 @@ std::string Folders(const std::vector<std::string>& dirs) {
 [[noreturn]] void ThrowMissing(bool byLanguage, std::string_view asked, std::string_view language,
                                const std::vector<std::string>& dirs) {
     using platform::Tr;
-    const std::string package = DictionaryPackageFor(language);
+    const std::string package = SpellingDictionaryPackageFor(language);
     //: %1 a language ("ru") or a dictionary's name, %2 the folders looked in, %3 a Debian package.
     const std::string message =
         byLanguage ? (package.empty() ? Tr("Words",
@@ -238,7 +238,7 @@ std::vector<std::string> SpellingDictionaryDirs() {
     return dirs;
 }
 
-std::string DictionaryPackageFor(std::string_view language) {
+std::string SpellingDictionaryPackageFor(std::string_view language) {
     const LanguageTag tag = ParseTag(language);
     if (tag.language.empty()) return {};
     const std::string& lang = tag.language;
@@ -266,7 +266,7 @@ std::string DictionaryPackageFor(std::string_view language) {
     return "hunspell-" + lang;
 }
 
-SpellingDictionaryFiles FindDictionaryForLanguage(std::string_view language, const std::vector<std::string>& dirs) {
+SpellingDictionaryFiles FindSpellingDictionaryForLanguage(std::string_view language, const std::vector<std::string>& dirs) {
     const LanguageTag tag = ParseTag(language);
     SpellingDictionaryFiles found;
     if (!tag.language.empty()) {
@@ -278,7 +278,7 @@ SpellingDictionaryFiles FindDictionaryForLanguage(std::string_view language, con
     ThrowMissing(true, language, language, dirs);
 }
 
-SpellingDictionaryFiles FindDictionary(std::string_view nameOrPath, const std::vector<std::string>& dirs) {
+SpellingDictionaryFiles FindSpellingDictionary(std::string_view nameOrPath, const std::vector<std::string>& dirs) {
     const std::string name(nameOrPath);
     if (name.empty()) throw platform::Exception(platform::Tr("Words", "The dictionary name is empty"));
     if (name.find('/') != std::string::npos || EndsWith(name, ".dic") || EndsWith(name, ".aff")) {
@@ -297,7 +297,7 @@ SpellingDictionaryFiles FindDictionary(std::string_view nameOrPath, const std::v
     const LanguageTag tag = ParseTag(name);
     if (name.find('_') == std::string::npos) {
         // "ru", "en-us": a language, as voices name theirs.
-        if (!tag.language.empty()) return FindDictionaryForLanguage(name, dirs);
+        if (!tag.language.empty()) return FindSpellingDictionaryForLanguage(name, dirs);
     } else if (!tag.language.empty() && !tag.region.empty()) {
         // "ru_ru" for "ru_RU"
         if (FindNamed(tag.language + "_" + tag.region, dirs, &found)) return found;

@@ -33,7 +33,7 @@ std::vector<std::string> SpellingDictionaryDirs();
 // The Debian package that brings the dictionary for a language tag (espeak-ng's
 // "ru", "en-gb-x-rp", or a dictionary name such as "de_DE"): "hunspell-ru",
 // "hunspell-en-gb", "myspell-eo".
-std::string DictionaryPackageFor(std::string_view language);
+std::string SpellingDictionaryPackageFor(std::string_view language);
 
 // The dictionary for a language tag as espeak-ng gives voices' languages
 // ("ru", "en-us", "en-gb-x-rp", "pt-br"), looked up in `dirs`: the language
@@ -41,17 +41,17 @@ std::string DictionaryPackageFor(std::string_view language);
 // language's home region ("ru_RU", "de_DE"), then any region of the language
 // (the first by name, folders in order). None raises platform::Exception
 // naming the language, the folders and the package to install.
-SpellingDictionaryFiles FindDictionaryForLanguage(std::string_view language, const std::vector<std::string>& dirs);
+SpellingDictionaryFiles FindSpellingDictionaryForLanguage(std::string_view language, const std::vector<std::string>& dirs);
 
 // The dictionary as a user names it: a path to its .dic or .aff file (or to
 // both without the extension) when the name holds a '/' or ends in .dic or
 // .aff (a bare "ru_RU.dic" that is not in the working folder is looked up in
 // `dirs` as "ru_RU"); else a name such as "ru_RU" looked up in `dirs`, where a bare
-// language ("ru") is looked up as FindDictionaryForLanguage does. A name
+// language ("ru") is looked up as FindSpellingDictionaryForLanguage does. A name
 // with no installed dictionary raises platform::Exception naming the package
 // to install; a path whose files cannot be opened raises platform::EFOpenError
 // ("Cannot open file ...").
-SpellingDictionaryFiles FindDictionary(std::string_view nameOrPath, const std::vector<std::string>& dirs);
+SpellingDictionaryFiles FindSpellingDictionary(std::string_view nameOrPath, const std::vector<std::string>& dirs);
 
 // A loaded dictionary, asked about made words. Loading takes a while (the
 // Russian dictionary has some 150,000 stems), so one is loaded once a set.
