@@ -123,14 +123,17 @@ void WriteSamples(const std::vector<int16_t>& samples, int rate, const std::stri
 
 }  // namespace
 
-speech::Levels WriteReady(ReadyRecording& recording, const std::string& wordUtf8, const std::string& wavePath,
-                          const CommandLineRequest& request) {
-    const double gain = speech::GainFor(recording.levels, LevelTargetOf(request), wordUtf8);
-    const speech::Levels final = speech::ApplyGain(&recording.ready.samples, gain, recording.levels);
-    WriteSamples(recording.ready.samples, recording.ready.rate, wavePath);
-    if (request.textGrid)
-        speech::WriteTextFile(TextGridPathFor(wavePath), speech::TextGridText(recording.ready, wordUtf8));
-    return final;
+speech::Levels BringToTarget(ReadyRecording& recording, const std::string& wordUtf8,
+                             const CommandLineRequest& request) {
+    const speech::LevelTarget target = LevelTargetOf(request);
+    if (target.kind == speech::LevelTarget::Kind::None) return recording.levels;
+    double gain = 1;
+    try {
+        gain = speech::GainFor(recording.levels, target, wordUtf8);
+    } catch (const platform::Exception&) {
+        return recording.levels;  // no level to bring to the target
+    }
+    return speech::ApplyGain(&recording.ready.samples, gain, recording.levels);
 }
 
 void WriteRecording(const ReadyRecording& recording, const std::string& wordUtf8, const std::string& wavePath,

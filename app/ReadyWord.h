@@ -9,9 +9,9 @@
 //      (speech/WordAudio). Nothing is written. The levels go to the list
 //      keeper, which checks every word of the set against the target
 //      (speech::CheckSetTakesTarget) before any file is put in place.
-//   2. WriteReady: the gain for the target applied, the WAVE file written
-//      (the engine's WaveFile: beside its name, renamed into place), and with
-//      --textgrid its TextGrid beside it; returns the levels words.tsv gets.
+//   2. BringToTarget: the gain for the target applied, giving the levels
+//      words.tsv gets; then WriteRecording: the WAVE file written (the
+//      engine's WaveFile) and with --textgrid its TextGrid.
 // Without any of the four options the file is the voice's sound as it was,
 // sample for sample, and its levels and IPA are still known.
 #pragma once
@@ -44,8 +44,8 @@ ReadyRecording SpeakReady(const std::string& word, const words::WordSource& sour
 std::string TextGridPathFor(const std::string& wavePath);
 
 // The CPU time this process has spent measuring levels (MeasureLevels) and
-// writing files (the WAVE file and its TextGrid) in SpeakReady, WriteReady
-// and WriteRecording, once TimeReadyWords(true) has been called; for the
+// writing files (the WAVE file and its TextGrid) in SpeakReady and
+// WriteRecording, once TimeReadyWords(true) has been called; for the
 // record command's report of where a worker's time goes. Nothing is timed
 // by default, since asking for the time costs a system call.
 struct ReadyWordCpu {
@@ -55,16 +55,16 @@ struct ReadyWordCpu {
 void TimeReadyWords(bool on);
 ReadyWordCpu ReadyWordCpuSeconds();
 
-// Brings the recording to the request's target, writes it to `wavePath` and,
-// with --textgrid, its TextGrid (the word's label `wordUtf8`) beside it;
-// returns the written file's levels. Raises platform::Exception naming the
-// file that could not be written (nothing is left of it), or the word that
-// has no level to bring to the target.
-speech::Levels WriteReady(ReadyRecording& recording, const std::string& wordUtf8, const std::string& wavePath,
-                          const CommandLineRequest& request);
+// Brings the recording to the request's target at its own gain (each word's
+// gain is its own) and returns its levels then; with no target, or a word
+// with no level to bring to it, the recording stays as it is (the list
+// keeper's check of the whole set names such a word).
+speech::Levels BringToTarget(ReadyRecording& recording, const std::string& wordUtf8,
+                             const CommandLineRequest& request);
 
-// The recording written as it is now (a set's worker has brought it to its
-// gain), with its TextGrid at `textGridPath` when --textgrid asks for one.
+// The recording written as it is now, with its TextGrid at `textGridPath`
+// when --textgrid asks for one. Raises platform::Exception naming the file
+// that could not be written (nothing is left of it).
 void WriteRecording(const ReadyRecording& recording, const std::string& wordUtf8, const std::string& wavePath,
                     const std::string& textGridPath, const CommandLineRequest& request);
 

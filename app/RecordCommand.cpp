@@ -191,7 +191,6 @@ int RunWorker(int jobsFd, int resultsFd, const CommandLineRequest& request, cons
     int status = kStatusOk;
     ::signal(SIGPIPE, SIG_DFL);  // the keeper ignores it; a worker whose keeper is gone ends
     try {
-        const speech::LevelTarget target = LevelTargetOf(request);
         SpeakEachWordAfresh();
         SyncEachRecordingFile(false);  // the list keeper syncs the whole set once
         // The part file's name is already hidden, and the keeper renames it:
@@ -208,21 +207,12 @@ int RunWorker(int jobsFd, int resultsFd, const CommandLineRequest& request, cons
             const std::string word = tab == std::string::npos ? std::string() : job.substr(tab + 1);
             ReadyRecording recording = SpeakReady(word, source, voiceId, request);
             const std::string wordUtf8 = platform::AnsiToUtf8(word);
-            // With a target the file is brought to its own gain here (each
-            // word's gain is its own); the keeper puts it in place only once
-            // the whole set is known to take the target without clipping,
-            // from the levels before the gain, sent with those after it.
+            // With a target the file is brought to its own gain here; the
+            // keeper puts it in place only once the whole set is known to
+            // take the target without clipping, from the levels before the
+            // gain, sent with those after it.
             const speech::Levels& levels = recording.levels;
-            speech::Levels final = levels;
-            if (target.kind != speech::LevelTarget::Kind::None) {
-                double gain = 1;
-                try {
-                    gain = speech::GainFor(levels, target, wordUtf8);
-                } catch (const platform::Exception&) {
-                    // No level to bring to the target: the keeper's check names the word.
-                }
-                final = speech::ApplyGain(&recording.ready.samples, gain, levels);
-            }
+            const speech::Levels final = BringToTarget(recording, wordUtf8, request);
             WriteRecording(recording, wordUtf8, folder.PartPath(number), folder.TextGridPartPath(number), request);
             const double seconds = recording.ready.rate > 0 ? static_cast<double>(recording.ready.samples.size()) /
                                                                   recording.ready.rate

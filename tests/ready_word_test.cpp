@@ -59,7 +59,8 @@ int Record(const std::string& word, const app::CommandLineRequest& request, cons
         [&] {
             app::ReadyRecording recording =
                 app::SpeakReady(word, words::WordSource::SyllableList(""), "zle/ru", request);
-            const speech::Levels final = app::WriteReady(recording, word, wave, request);
+            const speech::Levels final = app::BringToTarget(recording, word, request);
+            app::WriteRecording(recording, word, wave, app::TextGridPathFor(wave), request);
             std::ofstream(log) << speech::LevelText(final.lufs) << ' ' << speech::LevelText(final.peakDbfs) << '\n'
                                << recording.ipa;
             return true;
