@@ -143,6 +143,22 @@ protected:
         return false;
     }
 
+    // Starts `program` in the session as a desktop starts it, with `more`
+    // in its environment, its output in output.txt. In the sanitizer build,
+    // what Qt's Wayland plugin leaves behind is not counted against the
+    // program (support/lsan-qt-wayland.supp).
+    bool StartProgram(const std::string& program, std::map<std::string, std::string> more) {
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        more.insert({{"WAYLAND_DISPLAY", kSocket},
+                     {"XDG_RUNTIME_DIR", runtime_.Path()},
+                     {"DBUS_SESSION_BUS_ADDRESS", bus_},
+                     {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":fast_unwind_on_malloc=0"},
+                     {"LSAN_OPTIONS", "suppressions=" PROJECT1_LSAN_SUPPRESSIONS}});
+        return program_.Start({program},
+                              testsupport::EnvironmentWith(more, {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET"}),
+                              folder_.Path().string(), folder_.File("output.txt"));
+    }
+
     testsupport::TempDir runtime_, folder_;
     testsupport::ChildProcess weston_, bus_daemon_, program_;
     std::string bus_;
@@ -156,20 +172,7 @@ TEST_F(WaylandSession, WindowListWordErrorBoxAndClose) {
     std::string why;
     ASSERT_TRUE(recorder.Start(&why)) << why;
 
-    // In the sanitizer build, what Qt's Wayland plugin leaves behind is not
-    // counted against the program (support/lsan-qt-wayland.supp).
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    ASSERT_TRUE(program_.Start(
-        {program},
-        testsupport::EnvironmentWith({{"WAYLAND_DISPLAY", kSocket},
-                                      {"XDG_RUNTIME_DIR", runtime_.Path()},
-                                      {"DBUS_SESSION_BUS_ADDRESS", bus_},
-                                      // what a desktop's screen reader switch turns on
-                                      {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"},
-                                      {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":fast_unwind_on_malloc=0"},
-                                      {"LSAN_OPTIONS", "suppressions=" PROJECT1_LSAN_SUPPRESSIONS}},
-                                     {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET"}),
-        folder_.Path().string(), folder_.File("output.txt")));
+    ASSERT_TRUE(StartProgram(program, {{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}}));  // a screen reader's switch
 
     // The start-up error box, read and answered.
     Reading box = ScreenReader({"window", "Project1"});
@@ -248,18 +251,7 @@ TEST_F(WaylandSession, WhatIsSaidWhileTheDisplayOpensIsPassedOn) {
     const std::string program = folder_.File("Project1");
     std::filesystem::copy_file(PROJECT1_PROGRAM, program);
     testsupport::WriteFile(folder_.File("slogi.txt"), kSyllables);
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    ASSERT_TRUE(program_.Start(
-        {program},
-        testsupport::EnvironmentWith({{"WAYLAND_DISPLAY", kSocket},
-                                      {"XDG_RUNTIME_DIR", runtime_.Path()},
-                                      {"DBUS_SESSION_BUS_ADDRESS", bus_},
-                                      {"WAYLAND_DEBUG", "1"},
-                                      {"PROJECT1_EXIT_WHEN_READY", "1"},
-                                      {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":fast_unwind_on_malloc=0"},
-                                      {"LSAN_OPTIONS", "suppressions=" PROJECT1_LSAN_SUPPRESSIONS}},
-                                     {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET"}),
-        folder_.Path().string(), folder_.File("output.txt")));
+    ASSERT_TRUE(StartProgram(program, {{"WAYLAND_DEBUG", "1"}, {"PROJECT1_EXIT_WHEN_READY", "1"}}));
     const std::optional<int> status = program_.Wait(60s);
     ASSERT_TRUE(status) << "still running after it was ready" << ProgramLog();
     EXPECT_EQ(testsupport::DescribeWaitStatus(*status), "exit status 0") << ProgramLog();
