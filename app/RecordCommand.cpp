@@ -186,16 +186,16 @@ std::string Exact(const std::optional<double>& value) {
 // A worker's whole life, in its own process (ChildProcess: nothing of the
 // list keeper's state is unwound there, or its list would be removed); returns
 // the worker's exit status.
-int RunWorker(int jobsFd, int resultsFd, const CommandLineRequest& request, const std::string& voiceId,
+int RunWorker(int jobsFd, int resultsFd, int serial, const CommandLineRequest& request, const std::string& voiceId,
               const speech::SetFolder& folder, const words::WordSource& source) {
     int status = kStatusOk;
     ::signal(SIGPIPE, SIG_DFL);  // the keeper ignores it; a worker whose keeper is gone ends
     try {
         SpeakEachWordAfresh();
         SyncEachRecordingFile(false);  // the list keeper syncs the whole set once
-        // The part file's name is already hidden, and the keeper renames it:
-        // one name made and one rename a word in the folder, which every
-        // worker and the keeper share (its lock is taken for each).
+        // The part file's name is already hidden (in the worker's own part
+        // folder, where it waits on no other worker), and the keeper renames
+        // it into the set's folder: no second name and no rename here.
         WriteRecordingFilesUnderTheirNames(true);
         TimeReadyWords(std::getenv("PROJECT1_RECORD_REPORT") != nullptr);
         LineReader jobs(jobsFd);
@@ -213,7 +213,8 @@ int RunWorker(int jobsFd, int resultsFd, const CommandLineRequest& request, cons
             // gain, sent with those after it.
             const speech::Levels& levels = recording.levels;
             const speech::Levels final = BringToTarget(recording, wordUtf8, request);
-            WriteRecording(recording, wordUtf8, folder.PartPath(number), folder.TextGridPartPath(number), request);
+            WriteRecording(recording, wordUtf8, folder.PartPath(number, serial), folder.TextGridPartPath(number, serial),
+                           request);
             const double seconds = recording.ready.rate > 0 ? static_cast<double>(recording.ready.samples.size()) /
                                                                   recording.ready.rate
                                                             : 0;
@@ -245,6 +246,7 @@ struct Worker {
     // Its jobs go to its input, one line a number (none once closed), and its
     // answers come from its output (none once it has closed it).
     ChildProcess process;
+    int serial = 0;  // its part folder's number
     std::string pending;
     std::deque<int64_t> held;  // numbers handed to it and not answered yet
     bool retiring = false;
@@ -258,6 +260,7 @@ struct Answer {
     speech::Levels levels;       // before any gain: what the set's check asks about
     speech::Levels finalLevels;  // of the part file as written (lufs and peak)
     std::string ipa;
+    int worker = 0;  // the serial of the worker whose part folder holds it
 };
 
 // Reads "R <number> <seconds> <rate> <lufs> <peak> <highest> <lowest>
@@ -356,8 +359,16 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
         if (!failure) failure = Failure{status, message};
         stopping = true;
     };
+    int serials = 0;  // workers started, each with its part folder
     auto start = [&]() {
         Worker w;
+        w.serial = serials;
+        try {
+            folder.MakePartFolder(w.serial);
+        } catch (const std::exception& e) {
+            return fail(kStatusFailure, e.what());
+        }
+        ++serials;
         std::string reason;
         const bool started = w.process.Start(
             ChildProcess::Input::Socket,
@@ -365,7 +376,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
                 // The other workers' ends stay with the keeper: a worker
                 // holding a sibling's jobs open would keep it from their end.
                 for (Worker& other : workers) other.process.CloseEnds();
-                return RunWorker(jobsFd, resultsFd, request, voice.id, folder, source);
+                return RunWorker(jobsFd, resultsFd, w.serial, request, voice.id, folder, source);
             },
             &reason);
         if (!started) return fail(kStatusFailure, "Cannot start the recording: " + reason);
@@ -460,7 +471,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     // (After a failure too: the files finished before it are kept.)
     bool placing = true;
     auto placeOne = [&](const Answer& done, const speech::Levels& levels) {
-        folder.PutInPlace(done.number, request.textGrid);
+        folder.PutInPlace(done.number, done.worker, request.textGrid);
         speech::RecordedFile row;
         row.number = done.number;
         row.word = drawn.at(done.number);
@@ -508,6 +519,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
             if (line[0] == 'X') w.retiring = true;
             w.held.erase(std::remove(w.held.begin(), w.held.end(), answer.number), w.held.end());
             if (rate == 0) rate = answer.rate;
+            answer.worker = w.serial;
             finished.emplace(answer.number, std::move(answer));
             putInPlace();
         } else if (line.rfind("E\t", 0) == 0) {
@@ -599,7 +611,8 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
         }
         std::fflush(stdout);
     }
-    for (const auto& [number, done] : finished) folder.DropPart(number);
+    for (const auto& [number, done] : finished) folder.DropPart(number, done.worker);
+    for (int serial = 0; serial < serials; ++serial) folder.RemovePartFolder(serial);
 
     const std::string done = std::to_string(list.Listed()) + " of " + std::to_string(set.Count()) +
                              " words were recorded; " + speech::kWordListName + " lists them";

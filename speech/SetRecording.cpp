@@ -36,11 +36,11 @@ bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// The hidden names a run writes under before it puts a file in place: its
-// own part files (".07.wav.part"), the file stream's beside them
-// ("..07.wav.part.Xy3kQa9Z.part"), the TextGrids' (".07.TextGrid.part") and
-// the list's and the description's
-// (".words.tsv.1234-0.part"). Only these are removed as an earlier run's leftovers.
+// The hidden names a run writes under before it puts a file in place: the
+// list's and the description's (".words.tsv.1234-0.part"), and, from runs of
+// earlier versions, part files beside the set's (".07.wav.part",
+// "..07.wav.part.Xy3kQa9Z.part", ".07.TextGrid.part"). Only these are
+// removed as an earlier run's leftovers, with the workers' part folders.
 bool IsLeftoverPart(std::string_view name) {
     if (!StartsWith(name, ".") || !EndsWith(name, ".part")) return false;
     while (StartsWith(name, ".")) name.remove_prefix(1);
@@ -49,6 +49,46 @@ bool IsLeftoverPart(std::string_view name) {
     size_t digits = 0;
     while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
     return digits > 0 && (StartsWith(name.substr(digits), ".wav.part") || StartsWith(name.substr(digits), ".TextGrid.part"));
+}
+
+constexpr std::string_view kPartFolderPrefix = ".part-";
+
+// A worker's part folder: ".part-" and its number.
+bool IsPartFolder(std::string_view name) {
+    if (!StartsWith(name, kPartFolderPrefix) || name.size() == kPartFolderPrefix.size()) return false;
+    for (char c : name.substr(kPartFolderPrefix.size()))
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// What a worker leaves in its part folder: a word's file or TextGrid
+// ("07.wav", "07.TextGrid"), or what writing one beside its name left.
+bool IsPartFile(std::string_view name) {
+    size_t digits = 0;
+    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
+    if (digits > 0) {
+        const std::string_view rest = name.substr(digits);
+        if (rest == ".wav" || rest == ".TextGrid") return true;
+    }
+    return IsLeftoverPart(name);
+}
+
+// Removes the part files in the folder `name` of `parent` (an open folder),
+// and the folder itself once that has emptied it.
+void RemovePartFolderIn(int parent, const std::string& name) {
+    const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    std::vector<std::string> parts;
+    while (const dirent* entry = ::readdir(dir))
+        if (IsPartFile(entry->d_name)) parts.emplace_back(entry->d_name);
+    for (const std::string& part : parts) ::unlinkat(::dirfd(dir), part.c_str(), 0);
+    ::closedir(dir);
+    ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 
 // A number with three decimals and a '.', whatever the locale says.
@@ -180,29 +220,49 @@ void SetFolder::RemoveLeftovers() {
         ::close(listFd);
         return;
     }
-    std::vector<std::string> leftovers;
-    while (const dirent* entry = ::readdir(dir))
+    std::vector<std::string> leftovers, partFolders;
+    while (const dirent* entry = ::readdir(dir)) {
         if (IsLeftoverPart(entry->d_name)) leftovers.emplace_back(entry->d_name);
+        if (IsPartFolder(entry->d_name)) partFolders.emplace_back(entry->d_name);
+    }
     ::closedir(dir);
     for (const std::string& name : leftovers) ::unlinkat(fd_, name.c_str(), 0);
+    for (const std::string& name : partFolders) RemovePartFolderIn(fd_, name);
 }
 
-std::string SetFolder::PartName(int64_t number) const { return "." + SetFileName(number, count_) + ".part"; }
+std::string SetFolder::PartFolderName(int worker) const { return std::string(kPartFolderPrefix) + std::to_string(worker); }
 
-std::string SetFolder::PartPath(int64_t number) const { return InFolder(folder_, PartName(number)); }
+void SetFolder::MakePartFolder(int worker) const {
+    const std::string name = PartFolderName(worker);
+    if (::mkdirat(fd_, name.c_str(), 0777) != 0 && errno != EEXIST)
+        throw platform::Exception(Fill(Tr("Recording", "Cannot write into the folder \"%1\": %2"),
+                                       {folder_, std::strerror(errno)}));
+}
+
+void SetFolder::RemovePartFolder(int worker) const { RemovePartFolderIn(fd_, PartFolderName(worker)); }
+
+std::string SetFolder::PartName(int64_t number, int worker) const {
+    return PartFolderName(worker) + "/" + SetFileName(number, count_);
+}
+
+std::string SetFolder::PartPath(int64_t number, int worker) const { return InFolder(folder_, PartName(number, worker)); }
 
 std::string SetFolder::TextGridName(int64_t number) const {
     std::string name = SetFileName(number, count_);
     return name.substr(0, name.size() - 4) + ".TextGrid";
 }
 
-std::string SetFolder::TextGridPartPath(int64_t number) const {
-    return InFolder(folder_, "." + TextGridName(number) + ".part");
+std::string SetFolder::TextGridPartName(int64_t number, int worker) const {
+    return PartFolderName(worker) + "/" + TextGridName(number);
+}
+
+std::string SetFolder::TextGridPartPath(int64_t number, int worker) const {
+    return InFolder(folder_, TextGridPartName(number, worker));
 }
 
 std::string SetFolder::FilePath(int64_t number) const { return InFolder(folder_, SetFileName(number, count_)); }
 
-void SetFolder::PutInPlace(int64_t number, bool withTextGrid) {
+void SetFolder::PutInPlace(int64_t number, int worker, bool withTextGrid) {
     if (!replacedAny_) {
         // The older set's list and description name files about to change.
         for (const char* name : {kWordListName, kSetDescriptionName})
@@ -212,23 +272,23 @@ void SetFolder::PutInPlace(int64_t number, bool withTextGrid) {
         replacedAny_ = true;
     }
     const std::string name = SetFileName(number, count_);
-    if (::renameat(fd_, PartName(number).c_str(), fd_, name.c_str()) != 0) {
+    if (::renameat(fd_, PartName(number, worker).c_str(), fd_, name.c_str()) != 0) {
         const int error = errno;
         throw platform::Exception(Fill(Tr("Recording", "Cannot put the recording \"%1\" in place: %2"),
                                        {InFolder(folder_, name), std::strerror(error)}));
     }
     if (!withTextGrid) return;
     const std::string grid = TextGridName(number);
-    if (::renameat(fd_, ("." + grid + ".part").c_str(), fd_, grid.c_str()) != 0) {
+    if (::renameat(fd_, TextGridPartName(number, worker).c_str(), fd_, grid.c_str()) != 0) {
         const int error = errno;
         throw platform::Exception(Fill(Tr("Recording", "Cannot put the TextGrid \"%1\" in place: %2"),
                                        {InFolder(folder_, grid), std::strerror(error)}));
     }
 }
 
-void SetFolder::DropPart(int64_t number) const {
-    ::unlinkat(fd_, PartName(number).c_str(), 0);
-    ::unlinkat(fd_, ("." + TextGridName(number) + ".part").c_str(), 0);
+void SetFolder::DropPart(int64_t number, int worker) const {
+    ::unlinkat(fd_, PartName(number, worker).c_str(), 0);
+    ::unlinkat(fd_, TextGridPartName(number, worker).c_str(), 0);
 }
 
 // ------------------------------------------------------------------ the list

@@ -12,7 +12,7 @@
 //   files an earlier run was killed before removing, and puts the finished
 //   files in place one by one, in number order.
 // - Worker processes record each word into its hidden part files
-//   (PartPath, TextGridPartPath), each itself written beside its name and
+//   (PartPath, TextGridPartPath, in a part folder of the worker's own), each itself written beside its name and
 //   renamed into place once complete.
 // - SetList writes the list and the description beside their names as files
 //   are put in place, and puts them in place last.
@@ -64,22 +64,33 @@ public:
     int Fd() const { return fd_; }
     int64_t Count() const { return count_; }
 
-    // Where word `number` is recorded until it is put in place, and its
-    // TextGrid; and their places.
-    std::string PartPath(int64_t number) const;
-    std::string TextGridPartPath(int64_t number) const;
+    // Where a worker records its words until they are put in place: a hidden
+    // folder of its own in the set's folder (".part-3"), so that workers
+    // making files at the same moment do not wait on one another (a folder
+    // takes one new name at a time, and at many CPUs that wait was longer
+    // than the set's synthesis). MakePartFolder raises platform::Exception
+    // when the folder cannot be made; RemovePartFolder removes it with any
+    // part file still in it.
+    void MakePartFolder(int worker) const;
+    void RemovePartFolder(int worker) const;
+    // Where word `number` is recorded by `worker`, and its TextGrid; and
+    // the word's place.
+    std::string PartPath(int64_t number, int worker) const;
+    std::string TextGridPartPath(int64_t number, int worker) const;
     std::string FilePath(int64_t number) const;
     // Puts that file in its place, with its TextGrid when there is one. The
     // first call removes an older set's list and description, since the
     // files they name are about to change.
-    void PutInPlace(int64_t number, bool withTextGrid);
+    void PutInPlace(int64_t number, int worker, bool withTextGrid);
     // Removes its part files, if they are there.
-    void DropPart(int64_t number) const;
+    void DropPart(int64_t number, int worker) const;
     bool ReplacedAny() const { return replacedAny_; }
 
 private:
-    std::string PartName(int64_t number) const;
+    std::string PartFolderName(int worker) const;
+    std::string PartName(int64_t number, int worker) const;
     std::string TextGridName(int64_t number) const;
+    std::string TextGridPartName(int64_t number, int worker) const;
     void RemoveLeftovers();
 
     std::string folder_;
