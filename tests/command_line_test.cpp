@@ -284,7 +284,7 @@ const std::vector<BadCase> kBadCases = {
             "--pause: пауза должна быть от 0 до 3600 секунд, а не -1"},
     BadCase{"UnknownVoice", With(R, {"--voice", "Rusian"}), 2,
             "--voice: there is no voice called \"Rusian\"; the closest are Russian (zle/ru)",
-            "--voice: голоса «Rusian» нет; ближе всего к нему Russian (zle/ru)"},
+            "--voice: голоса «Rusian» нет; похожие голоса: Russian (zle/ru)"},
     // Near misses of a language offer its voices, not short codes an edit or two away (eu, qu, ko).
     BadCase{"LanguageWithItsRegion", With(R, {"--voice", "ru_RU"}), 2,
             "--voice: there is no voice called \"ru_RU\"; the closest are Russian (zle/ru), Russian (Latvia) "

@@ -609,7 +609,7 @@
     <message>
         <source>no voice to take without --voice: the default is the Russian voice (ru), or where it is not installed the second installed voice (the one the window starts with), and the only voice installed is %1 (%2); name a voice with --voice (--list-voices lists them)</source>
         <extracomment>%1 the one voice&apos;s name, %2 its id.</extracomment>
-        <translation>без --voice взять голос неоткуда: по умолчанию берётся русский голос (ru), а если он не установлен — второй установленный голос (тот, с которым открывается окно), но установлен только один голос, %1 (%2); укажите голос параметром --voice (список голосов выводит --list-voices)</translation>
+        <translation>голос по умолчанию выбрать нельзя: без --voice берётся русский голос (ru), а если он не установлен — второй установленный голос (тот, с которым открывается окно), но установлен только один голос, %1 (%2); укажите голос параметром --voice (список голосов выводит --list-voices)</translation>
     </message>
     <message>
         <source>there is no voice called &quot;%1&quot;: no voice is installed</source>
@@ -619,7 +619,7 @@
     <message>
         <source>there is no voice called &quot;%1&quot;; the closest are %2 (--list-voices lists them all)</source>
         <extracomment>%1 the voice asked for, %2 the closest voices: &quot;Russian (zle/ru), Russian (Latvia) (zle/ru-LV), ...&quot;.</extracomment>
-        <translation>голоса «%1» нет; ближе всего к нему %2 (все голоса выводит --list-voices)</translation>
+        <translation>голоса «%1» нет; похожие голоса: %2 (все голоса выводит --list-voices)</translation>
     </message>
 </context>
 <context>
