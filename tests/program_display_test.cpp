@@ -8,7 +8,8 @@
 // program, the toolkit's own way to place its plugins). Either way it says so
 // plainly, naming what it tried, alone, and ends with status 1; the toolkit's
 // abort never comes, and neither does the Wayland library's complaint about
-// the session's runtime folder.
+// the session's runtime folder. The message is in the user's language, though
+// no application object exists yet, or it is still being made.
 #include <gtest/gtest.h>
 
 #include <chrono>
