@@ -41,6 +41,34 @@ void KeepToTheEnd(std::shared_ptr<words::WordFilter> filter) {
     if (filter) kept->push_back(std::move(filter));
 }
 
+// --words N --distinct asking for more words than the list makes: a whole
+// sentence for each length (the window's three, one, more) and for a count
+// known exactly or only as a bound.
+std::string TooManyDistinctWords(const words::ETooManyDistinctWords& e, const std::string& path) {
+    using platform::Tr;
+    const bool exact = e.capacity.exact;
+    //: %1 the words asked for, %2 the list's file, %3 how many different words it makes, %4 the syllables a word.
+    const std::string text =
+        e.length == words::kDefaultWordLength
+            ? (exact
+                   ? Tr("CommandLine", "--words %1 --distinct: the syllable list \"%2\" makes only %3 different words")
+                   : Tr("CommandLine",
+                        "--words %1 --distinct: the syllable list \"%2\" makes at most %3 different words"))
+        : e.length == 1
+            ? (exact ? Tr("CommandLine",
+                          "--words %1 --distinct: the syllable list \"%2\" makes only %3 different words of 1 syllable")
+                     : Tr("CommandLine",
+                          "--words %1 --distinct: the syllable list \"%2\" makes at most %3 different words of 1 "
+                          "syllable"))
+            : (exact ? Tr("CommandLine",
+                          "--words %1 --distinct: the syllable list \"%2\" makes only %3 different words of %4 "
+                          "syllables")
+                     : Tr("CommandLine",
+                          "--words %1 --distinct: the syllable list \"%2\" makes at most %3 different words of %4 "
+                          "syllables"));
+    return platform::Fill(text, {e.asked, path, e.capacity.words, e.length});
+}
+
 // Prints a text (--help, --version) to standard output.
 int PrintText(const std::string& text) {
     std::fputs(text.c_str(), stdout);
@@ -103,9 +131,7 @@ int RunCommandLine(int argc, char** argv) {
             options.listPath = path;
             set.emplace(syllables, std::move(options));
         } catch (const words::ETooManyDistinctWords& e) {
-            SayUsageError("--words " + std::to_string(e.asked) + " --distinct: the syllable list \"" + path +
-                          "\" makes " + (e.capacity.exact ? "only " : "at most ") + std::to_string(e.capacity.words) +
-                          " different words" + words::LengthNote(e.length));
+            SayUsageError(TooManyDistinctWords(e, path));
             return kStatusUsage;
         }
         switch (request.action) {

@@ -18,6 +18,7 @@
 
 #include "app/CommandLineMessages.h"
 #include "platform/AnsiText.h"
+#include "platform/Translations.h"
 #include "speech/SpeechLib_TLB.h"
 #include "speech/WordAudio.h"
 
@@ -35,15 +36,20 @@ constexpr double kMaxPauseSeconds = 3600;
 constexpr double kMinLoudnessLufs = -70, kMaxLoudnessLufs = 0;
 constexpr double kMinPeakDbfs = -60, kMaxPeakDbfs = 0;
 
-// The recording files' rates: those the file stream has 16-bit mono formats for.
+using platform::Fill;
+using platform::Tr;
+
+// The recording files' rates: those the file stream has 16-bit mono formats
+// for ("8000, 11025, ... or 48000").
 std::string RateList() {
     constexpr auto& rates = SpeechLib::SAFTRates;
-    std::string list;
-    for (size_t i = 0; i < std::size(rates); ++i) {
-        if (i) list += i + 1 == std::size(rates) ? " or " : ", ";
-        list += std::to_string(rates[i]);
+    std::string first;
+    for (size_t i = 0; i + 1 < std::size(rates); ++i) {
+        if (i) first += ", ";
+        first += std::to_string(rates[i]);
     }
-    return list;
+    //: The last two of a list: %1 all but the last ("8000, 11025"), %2 the last ("48000").
+    return Fill(Tr("CommandLine", "%1 or %2"), {first, std::to_string(std::end(rates)[-1])});
 }
 
 struct Options {
@@ -92,11 +98,13 @@ bool ParseWhole(const std::string& text, Number* value) {
     return error == std::errc() && end == digits.data() + digits.size();
 }
 
-// A whole-number option within [low, high]; `what` names the value in the
-// message.
-long long WholeOption(const QCommandLineParser& parser, const QCommandLineOption& option, const char* what,
+std::string NameOf(const QCommandLineOption& option) { return "--" + Ansi(option.names().constLast()); }
+
+// A whole-number option within [low, high]. `outOfRange` is the message for a
+// value outside it, a whole sentence that names the option and the value
+// (%1 low, %2 high, %3 the value as given).
+long long WholeOption(const QCommandLineParser& parser, const QCommandLineOption& option, const std::string& outOfRange,
                       long long low, long long high) {
-    const std::string name = "--" + Ansi(option.names().constLast());
     const std::string text = Ansi(parser.value(option));
     long long value = 0;
     if (!ParseWhole(text, &value)) {
@@ -104,21 +112,20 @@ long long WholeOption(const QCommandLineParser& parser, const QCommandLineOption
         bool allDigits = !text.empty();
         for (size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0; i < text.size(); ++i)
             allDigits = allDigits && text[i] >= '0' && text[i] <= '9';
-        if (!allDigits || text.size() < 2) throw EUsage(name + ": '" + text + "' is not a whole number");
-        throw EUsage(name + ": " + what + " must be from " + std::to_string(low) + " to " + std::to_string(high) +
-                     ", not " + text);
+        //: %1 the option, %2 its value as given.
+        if (!allDigits || text.size() < 2)
+            throw EUsage(Fill(Tr("CommandLine", "%1: '%2' is not a whole number"), {NameOf(option), text}));
+        throw EUsage(Fill(outOfRange, {low, high, text}));
     }
-    if (value < low || value > high)
-        throw EUsage(name + ": " + what + " must be from " + std::to_string(low) + " to " + std::to_string(high) +
-                     ", not " + text);
+    if (value < low || value > high) throw EUsage(Fill(outOfRange, {low, high, text}));
     return value;
 }
 
-// A number in decimal with a `.` (whatever the locale) within [low, high];
-// `what` names the value and `unit` its unit in the messages.
-double DecimalOption(const QCommandLineParser& parser, const QCommandLineOption& option, const char* what,
-                     const char* unit, double low, double high) {
-    const std::string name = "--" + Ansi(option.names().constLast());
+// A number in decimal with a `.` (whatever the locale) within [low, high]:
+// `notANumber` is the message for one that is none (%1 the value as given),
+// `outOfRange` for one outside it (%1 low, %2 high, %3 the value as given).
+double DecimalOption(const QCommandLineParser& parser, const QCommandLineOption& option, const std::string& notANumber,
+                     const std::string& outOfRange, double low, double high) {
     const std::string text = Ansi(parser.value(option));
     std::string_view digits = text;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
@@ -126,24 +133,24 @@ double DecimalOption(const QCommandLineParser& parser, const QCommandLineOption&
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || digits.front() == '+' || error != std::errc() || end != digits.data() + digits.size() ||
         !std::isfinite(value))
-        throw EUsage(name + ": '" + text + "' is not a number of " + unit);
-    if (value < low || value > high) {
-        auto whole = [](double v) { return std::to_string(static_cast<long long>(v)); };
-        throw EUsage(name + ": " + what + " must be from " + whole(low) + " to " + whole(high) + " " + unit + ", not " +
-                     text);
-    }
+        throw EUsage(Fill(notANumber, {text}));
+    if (value < low || value > high)
+        throw EUsage(Fill(outOfRange, {static_cast<long long>(low), static_cast<long long>(high), text}));
     return value;
 }
 
-std::string NonEmpty(const QCommandLineParser& parser, const QCommandLineOption& option, const char* what) {
+// The option's value, which must not be empty: `empty` says so (%1 the option).
+std::string NonEmpty(const QCommandLineParser& parser, const QCommandLineOption& option, const std::string& empty) {
     std::string value = Ansi(parser.value(option));
-    if (value.empty()) throw EUsage("--" + Ansi(option.names().constLast()) + ": the " + what + " is empty");
+    if (value.empty()) throw EUsage(Fill(empty, {NameOf(option)}));
     return value;
 }
 
-void Needs(const QCommandLineParser& parser, const QCommandLineOption& option, bool present, const char* needed) {
-    if (parser.isSet(option) && !present)
-        throw EUsage("--" + Ansi(option.names().constLast()) + " goes with " + needed);
+// An option that means something only beside another: `alone` says so, %1
+// the option and %2 `needed`.
+void Needs(const QCommandLineParser& parser, const QCommandLineOption& option, bool present, const std::string& alone,
+           const std::string& needed = {}) {
+    if (parser.isSet(option) && !present) throw EUsage(Fill(alone, {NameOf(option), needed}));
 }
 
 // --sample-rate: one of the rates the recording files take (RateList), in
@@ -153,9 +160,14 @@ int SampleRateOption(const QCommandLineParser& parser, const QCommandLineOption&
     const std::string text = Ansi(parser.value(option));
     int rate = 0;
     const bool number = ParseWhole(text, &rate);
-    if (!number || SpeechLib::SAFT16BitMonoAt(rate) == SpeechLib::SAFTNoAssignedFormat)
-        throw EUsage("--sample-rate: " + (number ? text + " Hz" : "'" + text + "'") +
-                     " is not a rate the recording files take; use " + RateList());
+    if (number && SpeechLib::SAFT16BitMonoAt(rate) == SpeechLib::SAFTNoAssignedFormat)
+        //: %1 the rate asked for, a number; %2 the rates there are ("8000, 11025, ... or 48000").
+        throw EUsage(Fill(Tr("CommandLine", "--sample-rate: %1 Hz is not a rate the recording files take; use %2"),
+                          {text, RateList()}));
+    if (!number)
+        //: %1 the value as given, not a number; %2 the rates there are ("8000, 11025, ... or 48000").
+        throw EUsage(Fill(Tr("CommandLine", "--sample-rate: '%1' is not a rate the recording files take; use %2"),
+                          {text, RateList()}));
     return rate;
 }
 
@@ -170,10 +182,52 @@ double PauseOption(const QCommandLineParser& parser, const QCommandLineOption& o
     double seconds = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), seconds);
     if (number.empty() || error != std::errc() || end != number.data() + number.size() || !std::isfinite(seconds))
-        throw EUsage("--pause: '" + text + "' is not a number of seconds");
+        throw EUsage(Fill(Tr("CommandLine", "--pause: '%1' is not a number of seconds"), {text}));
     if (seconds < 0 || seconds > kMaxPauseSeconds)
-        throw EUsage("--pause: the pause must be from 0 to 3600 seconds, not " + text);
+        //: %1 the longest pause, %2 the value as given.
+        throw EUsage(Fill(Tr("CommandLine", "--pause: the pause must be from 0 to %1 seconds, not %2"),
+                          {static_cast<long long>(kMaxPauseSeconds), text}));
     return seconds;
+}
+
+// What is wrong with the arguments the parser refused, in words of our own
+// (the parser's are English only): the first argument, in order, that names
+// no option, lacks its value or has one its option does not take. They are
+// walked as the parser walks them: "--" ends the options, "-" alone is an
+// argument, a word after one dash is a long option ("-words"), and an option
+// that takes a value takes the next argument whatever it is.
+std::string ParseError(const QStringList& list, const QList<QCommandLineOption>& options,
+                       const QCommandLineParser& parser) {
+    auto find = [&options](const QString& name) -> const QCommandLineOption* {
+        for (const QCommandLineOption& option : options)
+            if (option.names().contains(name)) return &option;
+        return nullptr;
+    };
+    for (qsizetype i = 1; i < list.size(); ++i) {
+        const QString& argument = list[i];
+        if (argument == QLatin1String("--")) break;
+        if (argument.size() < 2 || !argument.startsWith(QLatin1Char('-'))) continue;
+        const qsizetype dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
+        const qsizetype assign = argument.indexOf(QLatin1Char('='));
+        const QString typed = assign < 0 ? argument : argument.left(assign);
+        const QCommandLineOption* option = find(typed.mid(dashes));
+        //: %1 the option as typed ("--frobnicate").
+        if (!option) return Fill(Tr("CommandLine", "unknown option '%1'"), {Ansi(typed)});
+        const bool takesValue = !option->valueName().isEmpty();
+        if (takesValue && assign < 0) {
+            if (i + 1 == list.size())
+                //: %1 the option as typed ("--words").
+                return Fill(Tr("CommandLine", "option '%1' needs a value"), {Ansi(typed)});
+            ++i;  // its value
+        } else if (!takesValue && assign >= 0) {
+            //: %1 the option as typed ("--textgrid"), given a value with "=".
+            return Fill(Tr("CommandLine", "option '%1' takes no value"), {Ansi(typed)});
+        }
+    }
+    // The parser refuses nothing else; should it one day, its own words.
+    std::string text = Ansi(parser.errorText());
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
 }
 
 }  // namespace
@@ -185,13 +239,11 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     parser.addOptions(o.All());
     QStringList list{QString::fromLatin1(kProgram)};
     for (const std::string& argument : arguments) list << platform::AnsiToQString(argument);
-    if (!parser.parse(list)) {
-        std::string text = Ansi(parser.errorText());
-        if (!text.empty() && text.back() == '.') text.pop_back();
-        throw EUsage(text);
-    }
+    if (!parser.parse(list)) throw EUsage(ParseError(list, o.All(), parser));
     if (!parser.positionalArguments().isEmpty())
-        throw EUsage("unexpected argument '" + Ansi(parser.positionalArguments().constFirst()) + "'");
+        //: %1 an argument that is no option's value.
+        throw EUsage(
+            Fill(Tr("CommandLine", "unexpected argument '%1'"), {Ansi(parser.positionalArguments().constFirst())}));
 
     CommandLineRequest request;
     if (parser.isSet(o.help)) {
@@ -204,33 +256,37 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     }
 
     const bool words = parser.isSet(o.words), record = parser.isSet(o.record), speak = parser.isSet(o.speak);
+    //: %1 and %2 two options.
+    const std::string notTogether = Tr("CommandLine", "%1 and %2 cannot be used together");
     if (parser.isSet(o.listVoices)) {
         for (const QCommandLineOption* other : {&o.words, &o.record, &o.speak})
-            if (parser.isSet(*other))
-                throw EUsage("--list-voices and --" + Ansi(other->names().constLast()) + " cannot be used together");
+            if (parser.isSet(*other)) throw EUsage(Fill(notTogether, {NameOf(o.listVoices), NameOf(*other)}));
     }
-    if (record && speak) throw EUsage("--record and --speak cannot be used together");
-    if ((record || speak) && !words) throw EUsage(std::string(record ? "--record" : "--speak") + " needs --words N");
-    Needs(parser, o.syllables, words, "--words");
-    Needs(parser, o.seed, words, "--words");
-    Needs(parser, o.distinct, words, "--words");
-    Needs(parser, o.length, words, "--words");
-    Needs(parser, o.noRealWords, words, "--words");
-    Needs(parser, o.exclude, words, "--words");
-    Needs(parser, o.dictionary, parser.isSet(o.noRealWords), "--no-real-words");
-    Needs(parser, o.sampleRate, record, "--record");
+    if (record && speak) throw EUsage(Fill(notTogether, {NameOf(o.record), NameOf(o.speak)}));
+    //: %1 the option (--record, --speak).
+    if ((record || speak) && !words)
+        throw EUsage(Fill(Tr("CommandLine", "%1 needs --words N"), {NameOf(record ? o.record : o.speak)}));
+    //: %1 an option, %2 the option it needs beside it.
+    const std::string goesWith = Tr("CommandLine", "%1 goes with %2");
+    for (const QCommandLineOption* set : {&o.syllables, &o.seed, &o.distinct, &o.length, &o.noRealWords, &o.exclude})
+        Needs(parser, *set, words, goesWith, NameOf(o.words));
+    Needs(parser, o.dictionary, parser.isSet(o.noRealWords), goesWith, NameOf(o.noRealWords));
+    Needs(parser, o.sampleRate, record, goesWith, NameOf(o.record));
     for (const QCommandLineOption* ready : {&o.pad, &o.loudness, &o.peak, &o.textGrid})
-        Needs(parser, *ready, record, "--record");
+        Needs(parser, *ready, record, goesWith, NameOf(o.record));
     if (parser.isSet(o.loudness) && parser.isSet(o.peak))
-        throw EUsage(
-            "--loudness and --peak cannot be used together: a file is brought to one loudness or to one "
-            "peak");
-    Needs(parser, o.jobs, record, "--record");
-    Needs(parser, o.pause, speak, "--speak");
+        throw EUsage(Tr("CommandLine",
+                        "--loudness and --peak cannot be used together: a file is brought to one loudness or to one "
+                        "peak"));
+    Needs(parser, o.jobs, record, goesWith, NameOf(o.record));
+    Needs(parser, o.pause, speak, goesWith, NameOf(o.speak));
     // The voice also picks the dictionary that --no-real-words asks.
-    Needs(parser, o.voice, record || speak || parser.isSet(o.noRealWords), "--record, --speak or --no-real-words");
+    //: %1 the option (--voice).
+    Needs(parser, o.voice, record || speak || parser.isSet(o.noRealWords),
+          Tr("CommandLine", "%1 goes with --record, --speak or --no-real-words"));
     for (const QCommandLineOption* voiceOption : {&o.speed, &o.volume})
-        Needs(parser, *voiceOption, record || speak, "--record or --speak");
+        //: %1 the option (--speed, --volume).
+        Needs(parser, *voiceOption, record || speak, Tr("CommandLine", "%1 goes with --record or --speak"));
 
     request.quiet = parser.isSet(o.quiet);
     if (parser.isSet(o.listVoices)) {
@@ -239,166 +295,288 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (!words) {
         // Only --quiet: nothing to do, and nothing a user could mean by it.
-        throw EUsage("--quiet goes with --words, --record or --speak");
+        throw EUsage(Tr("CommandLine", "--quiet goes with --words, --record or --speak"));
     }
     request.action = record  ? CommandLineRequest::Action::Record
                      : speak ? CommandLineRequest::Action::Speak
                              : CommandLineRequest::Action::Words;
-    request.words = WholeOption(parser, o.words, "the number of words", 1, words::kMaxSetSize);
-    if (parser.isSet(o.syllables)) request.syllablesPath = NonEmpty(parser, o.syllables, "file name");
+    // Each range's message is a sentence of its own: %1 the lowest value, %2
+    // the highest, %3 the value as given.
+    //: %1 the fewest words, %2 the most, %3 the value as given.
+    request.words =
+        WholeOption(parser, o.words, Tr("CommandLine", "--words: the number of words must be from %1 to %2, not %3"), 1,
+                    words::kMaxSetSize);
+    //: %1 the option (--syllables, --exclude).
+    const std::string noFileName = Tr("CommandLine", "%1: the file name is empty");
+    if (parser.isSet(o.syllables)) request.syllablesPath = NonEmpty(parser, o.syllables, noFileName);
     if (parser.isSet(o.seed)) {
         const std::string text = Ansi(parser.value(o.seed));
         uint64_t seed = 0;
         if (!ParseWhole(text, &seed))
-            throw EUsage("--seed: '" + text + "' is not a whole number from 0 to 18446744073709551615");
+            //: %1 the value as given; the range is that of an unsigned 64-bit number.
+            throw EUsage(
+                Fill(Tr("CommandLine", "--seed: '%1' is not a whole number from 0 to 18446744073709551615"), {text}));
         request.seed = seed;
     }
     request.distinct = parser.isSet(o.distinct);
     if (parser.isSet(o.length))
-        request.length = static_cast<int>(
-            WholeOption(parser, o.length, "the number of syllables", words::kMinWordLength, words::kMaxWordLength));
+        request.length = static_cast<int>(WholeOption(
+            parser, o.length, Tr("CommandLine", "--length: the number of syllables must be from %1 to %2, not %3"),
+            words::kMinWordLength, words::kMaxWordLength));
     request.noRealWords = parser.isSet(o.noRealWords);
-    if (parser.isSet(o.dictionary)) request.dictionary = NonEmpty(parser, o.dictionary, "dictionary name");
-    if (parser.isSet(o.exclude)) request.excludePath = NonEmpty(parser, o.exclude, "file name");
-    if (record) request.recordFolder = NonEmpty(parser, o.record, "folder name");
+    if (parser.isSet(o.dictionary))
+        request.dictionary = NonEmpty(parser, o.dictionary, Tr("CommandLine", "%1: the dictionary name is empty"));
+    if (parser.isSet(o.exclude)) request.excludePath = NonEmpty(parser, o.exclude, noFileName);
+    if (record) request.recordFolder = NonEmpty(parser, o.record, Tr("CommandLine", "%1: the folder name is empty"));
     if (parser.isSet(o.sampleRate)) request.sampleRate = SampleRateOption(parser, o.sampleRate);
     if (parser.isSet(o.pad))
-        request.padMs =
-            static_cast<int>(WholeOption(parser, o.pad, "the silence at each end (ms)", 0, speech::kMaxPadMs));
+        request.padMs = static_cast<int>(WholeOption(
+            parser, o.pad, Tr("CommandLine", "--pad: the silence at each end (ms) must be from %1 to %2, not %3"), 0,
+            speech::kMaxPadMs));
     if (parser.isSet(o.loudness))
         request.loudnessLufs =
-            DecimalOption(parser, o.loudness, "the loudness", "LUFS", kMinLoudnessLufs, kMaxLoudnessLufs);
+            DecimalOption(parser, o.loudness, Tr("CommandLine", "--loudness: '%1' is not a number of LUFS"),
+                          Tr("CommandLine", "--loudness: the loudness must be from %1 to %2 LUFS, not %3"),
+                          kMinLoudnessLufs, kMaxLoudnessLufs);
     if (parser.isSet(o.peak))
-        request.peakDbfs = DecimalOption(parser, o.peak, "the peak", "dBFS", kMinPeakDbfs, kMaxPeakDbfs);
+        request.peakDbfs = DecimalOption(parser, o.peak, Tr("CommandLine", "--peak: '%1' is not a number of dBFS"),
+                                         Tr("CommandLine", "--peak: the peak must be from %1 to %2 dBFS, not %3"),
+                                         kMinPeakDbfs, kMaxPeakDbfs);
     request.textGrid = parser.isSet(o.textGrid);
     if (parser.isSet(o.jobs))
-        request.jobs = static_cast<int>(WholeOption(parser, o.jobs, "the number of worker processes", 1, kMaxJobs));
+        request.jobs = static_cast<int>(WholeOption(
+            parser, o.jobs, Tr("CommandLine", "--jobs: the number of worker processes must be from %1 to %2, not %3"),
+            1, kMaxJobs));
     if (parser.isSet(o.pause)) request.pauseSeconds = PauseOption(parser, o.pause);
-    if (parser.isSet(o.voice)) request.voice = NonEmpty(parser, o.voice, "voice name");
-    if (parser.isSet(o.speed)) request.speed = static_cast<int>(WholeOption(parser, o.speed, "the rate", -10, 10));
-    if (parser.isSet(o.volume)) request.volume = static_cast<int>(WholeOption(parser, o.volume, "the volume", 0, 100));
+    if (parser.isSet(o.voice))
+        request.voice = NonEmpty(parser, o.voice, Tr("CommandLine", "%1: the voice name is empty"));
+    if (parser.isSet(o.speed))
+        request.speed = static_cast<int>(WholeOption(
+            parser, o.speed, Tr("CommandLine", "--speed: the rate must be from %1 to %2, not %3"), -10, 10));
+    if (parser.isSet(o.volume))
+        request.volume = static_cast<int>(WholeOption(
+            parser, o.volume, Tr("CommandLine", "--volume: the volume must be from %1 to %2, not %3"), 0, 100));
     return request;
 }
 
+namespace {
+
+// --help is laid out here, not in its texts: each is a phrase or a paragraph
+// on one line, and is broken at blanks to fit 79 columns, counted in
+// characters, so a translation lines up as the English does.
+constexpr qsizetype kHelpWidth = 79;
+constexpr qsizetype kOptionTextColumn = 24;  // where an option's description starts
+constexpr qsizetype kStatusTextColumn = 7;   // where an exit status's starts
+
+// `text` appended to `out`, whose last line holds `at` characters: from
+// `column` on (on a new line when the line reaches it already), its words
+// filling each line up to kHelpWidth, the lines after the first indented to
+// `column` too; a word longer than a line stands alone on its own.
+void AppendWrapped(QString& out, qsizetype at, qsizetype column, const QString& text) {
+    qsizetype length = at;
+    bool lineEmpty = true;
+    auto newLine = [&] {
+        out += QLatin1Char('\n');
+        out += QString(column, QLatin1Char(' '));
+        length = column;
+        lineEmpty = true;
+    };
+    if (at > 0 && at >= column)
+        newLine();
+    else {
+        out += QString(column - at, QLatin1Char(' '));
+        length = column;
+    }
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lineEmpty && length + 1 + word.size() > kHelpWidth) newLine();
+        if (!lineEmpty) {
+            out += QLatin1Char(' ');
+            ++length;
+        }
+        out += word;
+        length += word.size();
+        lineEmpty = false;
+    }
+    out += QLatin1Char('\n');
+}
+
+void AppendParagraph(QString& out, const std::string& text) {
+    out += QLatin1Char('\n');
+    AppendWrapped(out, 0, 0, platform::AnsiToQString(text));
+}
+
+// A line of --help's list: `left` ("  -h, --help", "  0"), then `text` from `column`.
+void AppendItem(QString& out, const QString& left, qsizetype column, const std::string& text) {
+    out += left;
+    AppendWrapped(out, left.size(), column, platform::AnsiToQString(text));
+}
+
+// An option's names and its value's name as --help shows them: "  -h, --help",
+// "      --words N".
+QString OptionColumn(const char* shortName, const char* longName, const std::string& value) {
+    QString left = shortName ? QStringLiteral("  -%1, ").arg(QLatin1String(shortName)) : QStringLiteral("      ");
+    left += QStringLiteral("--") + QLatin1String(longName);
+    if (!value.empty()) left += QLatin1Char(' ') + platform::AnsiToQString(value);
+    return left;
+}
+
+}  // namespace
+
 std::string HelpText() {
-    return std::string("Usage: ") + kProgram + R"( [OPTION]...
-Make nonsense words from a syllable list (three syllables each, as the
-window makes them, or --length N), print them, record each into a sound file
-of its own, or speak them. With no option, open the program's window. No
-display is needed for any option, and no sound server but for --speak.
+    struct Entry {
+        const char* shortName;
+        const char* longName;
+        std::string value;  // the value's name, as the description calls it; empty for none
+        std::string text;
+    };
+    // The values' names are words of their descriptions ("draw from FILE"),
+    // so they are translated with them; N, S, V and the units stay.
+    //: The value of --syllables and --exclude in --help, in capitals; the descriptions name it so.
+    const std::string file = Tr("CommandLine", "FILE");
+    //: The value of --dictionary and --voice in --help, in capitals.
+    const std::string name = Tr("CommandLine", "NAME");
+    const Entry entries[] = {
+        {"h", "help", "", Tr("CommandLine", "show this help and exit")},
+        {nullptr, "version", "", Tr("CommandLine", "show the version and licence and exit")},
+        {nullptr, "list-voices", "",
+         Tr("CommandLine",
+            "list the installed voices, one a line: name, language, id (tab-separated when not on a terminal)")},
+        {nullptr, "words", "N",
+         Tr("CommandLine",
+            "make N words as the window's word button does (three independent draws from the list) and print them, "
+            "one a line, in UTF-8")},
+        {nullptr, "syllables", file,
+         Tr("CommandLine",
+            "draw from FILE instead of slogi.txt beside the program (- for standard input); the list must be text "
+            "in the locale's encoding, one syllable a line, with no empty lines, blanks or tabs (a UTF-8 byte-order "
+            "mark is passed over)")},
+        {nullptr, "seed", "S",
+         Tr("CommandLine",
+            "seed the draws with S (0 to 18446744073709551615): the same list, seed and N give the same words on "
+            "every run and machine; without it the clock seeds them")},
+        {nullptr, "distinct", "",
+         Tr("CommandLine", "no word twice (an error says how many the list can make when more are asked for)")},
+        {nullptr, "length", "N",
+         Tr("CommandLine", "words of N syllables, 1 to 8 (default 3): N independent draws from the list, joined")},
+        {nullptr, "no-real-words", "",
+         Tr("CommandLine",
+            "leave out every word that a spelling dictionary of the voice's language accepts as it is, capitalised "
+            "or in capitals (Hunspell's, as Debian's hunspell-ru installs it), drawing again in its place")},
+        {nullptr, "dictionary", name,
+         Tr("CommandLine",
+            "the dictionary for --no-real-words: an installed one by name (ru_RU, en_US) or the path of its .dic "
+            "file")},
+        {nullptr, "exclude", file,
+         Tr("CommandLine",
+            "leave out the words of FILE (one a line, UTF-8, in any letter case), drawing again in their place")},
+        //: DIR is the value's name in --help, in capitals, as the description calls it.
+        {nullptr, "record", Tr("CommandLine", "DIR"),
+         Tr("CommandLine",
+            "also speak every word into its own WAVE file in DIR (16-bit mono, named by number: 01.wav ... 40.wav), "
+            "and list them in DIR/words.tsv: number, word, file, voice, speed, seconds, ipa (the word as the voice "
+            "says it, with espeak-ng's stress marks), lufs and peak_dbfs (measured on the file; NA: too short to "
+            "measure)")},
+        //: HZ, the value's name in --help: a rate in hertz.
+        {nullptr, "sample-rate", Tr("CommandLine", "HZ"),
+         //: %1 the rates there are ("8000, 11025, ... or 48000").
+         Fill(Tr("CommandLine", "the files' rate: %1 (default: the voice's own rate)"), {RateList()})},
+        //: MS, the value's name in --help: milliseconds.
+        {nullptr, "pad", Tr("CommandLine", "MS"),
+         Tr("CommandLine",
+            "cut each file's leading and trailing silence and put exactly MS milliseconds (0 to 10000) of digital "
+            "silence at each end, so that every word's sound starts at MS; the sound is where the samples reach -50 "
+            "dBFS, at least 3 of them within 5 ms")},
+        {nullptr, "loudness", "LUFS",
+         Tr("CommandLine",
+            "scale each file to that integrated loudness (EBU R128, -70 to 0; -23 is broadcast's); a word that would "
+            "clip is an error before any file is written, naming it and the highest target the set takes")},
+        {nullptr, "peak", "DBFS",
+         Tr("CommandLine", "scale each file's sample peak to that level (-60 to 0) instead, with the same check")},
+        {nullptr, "textgrid", "",
+         Tr("CommandLine",
+            "write a Praat TextGrid beside each file (01.TextGrid): a tier \"word\" (the word over its sound) and a "
+            "tier \"phones\" (espeak-ng's phonemes, in IPA)")},
+        {"j", "jobs", "N",
+         Tr("CommandLine",
+            "record with at most N worker processes at once (1 to 1024; default: the CPUs this process may use, by "
+            "its CPU affinity and its control group's CPU quota)")},
+        {nullptr, "speak", "", Tr("CommandLine", "play every word on the speakers instead, one after another")},
+        //: SECONDS, the value's name in --help.
+        {nullptr, "pause", Tr("CommandLine", "SECONDS"),
+         Tr("CommandLine", "the pause between spoken words (default 0)")},
+        {nullptr, "voice", name,
+         Tr("CommandLine",
+            "the voice, by name, id or language (ru, en-us) as --list-voices shows them, in any letter case; a "
+            "language picks the first voice that speaks it (default: the Russian voice, ru, as the shipped list is "
+            "Russian; the voice the window starts with where it is not installed); its language picks the "
+            "dictionary of --no-real-words")},
+        //: RATE, the value's name in --help: the voice's speed.
+        {nullptr, "speed", Tr("CommandLine", "RATE"), Tr("CommandLine", "the voice's rate, -10 to 10 (default 0)")},
+        {nullptr, "volume", "V", Tr("CommandLine", "the voice's volume, 0 to 100 (default 100)")},
+        {nullptr, "quiet", "", Tr("CommandLine", "show no progress on standard error")},
+    };
+    const std::pair<const char*, std::string> statuses[] = {
+        {"0", Tr("CommandLine", "done")},
+        {"1", Tr("CommandLine",
+                 "a failure while working (a list that cannot be read or is not text, no spelling dictionary "
+                 "installed for the language, a set whose words run out, a folder that cannot be written or that "
+                 "another run is recording into, a full disk, no sound server for --speak)")},
+        {"2", Tr("CommandLine", "a bad option or value")},
+        {"130", Tr("CommandLine", "stopped by Ctrl-C or SIGTERM")},
+    };
+    const char* examples[] = {
+        "--words 20 --seed 7",
+        "--words 40 --distinct --seed 1 --record set1 --voice Russian --speed -2",
+        "--words 10 --speak --pause 1.5",
+        "--words 40 --distinct --no-real-words --exclude used.txt --seed 3",
+        "--words 40 --length 4 --distinct --seed 5 --record set2 --pad 100 --loudness -23 --textgrid",
+    };
 
-  -h, --help            show this help and exit
-      --version         show the version and licence and exit
-      --list-voices     list the installed voices, one a line: name, language,
-                        id (tab-separated when not on a terminal)
-      --words N         make N words as the window's word button does (three
-                        independent draws from the list) and print them, one a
-                        line, in UTF-8
-      --syllables FILE  draw from FILE instead of slogi.txt beside the program
-                        (- for standard input); the list must be text in the
-                        locale's encoding, one syllable a line, with no empty
-                        lines, blanks or tabs (a UTF-8 byte-order mark is
-                        passed over)
-      --seed S          seed the draws with S (0 to 18446744073709551615): the
-                        same list, seed and N give the same words on every run
-                        and machine; without it the clock seeds them
-      --distinct        no word twice (an error says how many the list can
-                        make when more are asked for)
-      --length N        words of N syllables, 1 to 8 (default 3): N independent
-                        draws from the list, joined
-      --no-real-words   leave out every word that a spelling dictionary of the
-                        voice's language accepts as it is, capitalised or in
-                        capitals (Hunspell's, as Debian's hunspell-ru
-                        installs it), drawing again in its place
-      --dictionary NAME the dictionary for --no-real-words: an installed one
-                        by name (ru_RU, en_US) or the path of its .dic file
-      --exclude FILE    leave out the words of FILE (one a line, UTF-8, in any
-                        letter case), drawing again in their place
-      --record DIR      also speak every word into its own WAVE file in DIR
-                        (16-bit mono, named by number: 01.wav ... 40.wav), and
-                        list them in DIR/words.tsv: number, word, file, voice,
-                        speed, seconds, ipa (the word as the voice says it,
-                        with espeak-ng's stress marks), lufs and peak_dbfs
-                        (measured on the file; NA: too short to measure)
-      --sample-rate HZ  the files' rate: )" +
-           RateList() + R"(
-                        (default: the voice's own rate)
-      --pad MS          cut each file's leading and trailing silence and put
-                        exactly MS milliseconds (0 to 10000) of digital silence
-                        at each end, so that every word's sound starts at MS;
-                        the sound is where the samples reach -50 dBFS, at
-                        least 3 of them within 5 ms
-      --loudness LUFS   scale each file to that integrated loudness (EBU R128,
-                        -70 to 0; -23 is broadcast's); a word that would clip
-                        is an error before any file is written, naming it and
-                        the highest target the set takes
-      --peak DBFS       scale each file's sample peak to that level (-60 to 0)
-                        instead, with the same check
-      --textgrid        write a Praat TextGrid beside each file (01.TextGrid):
-                        a tier "word" (the word over its sound) and a tier
-                        "phones" (espeak-ng's phonemes, in IPA)
-  -j, --jobs N          record with at most N worker processes at once (1 to
-                        1024; default: the CPUs this process may use, by its
-                        CPU affinity and its control group's CPU quota)
-      --speak           play every word on the speakers instead, one after
-                        another
-      --pause SECONDS   the pause between spoken words (default 0)
-      --voice NAME      the voice, by name, id or language (ru, en-us) as
-                        --list-voices shows them, in any letter case; a
-                        language picks the first voice that speaks it
-                        (default: the Russian voice, ru, as the shipped list
-                        is Russian; the voice the window starts with where
-                        it is not installed); its language picks the
-                        dictionary of --no-real-words
-      --speed RATE      the voice's rate, -10 to 10 (default 0)
-      --volume V        the voice's volume, 0 to 100 (default 100)
-      --quiet           show no progress on standard error
-
-The draws: a SplitMix64 generator whose state starts at S; a draw over the
-list's n lines takes the generator's next output x, takes the next again
-while x >= 2^64 - (2^64 mod n), and is x mod n. A word is three such draws
-(N with --length N), joined; with --distinct a repeated word is drawn again,
-and so is a word left out by --no-real-words or --exclude, so a seed pins the
-set with them too. A set whose words run out (every draw left out 100000 times in a row)
-ends with an error saying how many words it could make.
-
---record prints the words as --words does, as their files are put in place,
-in number order: the finished files are always 1 ... K with no gap. words.tsv
-(UTF-8, '.' for decimals in every locale) names exactly them, and set.json
-says what made the set (versions, command line, seed, the list's SHA-256,
-voice, settings, filters, date); both are written last. A run locks its
-folder: a second run into it ends with status 1. The same command gives the
-same bytes on every run, whatever the number of processes. Ctrl-C or SIGTERM
-stops after the word in hand, keeps the finished files and lists them.
-
-Exit status: 0 done; 1 a failure while working (a list that cannot be read
-or is not text,
-no spelling dictionary installed for the language, a set whose words run
-out, a folder that cannot be written or that another run is recording into,
-a full disk, no sound server for --speak);
-2 a bad option or value; 130 stopped by Ctrl-C or SIGTERM.
-
-Examples:
-  )" + kProgram +
-           R"( --words 20 --seed 7
-  )" + kProgram +
-           R"( --words 40 --distinct --seed 1 --record set1 --voice Russian --speed -2
-  )" + kProgram +
-           R"( --words 10 --speak --pause 1.5
-  )" + kProgram +
-           R"( --words 40 --distinct --no-real-words --exclude used.txt --seed 3
-  )" + kProgram +
-           R"( --words 40 --length 4 --distinct --seed 5 --record set2 --pad 100 --loudness -23 --textgrid
-)";
+    QString out;
+    //: %1 the program's name; OPTION is what follows it, in capitals.
+    out += platform::AnsiToQString(Fill(Tr("CommandLine", "Usage: %1 [OPTION]..."), {kProgram})) + QLatin1Char('\n');
+    AppendWrapped(out, 0, 0,
+                  platform::AnsiToQString(
+                      Tr("CommandLine",
+                         "Make nonsense words from a syllable list (three syllables each, as the window makes them, or "
+                         "--length N), print them, record each into a sound file of its own, or speak them. With no "
+                         "option, open the program's window. No display is needed for any option, and no sound server "
+                         "but for --speak.")));
+    AppendParagraph(out, Tr("CommandLine", "Options:"));
+    for (const Entry& e : entries)
+        AppendItem(out, OptionColumn(e.shortName, e.longName, e.value), kOptionTextColumn, e.text);
+    AppendParagraph(out, Tr("CommandLine",
+                            "The draws: a SplitMix64 generator whose state starts at S; a draw over the list's n lines "
+                            "takes the generator's next output x, takes the next again while x >= 2^64 - (2^64 mod n), "
+                            "and is x mod n. A word is three such draws (N with --length N), joined; with --distinct a "
+                            "repeated word is drawn again, and so is a word left out by --no-real-words or --exclude, "
+                            "so a seed pins the set with them too. A set whose words run out (every draw left out "
+                            "100000 times in a row) ends with an error saying how many words it could make."));
+    AppendParagraph(out, Tr("CommandLine",
+                            "--record prints the words as --words does, as their files are put in place, in number "
+                            "order: the finished files are always 1 ... K with no gap. words.tsv (UTF-8, '.' for "
+                            "decimals in every locale) names exactly them, and set.json says what made the set "
+                            "(versions, command line, seed, the list's SHA-256, voice, settings, filters, date); both "
+                            "are written last. A run locks its folder: a second run into it ends with status 1. The "
+                            "same command gives the same bytes on every run, whatever the number of processes. Ctrl-C "
+                            "or SIGTERM stops after the word in hand, keeps the finished files and lists them."));
+    AppendParagraph(out, Tr("CommandLine", "Exit status:"));
+    for (const auto& [status, text] : statuses)
+        AppendItem(out, QStringLiteral("  ") + QLatin1String(status), kStatusTextColumn, text);
+    AppendParagraph(out, Tr("CommandLine", "Examples:"));
+    for (const char* example : examples)
+        out += QStringLiteral("  ") + QLatin1String(kProgram) + QLatin1Char(' ') + QLatin1String(example) +
+               QLatin1Char('\n');
+    return platform::QStringToAnsi(out);
 }
 
 std::string VersionText() {
-    const std::string licence =
-        "License " PROJECT1_LICENSE ": GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n";
     return std::string(kProgram) + " " PROJECT1_VERSION "\n" + "Copyright (C) 2026 The Project1 developers\n" +
-           licence +
-           "This is free software: you are free to change and redistribute it.\n"
-           "There is NO WARRANTY, to the extent permitted by law.\n";
+           //: %1 the licence's SPDX name (GPL-3.0-or-later).
+           Fill(Tr("CommandLine", "License %1: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>."),
+                {PROJECT1_LICENSE}) +
+           "\n" + Tr("CommandLine", "This is free software: you are free to change and redistribute it.") + "\n" +
+           Tr("CommandLine", "There is NO WARRANTY, to the extent permitted by law.") + "\n";
 }
 
 }  // namespace app

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/Translations.h"
+
 namespace app {
 
 Progress::Progress(int64_t total, bool shown) : total_(total), shown_(shown) {}
@@ -17,7 +19,8 @@ std::string Progress::Line(int64_t done, int64_t total, double secondsLeft) {
         std::snprintf(time, sizeof time, "%lld:%02lld:%02lld", left / 3600, left / 60 % 60, left % 60);
     else
         std::snprintf(time, sizeof time, "%lld:%02lld", left / 60, left % 60);
-    return std::to_string(done) + "/" + std::to_string(total) + " words, about " + time + " left";
+    //: The progress line of a recording: %1 words done, %2 words in all, %3 the time left (m:ss or h:mm:ss).
+    return platform::Fill(platform::Tr("Recording", "%1/%2 words, about %3 left"), {done, total, time});
 }
 
 void Progress::Step(int64_t done) {

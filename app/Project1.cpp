@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Program entry: the application object, the main window, the message loop.
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +50,10 @@ void ExitWhenReadyIfAsked(platform::TApplication& application) {
 
 int main(int argc, char** argv) {
     if (app::HasCommandLine(argc, argv)) return app::RunCommandLine(argc, argv);  // no window, no display
+    // What is said before the application object exists (no display, or one
+    // that cannot be opened) is said in the user's language too.
+    std::setlocale(LC_ALL, "");
+    platform::LoadTranslations();
     if (!HasDisplay()) {
         std::fputs(platform::NoDisplayMessage("").c_str(), stderr);
         return platform::kNoDisplayStatus;

@@ -64,6 +64,7 @@
 #include "app/VoiceSetUp.h"
 #include "app/WordPrinting.h"
 #include "platform/AnsiText.h"
+#include "platform/Translations.h"
 #include "platform/WriteAll.h"
 #include "speech/SetRecording.h"
 #include "speech/SpeechLib_TLB.h"
@@ -76,6 +77,9 @@
 
 namespace app {
 namespace {
+
+using platform::Fill;
+using platform::Tr;
 
 // Fewer words than this a worker are not worth a process of their own: a
 // worker's start (its synthesiser warmed) costs about as much as that many
@@ -379,7 +383,8 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
                 return RunWorker(jobsFd, resultsFd, w.serial, request, voice.id, folder, source);
             },
             &reason);
-        if (!started) return fail(kStatusFailure, "Cannot start the recording: " + reason);
+        //: %1 the system's reason.
+        if (!started) return fail(kStatusFailure, Fill(Tr("Recording", "Cannot start the recording: %1"), {reason}));
         workers.push_back(std::move(w));
     };
     auto stopAll = [&workers] {
@@ -512,7 +517,9 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
             if (!ReadAnswer(line, &answer)) {
                 // Nothing this process cannot read is taken on trust: it would
                 // wait for a number that never comes.
-                fail(kStatusFailure, "a recording process gave an answer that cannot be read: " + OneLine(line));
+                //: %1 the answer as it came.
+                fail(kStatusFailure, Fill(Tr("Recording", "a recording process gave an answer that cannot be read: %1"),
+                                          {OneLine(line)}));
                 stopAll();
                 return;
             }
@@ -533,9 +540,12 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     auto ended = [&](Worker& w) {
         const ChildEnd end = w.process.Wait();
         if (end.Signalled() && !stopping)
-            fail(kStatusFailure, "a recording process ended unexpectedly: " + end.SignalName());
+            //: %1 the signal that ended it, as the system names it ("Killed").
+            fail(kStatusFailure,
+                 Fill(Tr("Recording", "a recording process ended unexpectedly: %1"), {end.SignalName()}));
         else if (!w.held.empty() && !w.retiring && !stopping)
-            fail(kStatusFailure, "a recording process ended before it had recorded the words it was given");
+            fail(kStatusFailure,
+                 Tr("Recording", "a recording process ended before it had recorded the words it was given"));
         for (auto at = w.held.rbegin(); at != w.held.rend(); ++at) again.push_front(*at);
         w.held.clear();
         if (!stopping && !(drawnAll && again.empty())) start();
@@ -614,8 +624,11 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     for (const auto& [number, done] : finished) folder.DropPart(number, done.worker);
     for (int serial = 0; serial < serials; ++serial) folder.RemovePartFolder(serial);
 
-    const std::string done = std::to_string(list.Listed()) + " of " + std::to_string(set.Count()) +
-                             " words were recorded; " + speech::kWordListName + " lists them";
+    //: %1 the words recorded, %2 the words asked for, %3 the list's file name (words.tsv).
+    const std::string done = Fill(Tr("Recording", "%1 of %2 words were recorded; %3 lists them"),
+                                  {list.Listed(), set.Count(), speech::kWordListName});
+    const std::string stoppedDone = Fill(Tr("Recording", "stopped: %1 of %2 words were recorded; %3 lists them"),
+                                         {list.Listed(), set.Count(), speech::kWordListName});
     if (failure && failure->status == kStatusUsage) {
         SayUsageError(failure->message);
         return kStatusUsage;
@@ -624,11 +637,11 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
         // Nothing of an older set was touched: it stays as it was, list and all.
         if (failure) {
             Say(failure->message);
-            Say("no word was recorded; the folder is as it was");
+            Say(Tr("Recording", "no word was recorded; the folder is as it was"));
             return failure->status;
         }
         if (StopSignalled()) {
-            Say("stopped: no word was recorded; the folder is as it was");
+            Say(Tr("Recording", "stopped: no word was recorded; the folder is as it was"));
             return kStatusInterrupted;
         }
     }
@@ -651,7 +664,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
         return failure->status;
     }
     if (StopSignalled()) {
-        Say("stopped: " + done);
+        Say(stoppedDone);
         return kStatusInterrupted;
     }
     return kStatusOk;

@@ -9,6 +9,7 @@
 
 #include "app/VoiceSetUp.h"
 #include "platform/Exceptions.h"
+#include "platform/Translations.h"
 #include "words/ExcludeList.h"
 #include "words/RealWordFilter.h"
 
@@ -25,9 +26,9 @@ std::shared_ptr<words::WordFilter> LoadSetFilter(const CommandLineRequest& reque
         } else {
             const std::string language = VoiceLanguage(request);
             if (language.empty())
-                throw platform::Exception(
-                    "the voice names no language, so no spelling dictionary can be picked "
-                    "for --no-real-words; name one with --dictionary");
+                throw platform::Exception(platform::Tr("Words",
+                                                       "the voice names no language, so no spelling dictionary can be "
+                                                       "picked for --no-real-words; name one with --dictionary"));
             files = words::FindSpellingDictionaryForLanguage(language, dirs);
         }
         filter->SetDictionary(std::make_unique<words::RealWordFilter>(files));

@@ -9,6 +9,7 @@
 
 #include "app/ChildProcess.h"
 #include "platform/AnsiText.h"
+#include "platform/Translations.h"
 #include "platform/WriteAll.h"
 #include "speech/InstalledVoices.h"
 #include "speech/engine/SpeechEngine.h"
@@ -42,9 +43,8 @@ std::string FactsHere(const CommandLineRequest& request) {
            platform::WideToUtf8(row.name);
 }
 
-[[noreturn]] void CannotLookUp(const std::string& reason) {
-    throw platform::Exception("Cannot look up the voice's language: " + reason);
-}
+// `message`: why, a whole sentence.
+[[noreturn]] void CannotLookUp(const std::string& message) { throw platform::Exception(message); }
 
 }  // namespace
 
@@ -81,19 +81,30 @@ VoiceFacts LookUpVoice(const CommandLineRequest& request) {
             return 0;
         },
         &reason);
-    if (!started) CannotLookUp(reason);
+    //: %1 the system's reason.
+    if (!started)
+        CannotLookUp(platform::Fill(platform::Tr("Speech", "Cannot look up the voice's language: %1"), {reason}));
     const std::string answer = child.ReceiveAll();
     const ChildEnd end = child.Wait();
     if (answer.empty()) {
-        CannotLookUp(end.Signalled() ? "the process ended by " + end.SignalName()
-                                     : std::string("the process said nothing"));
+        //: %1 the signal, as the system names it ("Killed").
+        CannotLookUp(end.Signalled() ? platform::Fill(platform::Tr("Speech",
+                                                                   "Cannot look up the voice's language: the process "
+                                                                   "looking it up ended by the signal %1"),
+                                                      {end.SignalName()})
+                                     : platform::Tr("Speech",
+                                                    "Cannot look up the voice's language: the process looking it up "
+                                                    "said nothing"));
     }
     const std::string text = answer.substr(1);
     if (answer[0] == 'U') throw EUsage(text);
     if (answer[0] == 'E') throw platform::Exception(text);
     VoiceFacts facts;
     const size_t first = text.find('\t'), second = text.find('\t', first == std::string::npos ? first : first + 1);
-    if (first == std::string::npos || second == std::string::npos) CannotLookUp("the process gave no answer");
+    if (first == std::string::npos || second == std::string::npos)
+        CannotLookUp(platform::Tr("Speech",
+                                  "Cannot look up the voice's language: the process looking it up gave an answer that "
+                                  "cannot be read"));
     facts.id = text.substr(0, first);
     facts.language = text.substr(first + 1, second - first - 1);
     facts.name = text.substr(second + 1);

@@ -11,6 +11,7 @@
 #include "app/CommandLineRequest.h"
 #include "app/StopSignal.h"
 #include "platform/AnsiText.h"
+#include "platform/Translations.h"
 
 namespace app {
 
@@ -28,7 +29,9 @@ int PrintWords(words::WordSet& set) {
         if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size()) break;
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        Say(std::string("cannot write the words to standard output: ") + std::strerror(errno));
+        //: %1 the system's reason.
+        Say(platform::Fill(platform::Tr("CommandLine", "cannot write the words to standard output: %1"),
+                           {std::strerror(errno)}));
         return kStatusFailure;
     }
     return StopSignalled() ? kStatusInterrupted : kStatusOk;

@@ -13,6 +13,7 @@
 
 #include "platform/ErrorBox.h"
 #include "platform/Exceptions.h"
+#include "platform/Translations.h"
 
 namespace platform {
 
@@ -80,7 +81,7 @@ void TApplication::HandleException(std::exception_ptr error) {
     } catch (const std::exception& e) {
         ShowException(e);
     } catch (...) {
-        ShowException(std::runtime_error("Unknown error"));
+        ShowException(std::runtime_error(Tr("Window", "Unknown error")));
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 
+#include "platform/Translations.h"
 #include "platform/WriteAll.h"
 
 namespace platform {
@@ -215,16 +216,24 @@ HeldOutput* HeldOutput::current_ = nullptr;
 
 }  // namespace
 
+// Said before the application object exists, or while it is being made:
+// Tr gives the texts LoadTranslations loaded.
 std::string NoDisplayMessage(const std::string& tried) {
-    std::string first = tried.empty() ? "Project1: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                                      : "Project1: cannot open the display (" + tried + ").\n";
-    return first + "Start it from a desktop session, or under a virtual display such as xvfb-run.\n";
+    const std::string first = tried.empty()
+                                  ? Tr("Window", "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).")
+                                  //: %1 the variables that name the display, as they are set: DISPLAY=":7", ...
+                                  : Fill(Tr("Window", "cannot open the display (%1)."), {tried});
+    return "Project1: " + first + "\n" +
+           Tr("Window", "Start it from a desktop session, or under a virtual display such as xvfb-run.") + "\n";
 }
 
 std::string NoWaylandPluginMessage(const std::string& tried) {
-    return "Project1: cannot open the display (" + tried +
-           "): there is no X server, and Qt's Wayland plugin is not installed.\n"
-           "Install the package qt6-wayland and start Project1 again.\n";
+    return "Project1: " +
+           Fill(Tr("Window",
+                   "cannot open the display (%1): there is no X server, and Qt's Wayland plugin is not "
+                   "installed."),
+                {tried}) +
+           "\n" + Tr("Window", "Install the package qt6-wayland and start Project1 again.") + "\n";
 }
 
 std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv) {

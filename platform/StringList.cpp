@@ -24,6 +24,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/StringListTesting.h"
+#include "platform/Translations.h"
 
 namespace platform {
 
@@ -503,7 +504,7 @@ size_t LinesGuess(size_t bytes) { return bytes / 4; }
 
 void CheckLineCount(const LineStarts& starts) {
     if (starts.Count() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
-        throw EListError("Too many lines for one list");
+        throw EListError(Tr("SyllableList", "Too many lines for one list"));
 }
 
 // Closes the descriptor (and with it the shared lock) on every way out.
@@ -581,8 +582,11 @@ int ReadText(int fd, size_t size, W& walker, detail::ListText* out) {
 
 // The list's text and its line offsets did not fit in memory.
 [[noreturn]] void ThrowTooLarge(const std::string& path, off_t size) {
-    throw EFOpenError("Not enough memory to read file \"" + path + "\" (" + std::to_string(size) +
-                      " bytes). Use a shorter syllable list, or close other programs and press LoadDic again.");
+    //: %1 the file, %2 its size in bytes.
+    throw EFOpenError(Fill(Tr("SyllableList",
+                              "Not enough memory to read file \"%1\" (%2 bytes). Use a shorter syllable list, or "
+                              "close other programs and press LoadDic again."),
+                           {path, static_cast<long long>(size)}));
 }
 
 LineWalk BuiltWalk() {

@@ -37,8 +37,19 @@ Language FromCode(const std::string& language) { return language == "ru" ? Langu
 // The translator this process installed, for a later call to replace. The
 // application owns it, so it goes with the application.
 QPointer<QTranslator> gInstalled;
+// The translator Tr asks before an application has one of ours
+// (LoadTranslations), attached to no application; null for English and once
+// InstallTranslations has been called.
+std::unique_ptr<QTranslator> gLoaded;
 
 constexpr const char* kFileName = "project1_ru.qm";
+
+// project1_ru.qm from the first folder that has it, into `translator`.
+bool LoadRussian(QTranslator& translator) {
+    for (const std::string& folder : TranslationFolders())
+        if (translator.load(QString::fromLatin1(kFileName), QString::fromLocal8Bit(folder))) return true;
+    return false;
+}
 
 std::string Folder(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -74,22 +85,32 @@ std::vector<std::string> TranslationFolders() {
     return {program + "/translations", program + "/" PROJECT1_TRANSLATIONS_FROM_PROGRAM};
 }
 
+Language LoadTranslations() {
+    gLoaded.reset();
+    if (UserLanguage() == Language::English) return Language::English;
+    auto translator = std::make_unique<QTranslator>();
+    if (!LoadRussian(*translator)) return Language::English;
+    gLoaded = std::move(translator);
+    return Language::Russian;
+}
+
 Language InstallTranslations() {
+    gLoaded.reset();
     delete gInstalled.data();  // takes itself out of the application's translators
     QCoreApplication* application = QCoreApplication::instance();
     if (!application || UserLanguage() == Language::English) return Language::English;
     auto translator = std::make_unique<QTranslator>();
-    for (const std::string& folder : TranslationFolders()) {
-        if (!translator->load(QString::fromLatin1(kFileName), QString::fromLocal8Bit(folder))) continue;
-        if (!QCoreApplication::installTranslator(translator.get())) break;
-        translator->setParent(application);
-        gInstalled = translator.release();
-        return Language::Russian;
-    }
-    return Language::English;
+    if (!LoadRussian(*translator) || !QCoreApplication::installTranslator(translator.get())) return Language::English;
+    translator->setParent(application);
+    gInstalled = translator.release();
+    return Language::Russian;
 }
 
 AnsiString Tr(const char* context, const char* text, const char* disambiguation) {
+    if (gLoaded) {
+        const QString translated = gLoaded->translate(context, text, disambiguation);
+        return QStringToAnsi(translated.isEmpty() ? QString::fromUtf8(text) : translated);
+    }
     return QStringToAnsi(QCoreApplication::translate(context, text, disambiguation));
 }
 

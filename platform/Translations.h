@@ -58,14 +58,25 @@ std::vector<std::string> TranslationFolders();
 
 // Puts the texts of UserLanguage() in force for the application, which owns
 // the translator: Russian installs project1_ru.qm, English installs nothing.
-// Replaces what an earlier call put in force. Returns the language now in
+// Replaces what an earlier call, or LoadTranslations, put in force. Returns the language now in
 // force: English too when there is no application object yet or the Russian
 // file cannot be found or read, for then the texts are the code's own.
 Language InstallTranslations();
 
+// Loads the texts of UserLanguage() for the time before an application
+// object exists, which InstallTranslations needs: the window's entry says it
+// has no display before it makes one, and the toolkit fails to open one
+// while the object is being made. Tr gives these texts until
+// InstallTranslations is called; the program must have called
+// setlocale(LC_ALL, "") first. Returns the language loaded (English when the
+// Russian file cannot be found or read).
+Language LoadTranslations();
+
 // The translation of `text` (English, as written in the code) under
 // `context`, as the locale's 8-bit text, like every string the program
-// holds; `text` itself when no translation is in force or it has none.
+// holds; `text` itself when no translation is in force or it has none. The
+// translation in force is the application's (InstallTranslations), else
+// until that is called the one LoadTranslations loaded.
 // `disambiguation` tells apart two uses of the same English text that
 // translate differently (a string literal, or lupdate does not see it).
 AnsiString Tr(const char* context, const char* text, const char* disambiguation = nullptr);

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/TextConversion.h"
 #include "speech/engine/Prosody.h"
@@ -51,6 +52,22 @@ using testsupport::ReadText;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
+// `utf8` in the encoding `to`, by the C library's iconv rather than the
+// program's converter.
+std::string SystemIconv(const std::string& utf8, const char* to) {
+    iconv_t cd = iconv_open(to, "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return "(no converter to " + std::string(to) + ")";
+    std::string out(utf8.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size(), outLeft = out.size();
+    char* at = out.data();
+    const size_t done = iconv(cd, &in, &inLeft, &at, &outLeft);
+    iconv_close(cd);
+    if (done == static_cast<size_t>(-1)) return "(cannot convert to " + std::string(to) + ")";
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
 // ---------------------------------------------------------------- bad input
 
 struct BadCase {
@@ -58,42 +75,121 @@ struct BadCase {
     std::vector<std::string> arguments;  // {dir}, {list3}, {empty}, {missing}, {file} stand for test files
     int status;
     std::string messageStart;  // after "Project1: "; the same placeholders
+    // The same under ru_RU.UTF-8, for the rows whose Russian is checked word
+    // for word; empty: only that it is Russian.
+    std::string russianStart = {};
 };
 
 void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kEnglishPointer = "Try 'Project1 --help' for more information.\n";
+const std::string kRussianPointer = "По команде «Project1 --help» можно получить дополнительную информацию.\n";
+
+// The test files a row's arguments name, and the row run in a locale.
+class BadInputRun {
+public:
+    explicit BadInputRun(const BadCase& c) {
+        WriteFile(work_.File("three.txt"), "ба\nку\nзо\n");
+        WriteFile(work_.File("empty.txt"), "");
+        WriteFile(work_.File("file"), "a file, not a folder");
+        for (const std::string& a : c.arguments) arguments_.push_back(Expand(a));
+    }
+    std::string Expand(std::string text) const {
+        const std::map<std::string, std::string> places = {{"{dir}", work_.File("out")},
+                                                           {"{list3}", work_.File("three.txt")},
+                                                           {"{empty}", work_.File("empty.txt")},
+                                                           {"{missing}", work_.File("missing.txt")},
+                                                           {"{file}", work_.File("file")}};
+        for (const auto& [mark, path] : places)
+            for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), path);
+        return text;
+    }
+    const std::vector<std::string>& Arguments() const { return arguments_; }
+    Outcome In(const char* locale) const {
+        std::map<std::string, std::string> environment = PlainEnvironment();
+        environment["LC_ALL"] = locale;
+        return RunProgram(arguments_, environment);
+    }
+    // Nothing printed, nothing recorded.
+    void ExpectNothingMade(const Outcome& run) const {
+        EXPECT_EQ(run.out, "") << "words printed for a command that failed";
+        EXPECT_FALSE(fs::exists(work_.File("out")) && !WaveEntries(work_.File("out")).empty()) << "files were recorded";
+    }
+
+private:
+    TempDir work_;
+    std::vector<std::string> arguments_;
+};
 
 class BadInput : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadInput, GetsItsStatusAndAMessageThatNamesIt) {
     const BadCase& c = GetParam();
-    TempDir work;
-    WriteFile(work.File("three.txt"), "ба\nку\nзо\n");
-    WriteFile(work.File("empty.txt"), "");
-    WriteFile(work.File("file"), "a file, not a folder");
-    const std::map<std::string, std::string> places = {{"{dir}", work.File("out")},
-                                                       {"{list3}", work.File("three.txt")},
-                                                       {"{empty}", work.File("empty.txt")},
-                                                       {"{missing}", work.File("missing.txt")},
-                                                       {"{file}", work.File("file")}};
-    auto expand = [&places](std::string text) {
-        for (const auto& [mark, path] : places)
-            for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), path);
-        return text;
-    };
-    std::vector<std::string> arguments;
-    for (const std::string& a : c.arguments) arguments.push_back(expand(a));
-
-    const Outcome run = RunProgram(arguments);
+    const BadInputRun row(c);
+    const Outcome run = row.In("C.UTF-8");
     EXPECT_TRUE(run.Exited(c.status)) << run;
-    const std::string expected = "Project1: " + expand(c.messageStart);
+    const std::string expected = "Project1: " + row.Expand(c.messageStart);
     EXPECT_EQ(run.err.substr(0, expected.size()), expected) << run;
-    const std::string pointer = "Try 'Project1 --help' for more information.\n";
     if (c.status == 2)
-        EXPECT_NE(run.err.find(pointer), std::string::npos) << "no pointer to --help:\n" << run;
+        EXPECT_NE(run.err.find(kEnglishPointer), std::string::npos) << "no pointer to --help:\n" << run;
     else
-        EXPECT_EQ(run.err.find(pointer), std::string::npos) << run;
-    EXPECT_EQ(run.out, "") << "words printed for a command that failed";
-    EXPECT_FALSE(fs::exists(work.File("out")) && !WaveEntries(work.File("out")).empty()) << "files were recorded";
+        EXPECT_EQ(run.err.find(kEnglishPointer), std::string::npos) << run;
+    row.ExpectNothingMade(run);
+}
+
+// Whether `utf8` holds a letter of the Russian alphabet.
+bool HasRussianLetter(const std::string& utf8) {
+    const QString text = QString::fromUtf8(utf8);
+    for (const QChar c : text)
+        if ((c >= QChar(0x0410) && c <= QChar(0x044F)) || c == QChar(0x0401) || c == QChar(0x0451)) return true;
+    return false;
+}
+
+// The same row under a Russian locale: the same status, and the message and
+// the pointer to --help in Russian; the option names, the values given and
+// the texts the window's design fixes stay as they are.
+class BadInputInRussian : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadInputInRussian, GetsTheSameStatusAndItsMessageInRussian) {
+    const BadCase& c = GetParam();
+    const BadInputRun row(c);
+    const Outcome run = row.In("ru_RU.UTF-8");
+    EXPECT_TRUE(run.Exited(c.status)) << run;
+    ASSERT_EQ(run.err.rfind("Project1: ", 0), 0u) << run;
+    const std::string message = run.err.substr(10, run.err.find('\n') - 10);
+    if (!c.russianStart.empty()) {
+        const std::string expected = row.Expand(c.russianStart);
+        EXPECT_EQ(message.substr(0, expected.size()), expected) << run;
+    }
+    // Russian in its own words: what is left once the values given are
+    // taken out still has Russian letters, and the English message is not
+    // there.
+    std::string own = message;
+    for (const std::string& a : row.Arguments())
+        for (size_t at; !a.empty() && (at = own.find(a)) != std::string::npos;) own.erase(at, a.size());
+    EXPECT_TRUE(HasRussianLetter(own)) << "not in Russian: " << message;
+    // A text the window's design fixes stays as it is, and only the
+    // system's reason after it is in Russian.
+    const bool fixedText = c.messageStart.rfind("Cannot open file \"", 0) == 0;
+    EXPECT_TRUE(!fixedText || !c.russianStart.empty()) << "a fixed text's row gives its Russian word for word";
+    const std::string english = row.Expand(c.messageStart);
+    if (!fixedText) EXPECT_EQ(message.find(english), std::string::npos) << "the English message: " << message;
+    if (c.status == 2)
+        EXPECT_NE(run.err.find(kRussianPointer), std::string::npos) << "no pointer to --help in Russian:\n" << run;
+    else
+        EXPECT_EQ(run.err.find(kRussianPointer), std::string::npos) << run;
+    EXPECT_EQ(run.err.find(kEnglishPointer), std::string::npos) << run;
+    row.ExpectNothingMade(run);
+}
+
+// Under a CP1251 Russian locale the message is that locale's bytes.
+TEST(CommandLine, AUsageErrorUnderACp1251LocaleIsInItsEncoding) {
+    std::map<std::string, std::string> environment = PlainEnvironment();
+    environment["LC_ALL"] = "ru_RU.CP1251";
+    const Outcome run = RunProgram({"--words", "ten"}, environment);
+    EXPECT_TRUE(run.Exited(2)) << run;
+    EXPECT_EQ(run.err, SystemIconv("Project1: --words: «ten» — не целое число\n" + kRussianPointer, "CP1251")) << run;
+    EXPECT_EQ(run.out, "");
 }
 
 const std::vector<std::string> R = {"--words", "2", "--record", "{dir}"};
@@ -102,141 +198,185 @@ std::vector<std::string> With(std::vector<std::string> base, const std::vector<s
     return base;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BadInput,
-    ::testing::Values(
-        BadCase{"UnknownOption", {"--frobnicate"}, 2, "Unknown option 'frobnicate'"},
-        BadCase{"UnexpectedArgument", {"--words", "3", "hello"}, 2, "unexpected argument 'hello'"},
-        BadCase{"MissingValue", {"--words"}, 2, "Missing value after '--words'"},
-        BadCase{"NonNumericCount", {"--words", "ten"}, 2, "--words: 'ten' is not a whole number"},
-        BadCase{"CountWithSpace", {"--words", " 5"}, 2, "--words: ' 5' is not a whole number"},
-        BadCase{"ZeroCount", {"--words=0"}, 2, "--words: the number of words must be from 1 to 100000000, not 0"},
-        BadCase{"NegativeCount", {"--words=-3"}, 2, "--words: the number of words must be from 1 to 100000000, not -3"},
-        BadCase{"AbsurdCount",
-                {"--words", "100000001"},
-                2,
-                "--words: the number of words must be from 1 to 100000000, not 100000001"},
-        BadCase{"CountBeyondAnyNumber",
-                {"--words", "99999999999999999999999"},
-                2,
-                "--words: the number of words must be from 1 to 100000000, not 99999999999999999999999"},
-        BadCase{"NonNumericSeed",
-                {"--words", "3", "--seed", "x1"},
-                2,
-                "--seed: 'x1' is not a whole number from 0 to 18446744073709551615"},
-        BadCase{"NegativeSeed",
-                {"--words", "3", "--seed", "-1"},
-                2,
-                "--seed: '-1' is not a whole number from 0 to 18446744073709551615"},
-        BadCase{"SeedWithoutWords", {"--seed", "1"}, 2, "--seed goes with --words"},
-        BadCase{"RecordWithoutWords", {"--record", "{dir}"}, 2, "--record needs --words N"},
-        BadCase{"RecordAndSpeak", With(R, {"--speak"}), 2, "--record and --speak cannot be used together"},
-        BadCase{"EmptyFolderName", {"--words", "2", "--record", ""}, 2, "--record: the folder name is empty"},
-        BadCase{"SpeedTooHigh", With(R, {"--speed", "11"}), 2, "--speed: the rate must be from -10 to 10, not 11"},
-        BadCase{"SpeedNotANumber", With(R, {"--speed=fast"}), 2, "--speed: 'fast' is not a whole number"},
-        BadCase{"VolumeTooHigh", With(R, {"--volume", "101"}), 2,
-                "--volume: the volume must be from 0 to 100, not 101"},
-        BadCase{"UnknownRate", With(R, {"--sample-rate", "44000"}), 2,
-                "--sample-rate: 44000 Hz is not a rate the recording files take; use 8000, 11025, 12000, 16000, "
-                "22050, 24000, 32000, 44100 or 48000"},
-        // 0 would read as "none given" further on: the voice's own rate, with no word said.
-        BadCase{"ZeroRate", With(R, {"--sample-rate", "0"}), 2,
-                "--sample-rate: 0 Hz is not a rate the recording files take; use 8000, "},
-        BadCase{"RateNotANumber", With(R, {"--sample-rate", "16kHz"}), 2,
-                "--sample-rate: '16kHz' is not a rate the recording files take; use 8000, "},
-        BadCase{"RateWithoutRecord", {"--words", "2", "--sample-rate", "16000"}, 2, "--sample-rate goes with --record"},
-        BadCase{"NoJobs", With(R, {"--jobs", "0"}), 2,
-                "--jobs: the number of worker processes must be from 1 to 1024, not 0"},
-        BadCase{"NegativeJobs", With(R, {"--jobs=-2"}), 2,
-                "--jobs: the number of worker processes must be from 1 to 1024, not -2"},
-        BadCase{"JobsBeyondTheBound", With(R, {"--jobs=1025"}), 2,
-                "--jobs: the number of worker processes must be from 1 to 1024, not 1025"},
-        BadCase{"JobsNotANumber", With(R, {"--jobs", "all"}), 2, "--jobs: 'all' is not a whole number"},
-        BadCase{"JobsWithoutRecord", {"--words", "2", "--jobs", "2"}, 2, "--jobs goes with --record"},
-        BadCase{"PauseNotANumber",
-                {"--words", "2", "--speak", "--pause", "soon"},
-                2,
-                "--pause: 'soon' is not a number of seconds"},
-        BadCase{"PauseNegative",
-                {"--words", "2", "--speak", "--pause", "-1"},
-                2,
-                "--pause: the pause must be from 0 to 3600 seconds, not -1"},
-        BadCase{"UnknownVoice", With(R, {"--voice", "Rusian"}), 2,
-                "--voice: there is no voice called \"Rusian\"; the closest are Russian (zle/ru)"},
-        // Near misses of a language offer its voices, not short codes an edit or two away (eu, qu, ko).
-        BadCase{"LanguageWithItsRegion", With(R, {"--voice", "ru_RU"}), 2,
-                "--voice: there is no voice called \"ru_RU\"; the closest are Russian (zle/ru), Russian (Latvia) "
-                "(zle/ru-LV), "},
-        BadCase{"LanguageAsAWord", With(R, {"--voice", "rus"}), 2,
-                "--voice: there is no voice called \"rus\"; the closest are Russian (zle/ru), Russian (Latvia) "
-                "(zle/ru-LV), "},
-        BadCase{"NameWithATypo", With(R, {"--voice", "englsh"}), 2,
-                "--voice: there is no voice called \"englsh\"; the closest are English ("},
-        BadCase{"ListThatCannotBeRead",
-                {"--words", "3", "--syllables", "{missing}"},
-                1,
-                "Cannot open file \"{missing}\". No such file or directory"},
-        BadCase{"ListThatIsAFolder", {"--words", "3", "--syllables", "{dir}/.."}, 1, "Cannot open file \"{dir}/..\""},
-        BadCase{"EmptyList",
-                {"--words", "3", "--syllables", "{empty}"},
-                1,
-                "the syllable list \"{empty}\" is empty: put one syllable on each line"},
-        BadCase{"DistinctPastTheLimit",
-                {"--words", "28", "--distinct", "--syllables", "{list3}"},
-                2,
-                "--words 28 --distinct: the syllable list \"{list3}\" makes only 27 different words"},
-        BadCase{"DistinctPastTheLimitOfOneSyllable",
-                {"--words", "4", "--distinct", "--length", "1", "--syllables", "{list3}"},
-                2,
-                "--words 4 --distinct: the syllable list \"{list3}\" makes only 3 different words of 1 syllable"},
-        BadCase{"DistinctPastTheLimitOfEightSyllables",
-                {"--words", "6562", "--distinct", "--length", "8", "--syllables", "{list3}"},
-                2,
-                "--words 6562 --distinct: the syllable list \"{list3}\" makes only 6561 different words of 8 "
-                "syllables"},
-        BadCase{"LengthZero",
-                {"--words", "2", "--length", "0"},
-                2,
-                "--length: the number of syllables must be from 1 to 8, not 0"},
-        BadCase{"LengthNine",
-                {"--words", "2", "--length=9"},
-                2,
-                "--length: the number of syllables must be from 1 to 8, not 9"},
-        BadCase{
-            "LengthNotANumber", {"--words", "2", "--length", "three"}, 2, "--length: 'three' is not a whole number"},
-        BadCase{"LengthWithoutWords", {"--length", "4"}, 2, "--length goes with --words"},
-        BadCase{"PadNegative", With(R, {"--pad", "-1"}), 2,
-                "--pad: the silence at each end (ms) must be from 0 to 10000, not -1"},
-        BadCase{"PadTooLong", With(R, {"--pad", "10001"}), 2,
-                "--pad: the silence at each end (ms) must be from 0 to 10000, not 10001"},
-        BadCase{"PadNotWhole", With(R, {"--pad", "12.5"}), 2, "--pad: '12.5' is not a whole number"},
-        BadCase{"PadWithoutRecord", {"--words", "2", "--pad", "100"}, 2, "--pad goes with --record"},
-        BadCase{"PadWithSpeak", {"--words", "2", "--speak", "--pad", "100"}, 2, "--pad goes with --record"},
-        BadCase{"LoudnessNotANumber", With(R, {"--loudness", "loud"}), 2, "--loudness: 'loud' is not a number of LUFS"},
-        BadCase{"LoudnessWithComma", With(R, {"--loudness", "-23,5"}), 2,
-                "--loudness: '-23,5' is not a number of LUFS"},
-        BadCase{"LoudnessAboveZero", With(R, {"--loudness", "3"}), 2,
-                "--loudness: the loudness must be from -70 to 0 LUFS, not 3"},
-        BadCase{"LoudnessBelowTheGate", With(R, {"--loudness", "-70.5"}), 2,
-                "--loudness: the loudness must be from -70 to 0 LUFS, not -70.5"},
-        BadCase{"LoudnessNotFinite", With(R, {"--loudness", "-inf"}), 2, "--loudness: '-inf' is not a number of LUFS"},
-        BadCase{"LoudnessWithoutRecord", {"--words", "2", "--loudness", "-23"}, 2, "--loudness goes with --record"},
-        BadCase{"PeakAboveFullScale", With(R, {"--peak", "0.5"}), 2,
-                "--peak: the peak must be from -60 to 0 dBFS, not 0.5"},
-        BadCase{"PeakTooLow", With(R, {"--peak", "-61"}), 2, "--peak: the peak must be from -60 to 0 dBFS, not -61"},
-        BadCase{"PeakNotANumber", With(R, {"--peak", "max"}), 2, "--peak: 'max' is not a number of dBFS"},
-        BadCase{"PeakWithoutRecord", {"--words", "2", "--peak", "-1"}, 2, "--peak goes with --record"},
-        BadCase{"LoudnessAndPeak", With(R, {"--loudness", "-23", "--peak", "-1"}), 2,
-                "--loudness and --peak cannot be used together"},
-        BadCase{"TextGridWithoutRecord", {"--words", "2", "--textgrid"}, 2, "--textgrid goes with --record"},
-        BadCase{"TextGridWithAValue", With(R, {"--textgrid=yes"}), 2, "Unexpected value after '--textgrid'"},
-        BadCase{"FolderUnderAFile",
-                {"--words", "2", "--record", "{file}/set"},
-                1,
-                "Cannot make the folder \"{file}/set\": "},
-        BadCase{"FolderThatIsAFile", {"--words", "2", "--record", "{file}"}, 1, "Cannot make the folder \"{file}\": "},
-        BadCase{"SpeakWithoutSoundServer", {"--words", "1", "--speak"}, 1, "No sound server answered: "}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+const std::vector<BadCase> kBadCases = {
+    BadCase{
+        "UnknownOption", {"--frobnicate"}, 2, "unknown option '--frobnicate'", "неизвестный параметр «--frobnicate»"},
+    BadCase{"UnknownOptionWithOneDash", {"-frobnicate"}, 2, "unknown option '-frobnicate'"},
+    // The first wrong one, in the order typed.
+    BadCase{"UnknownOptionsAndAMissingValue", {"--frob", "--nicate", "--words"}, 2, "unknown option '--frob'"},
+    BadCase{"UnexpectedArgument", {"--words", "3", "hello"}, 2, "unexpected argument 'hello'"},
+    BadCase{"MissingValue", {"--words"}, 2, "option '--words' needs a value", "для параметра «--words» нужно значение"},
+    BadCase{"NonNumericCount",
+            {"--words", "ten"},
+            2,
+            "--words: 'ten' is not a whole number",
+            "--words: «ten» — не целое число"},
+    BadCase{"CountWithSpace", {"--words", " 5"}, 2, "--words: ' 5' is not a whole number"},
+    BadCase{"ZeroCount",
+            {"--words=0"},
+            2,
+            "--words: the number of words must be from 1 to 100000000, not 0",
+            "--words: число слов должно быть от 1 до 100000000, а не 0"},
+    BadCase{"NegativeCount", {"--words=-3"}, 2, "--words: the number of words must be from 1 to 100000000, not -3"},
+    BadCase{"AbsurdCount",
+            {"--words", "100000001"},
+            2,
+            "--words: the number of words must be from 1 to 100000000, not 100000001"},
+    BadCase{"CountBeyondAnyNumber",
+            {"--words", "99999999999999999999999"},
+            2,
+            "--words: the number of words must be from 1 to 100000000, not 99999999999999999999999"},
+    BadCase{"NonNumericSeed",
+            {"--words", "3", "--seed", "x1"},
+            2,
+            "--seed: 'x1' is not a whole number from 0 to 18446744073709551615"},
+    BadCase{"NegativeSeed",
+            {"--words", "3", "--seed", "-1"},
+            2,
+            "--seed: '-1' is not a whole number from 0 to 18446744073709551615"},
+    BadCase{"SeedWithoutWords",
+            {"--seed", "1"},
+            2,
+            "--seed goes with --words",
+            "--seed используется только вместе с --words"},
+    BadCase{"RecordWithoutWords",
+            {"--record", "{dir}"},
+            2,
+            "--record needs --words N",
+            "для --record нужен параметр --words N"},
+    BadCase{"RecordAndSpeak", With(R, {"--speak"}), 2, "--record and --speak cannot be used together",
+            "--record и --speak нельзя использовать вместе"},
+    BadCase{"EmptyFolderName",
+            {"--words", "2", "--record", ""},
+            2,
+            "--record: the folder name is empty",
+            "--record: пустое имя папки"},
+    BadCase{"SpeedTooHigh", With(R, {"--speed", "11"}), 2, "--speed: the rate must be from -10 to 10, not 11"},
+    BadCase{"SpeedNotANumber", With(R, {"--speed=fast"}), 2, "--speed: 'fast' is not a whole number"},
+    BadCase{"VolumeTooHigh", With(R, {"--volume", "101"}), 2, "--volume: the volume must be from 0 to 100, not 101"},
+    BadCase{"UnknownRate", With(R, {"--sample-rate", "44000"}), 2,
+            "--sample-rate: 44000 Hz is not a rate the recording files take; use 8000, 11025, 12000, 16000, "
+            "22050, 24000, 32000, 44100 or 48000",
+            "--sample-rate: файлы записи не могут иметь частоту 44000 Гц; укажите 8000, 11025, 12000, 16000, 22050, "
+            "24000, 32000, 44100 или 48000"},
+    // 0 would read as "none given" further on: the voice's own rate, with no word said.
+    BadCase{"ZeroRate", With(R, {"--sample-rate", "0"}), 2,
+            "--sample-rate: 0 Hz is not a rate the recording files take; use 8000, "},
+    BadCase{"RateNotANumber", With(R, {"--sample-rate", "16kHz"}), 2,
+            "--sample-rate: '16kHz' is not a rate the recording files take; use 8000, "},
+    BadCase{"RateWithoutRecord", {"--words", "2", "--sample-rate", "16000"}, 2, "--sample-rate goes with --record"},
+    BadCase{"NoJobs", With(R, {"--jobs", "0"}), 2,
+            "--jobs: the number of worker processes must be from 1 to 1024, not 0"},
+    BadCase{"NegativeJobs", With(R, {"--jobs=-2"}), 2,
+            "--jobs: the number of worker processes must be from 1 to 1024, not -2"},
+    BadCase{"JobsBeyondTheBound", With(R, {"--jobs=1025"}), 2,
+            "--jobs: the number of worker processes must be from 1 to 1024, not 1025"},
+    BadCase{"JobsNotANumber", With(R, {"--jobs", "all"}), 2, "--jobs: 'all' is not a whole number"},
+    BadCase{"JobsWithoutRecord", {"--words", "2", "--jobs", "2"}, 2, "--jobs goes with --record"},
+    BadCase{"PauseNotANumber",
+            {"--words", "2", "--speak", "--pause", "soon"},
+            2,
+            "--pause: 'soon' is not a number of seconds"},
+    BadCase{"PauseNegative",
+            {"--words", "2", "--speak", "--pause", "-1"},
+            2,
+            "--pause: the pause must be from 0 to 3600 seconds, not -1",
+            "--pause: пауза должна быть от 0 до 3600 секунд, а не -1"},
+    BadCase{"UnknownVoice", With(R, {"--voice", "Rusian"}), 2,
+            "--voice: there is no voice called \"Rusian\"; the closest are Russian (zle/ru)",
+            "--voice: голоса «Rusian» нет; похожие голоса: Russian (zle/ru)"},
+    // Near misses of a language offer its voices, not short codes an edit or two away (eu, qu, ko).
+    BadCase{"LanguageWithItsRegion", With(R, {"--voice", "ru_RU"}), 2,
+            "--voice: there is no voice called \"ru_RU\"; the closest are Russian (zle/ru), Russian (Latvia) "
+            "(zle/ru-LV), "},
+    BadCase{"LanguageAsAWord", With(R, {"--voice", "rus"}), 2,
+            "--voice: there is no voice called \"rus\"; the closest are Russian (zle/ru), Russian (Latvia) "
+            "(zle/ru-LV), "},
+    BadCase{"NameWithATypo", With(R, {"--voice", "englsh"}), 2,
+            "--voice: there is no voice called \"englsh\"; the closest are English ("},
+    BadCase{"ListThatCannotBeRead",
+            {"--words", "3", "--syllables", "{missing}"},
+            1,
+            "Cannot open file \"{missing}\". No such file or directory",
+            "Cannot open file \"{missing}\". Нет такого файла или каталога"},
+    BadCase{"ListThatIsAFolder",
+            {"--words", "3", "--syllables", "{dir}/.."},
+            1,
+            "Cannot open file \"{dir}/..\"",
+            "Cannot open file \"{dir}/..\". "},
+    BadCase{"EmptyList",
+            {"--words", "3", "--syllables", "{empty}"},
+            1,
+            "the syllable list \"{empty}\" is empty: put one syllable on each line",
+            "список слогов «{empty}» пуст: запишите по одному слогу в каждой строке"},
+    BadCase{"DistinctPastTheLimit",
+            {"--words", "28", "--distinct", "--syllables", "{list3}"},
+            2,
+            "--words 28 --distinct: the syllable list \"{list3}\" makes only 27 different words"},
+    BadCase{"DistinctPastTheLimitOfOneSyllable",
+            {"--words", "4", "--distinct", "--length", "1", "--syllables", "{list3}"},
+            2,
+            "--words 4 --distinct: the syllable list \"{list3}\" makes only 3 different words of 1 syllable",
+            "--words 4 --distinct: разных слов из одного слога список слогов «{list3}» позволяет составить только 3"},
+    BadCase{"DistinctPastTheLimitOfEightSyllables",
+            {"--words", "6562", "--distinct", "--length", "8", "--syllables", "{list3}"},
+            2,
+            "--words 6562 --distinct: the syllable list \"{list3}\" makes only 6561 different words of 8 "
+            "syllables",
+            "--words 6562 --distinct: разных слов из 8 слогов список слогов «{list3}» позволяет составить только 6561"},
+    BadCase{"LengthZero",
+            {"--words", "2", "--length", "0"},
+            2,
+            "--length: the number of syllables must be from 1 to 8, not 0"},
+    BadCase{"LengthNine",
+            {"--words", "2", "--length=9"},
+            2,
+            "--length: the number of syllables must be from 1 to 8, not 9"},
+    BadCase{"LengthNotANumber", {"--words", "2", "--length", "three"}, 2, "--length: 'three' is not a whole number"},
+    BadCase{"LengthWithoutWords", {"--length", "4"}, 2, "--length goes with --words"},
+    BadCase{"PadNegative", With(R, {"--pad", "-1"}), 2,
+            "--pad: the silence at each end (ms) must be from 0 to 10000, not -1"},
+    BadCase{"PadTooLong", With(R, {"--pad", "10001"}), 2,
+            "--pad: the silence at each end (ms) must be from 0 to 10000, not 10001"},
+    BadCase{"PadNotWhole", With(R, {"--pad", "12.5"}), 2, "--pad: '12.5' is not a whole number"},
+    BadCase{"PadWithoutRecord", {"--words", "2", "--pad", "100"}, 2, "--pad goes with --record"},
+    BadCase{"PadWithSpeak", {"--words", "2", "--speak", "--pad", "100"}, 2, "--pad goes with --record"},
+    BadCase{"LoudnessNotANumber", With(R, {"--loudness", "loud"}), 2, "--loudness: 'loud' is not a number of LUFS",
+            "--loudness: «loud» — не число (громкость задаётся в LUFS)"},
+    BadCase{"LoudnessWithComma", With(R, {"--loudness", "-23,5"}), 2, "--loudness: '-23,5' is not a number of LUFS"},
+    BadCase{"LoudnessAboveZero", With(R, {"--loudness", "3"}), 2,
+            "--loudness: the loudness must be from -70 to 0 LUFS, not 3"},
+    BadCase{"LoudnessBelowTheGate", With(R, {"--loudness", "-70.5"}), 2,
+            "--loudness: the loudness must be from -70 to 0 LUFS, not -70.5"},
+    BadCase{"LoudnessNotFinite", With(R, {"--loudness", "-inf"}), 2, "--loudness: '-inf' is not a number of LUFS"},
+    BadCase{"LoudnessWithoutRecord", {"--words", "2", "--loudness", "-23"}, 2, "--loudness goes with --record"},
+    BadCase{"PeakAboveFullScale", With(R, {"--peak", "0.5"}), 2, "--peak: the peak must be from -60 to 0 dBFS, not 0.5",
+            "--peak: пиковый уровень должен быть от -60 до 0 dBFS, а не 0.5"},
+    BadCase{"PeakTooLow", With(R, {"--peak", "-61"}), 2, "--peak: the peak must be from -60 to 0 dBFS, not -61"},
+    BadCase{"PeakNotANumber", With(R, {"--peak", "max"}), 2, "--peak: 'max' is not a number of dBFS"},
+    BadCase{"PeakWithoutRecord", {"--words", "2", "--peak", "-1"}, 2, "--peak goes with --record"},
+    BadCase{"LoudnessAndPeak", With(R, {"--loudness", "-23", "--peak", "-1"}), 2,
+            "--loudness and --peak cannot be used together"},
+    BadCase{"TextGridWithoutRecord", {"--words", "2", "--textgrid"}, 2, "--textgrid goes with --record"},
+    BadCase{"TextGridWithAValue", With(R, {"--textgrid=yes"}), 2, "option '--textgrid' takes no value",
+            "параметр «--textgrid» не принимает значения"},
+    BadCase{"FolderUnderAFile",
+            {"--words", "2", "--record", "{file}/set"},
+            1,
+            "Cannot make the folder \"{file}/set\": ",
+            "Не удалось создать папку «{file}/set»: "},
+    BadCase{"FolderThatIsAFile", {"--words", "2", "--record", "{file}"}, 1, "Cannot make the folder \"{file}\": "},
+    BadCase{"SpeakWithoutSoundServer",
+            {"--words", "1", "--speak"},
+            1,
+            "No sound server answered: ",
+            "Звуковой сервер не отвечает: "},
+};
+
+std::string BadCaseName(const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Table, BadInput, ::testing::ValuesIn(kBadCases), BadCaseName);
+INSTANTIATE_TEST_SUITE_P(Table, BadInputInRussian, ::testing::ValuesIn(kBadCases), BadCaseName);
 
 // ------------------------------------------------- the syllable list as text
 
@@ -254,22 +394,6 @@ struct ListCase {
 };
 
 void PrintTo(const ListCase& c, std::ostream* out) { *out << c.name; }
-
-// `utf8` in the encoding `to`, by the C library's iconv rather than the
-// program's converter.
-std::string SystemIconv(const std::string& utf8, const char* to) {
-    iconv_t cd = iconv_open(to, "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return "(no converter to " + std::string(to) + ")";
-    std::string out(utf8.size() * 4 + 16, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    size_t inLeft = utf8.size(), outLeft = out.size();
-    char* at = out.data();
-    const size_t done = iconv(cd, &in, &inLeft, &at, &outLeft);
-    iconv_close(cd);
-    if (done == static_cast<size_t>(-1)) return "(cannot convert to " + std::string(to) + ")";
-    out.resize(out.size() - outLeft);
-    return out;
-}
 
 class SyllableListText : public ::testing::TestWithParam<ListCase> {};
 
@@ -519,13 +643,11 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
     const Outcome help = RunProgram({"--help"});
     EXPECT_TRUE(help.Exited(0)) << help;
     EXPECT_EQ(help.out.rfind("Usage: Project1 [OPTION]...\n", 0), 0u) << help;
-    for (const char* option : {"--list-voices",   "--words N",        "--syllables FILE", "--seed S",   "--distinct",
-                               "--record DIR",    "--sample-rate HZ", "--voice NAME",     "--speed",    "--volume",
-                               "--speak",         "--pause SECONDS",  "--quiet",          "--length N", "--pad MS",
-                               "--loudness LUFS", "--peak DBFS",      "--textgrid",       "SplitMix64", "Exit status"})
-    for (const char* option : {"--list-voices", "--words N", "--syllables FILE", "--seed S", "--distinct",
-                               "--record DIR", "--sample-rate HZ", "-j, --jobs N", "--voice NAME", "--speed",
-                               "--volume", "--speak", "--pause SECONDS", "--quiet", "SplitMix64", "Exit status"})
+    for (const char* option :
+         {"--list-voices",    "--words N",    "--syllables FILE", "--seed S", "--distinct",      "--record DIR",
+          "--sample-rate HZ", "-j, --jobs N", "--voice NAME",     "--speed",  "--volume",        "--speak",
+          "--pause SECONDS",  "--quiet",      "--length N",       "--pad MS", "--loudness LUFS", "--peak DBFS",
+          "--textgrid",       "SplitMix64",   "Exit status"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option << " is not in the help";
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(RunProgram({"-h"}).out, help.out);
@@ -537,6 +659,81 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
                                "<https://gnu.org/licenses/gpl.html>.\n"),
               std::string::npos)
         << version;
+}
+
+// What --help lists: each option's names, in order, and whether its
+// description starts in the column of descriptions, the 25th.
+struct HelpOption {
+    std::string names;
+    bool inColumn;
+};
+std::vector<HelpOption> HelpOptions(const std::string& help) {
+    constexpr qsizetype kColumn = 24;
+    std::vector<HelpOption> options;
+    for (const std::string& line : Lines(help)) {
+        const QString text = QString::fromStdString(line);
+        if (!text.startsWith(QStringLiteral("  -")) && !text.startsWith(QStringLiteral("      --"))) continue;
+        QStringList names;
+        for (const QString& word : text.left(kColumn).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (word.startsWith(QLatin1Char('-'))) names << word;
+        const bool inColumn =
+            text.size() > kColumn && text[kColumn - 1] == QLatin1Char(' ') && text[kColumn] != QLatin1Char(' ');
+        options.push_back({names.join(QLatin1Char(' ')).toStdString(), inColumn});
+    }
+    return options;
+}
+
+// The help follows the locale: Russian under a Russian one, with every
+// option's name as it is, in the same order, and the descriptions lined up
+// in one column and within 79 characters a line, as in English.
+TEST(CommandLine, HelpInTheUsersLanguage) {
+    std::map<std::string, std::string> russianLocale = PlainEnvironment();
+    russianLocale["LC_ALL"] = "ru_RU.UTF-8";
+    const Outcome english = RunProgram({"--help"});
+    const Outcome russian = RunProgram({"--help"}, russianLocale);
+    ASSERT_TRUE(english.Exited(0)) << english;
+    ASSERT_TRUE(russian.Exited(0)) << russian;
+    EXPECT_EQ(russian.err, "");
+
+    EXPECT_EQ(english.out.rfind("Usage: Project1 [OPTION]...\n", 0), 0u) << english;
+    EXPECT_EQ(russian.out.rfind("Использование: Project1 [ПАРАМЕТР]...\n", 0), 0u) << russian;
+    for (const char* heading : {"\nOptions:\n", "\nExit status:\n", "\nExamples:\n"}) {
+        EXPECT_NE(english.out.find(heading), std::string::npos) << heading;
+        EXPECT_EQ(russian.out.find(heading), std::string::npos) << heading;
+    }
+    for (const char* heading : {"\nПараметры:\n", "\nКод возврата:\n", "\nПримеры:\n"})
+        EXPECT_NE(russian.out.find(heading), std::string::npos) << heading << " is not in:\n" << russian.out;
+    for (const char* line : {"  -h, --help            показать эту справку и выйти\n",
+                             "      --syllables ФАЙЛ  брать слоги из ФАЙЛА, а не из slogi.txt рядом с\n",
+                             "  130  остановлено по Ctrl-C или SIGTERM\n", "  Project1 --words 20 --seed 7\n"})
+        EXPECT_NE(russian.out.find(line), std::string::npos) << line << "is not in:\n" << russian.out;
+    EXPECT_EQ(russian.out.find("show this help and exit"), std::string::npos);
+
+    const std::vector<HelpOption> inEnglish = HelpOptions(english.out), inRussian = HelpOptions(russian.out);
+    ASSERT_EQ(inEnglish.size(), 24u) << english.out;
+    ASSERT_EQ(inRussian.size(), inEnglish.size()) << russian.out;
+    for (size_t i = 0; i < inEnglish.size(); ++i) {
+        SCOPED_TRACE(inEnglish[i].names);
+        EXPECT_EQ(inRussian[i].names, inEnglish[i].names);
+        EXPECT_TRUE(inEnglish[i].inColumn);
+        EXPECT_TRUE(inRussian[i].inColumn);
+    }
+    for (const Outcome* help : {&english, &russian})
+        for (const std::string& line : Lines(help->out))
+            if (line.rfind("  Project1 ", 0) != 0)
+                EXPECT_LE(QString::fromStdString(line).size(), 79) << "too long: " << line;
+
+    const Outcome version = RunProgram({"--version"}, russianLocale);
+    EXPECT_TRUE(version.Exited(0)) << version;
+    EXPECT_NE(version.out.find("\nЛицензия GPL-3.0-or-later: GNU GPL версии 3 или новее "
+                               "<https://gnu.org/licenses/gpl.html>.\n"),
+              std::string::npos)
+        << version;
+
+    // LANGUAGE comes first, as gettext has it: English under the Russian locale.
+    std::map<std::string, std::string> englishFirst = russianLocale;
+    englishFirst["LANGUAGE"] = "en:ru";
+    EXPECT_EQ(RunProgram({"--help"}, englishFirst).out, english.out);
 }
 
 TEST(CommandLine, ListVoicesAsTheWindowListsThem) {
@@ -983,34 +1180,64 @@ TEST(CommandLine, AFolderThatCannotBeWrittenFailsBeforeAnyWord) {
 
 // The options of --no-real-words, --dictionary and --exclude that a user gets
 // wrong, in the same table.
-INSTANTIATE_TEST_SUITE_P(
-    LeftOutTable, BadInput,
-    ::testing::Values(
-        BadCase{"NoDictionaryForTheVoicesLanguage", {"--words", "3", "--no-real-words", "--voice", "Esperanto"}, 1,
-                "No spelling dictionary for the language \"eo\" is installed (looked in /usr/share/hunspell, "
-                "/usr/share/myspell, /usr/share/myspell/dicts); install the package myspell-eo"},
-        BadCase{"NamedDictionaryNotInstalled", {"--words", "3", "--no-real-words", "--dictionary", "de_DE"}, 1,
-                "No spelling dictionary \"de_DE\" is installed (looked in /usr/share/hunspell, /usr/share/myspell, "
-                "/usr/share/myspell/dicts); install the package hunspell-de-de"},
-        BadCase{"DictionaryPathMissing", {"--words", "3", "--no-real-words", "--dictionary", "{missing}.dic"}, 1,
-                "Cannot open file \"{missing}.dic\". No such file or directory"},
-        BadCase{"DictionaryThatIsNone", {"--words", "3", "--no-real-words", "--dictionary", "{list3}"}, 1,
-                "Cannot open file \"{list3}.dic\". No such file or directory"},
-        BadCase{"ExcludeListMissing", {"--words", "3", "--exclude", "{missing}"}, 1,
-                "Cannot open file \"{missing}\". No such file or directory"},
-        BadCase{"ExcludeListIsAFolder", {"--words", "3", "--exclude", "/"}, 1, "Cannot open file \"/\". Is a directory"},
-        BadCase{"DictionaryWithoutNoRealWords", {"--words", "3", "--dictionary", "ru_RU"}, 2,
-                "--dictionary goes with --no-real-words"},
-        BadCase{"NoRealWordsWithoutWords", {"--no-real-words"}, 2, "--no-real-words goes with --words"},
-        BadCase{"ExcludeWithoutWords", {"--exclude", "{file}"}, 2, "--exclude goes with --words"},
-        BadCase{"EmptyDictionaryName", {"--words", "3", "--no-real-words", "--dictionary="}, 2,
-                "--dictionary: the dictionary name is empty"},
-        BadCase{"EmptyExcludeName", {"--words", "3", "--exclude="}, 2, "--exclude: the file name is empty"},
-        BadCase{"VoiceWithNothingToDo", {"--words", "3", "--voice", "Russian"}, 2,
-                "--voice goes with --record, --speak or --no-real-words"},
-        BadCase{"UnknownVoiceForTheDictionary", {"--words", "3", "--no-real-words", "--voice", "Rusian"}, 2,
-                "--voice: there is no voice called \"Rusian\"; the closest are Russian (zle/ru)"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+const std::vector<BadCase> kLeftOutBadCases = {
+    BadCase{"NoDictionaryForTheVoicesLanguage",
+            {"--words", "3", "--no-real-words", "--voice", "Esperanto"},
+            1,
+            "No spelling dictionary for the language \"eo\" is installed (looked in /usr/share/hunspell, "
+            "/usr/share/myspell, /usr/share/myspell/dicts); install the package myspell-eo",
+            "Не установлен орфографический словарь для языка «eo» (просмотренные папки: /usr/share/hunspell, "
+            "/usr/share/myspell, /usr/share/myspell/dicts); установите пакет myspell-eo"},
+    BadCase{"NamedDictionaryNotInstalled",
+            {"--words", "3", "--no-real-words", "--dictionary", "de_DE"},
+            1,
+            "No spelling dictionary \"de_DE\" is installed (looked in /usr/share/hunspell, /usr/share/myspell, "
+            "/usr/share/myspell/dicts); install the package hunspell-de-de"},
+    BadCase{"DictionaryPathMissing",
+            {"--words", "3", "--no-real-words", "--dictionary", "{missing}.dic"},
+            1,
+            "Cannot open file \"{missing}.dic\". No such file or directory",
+            "Cannot open file \"{missing}.dic\". Нет такого файла или каталога"},
+    BadCase{"DictionaryThatIsNone",
+            {"--words", "3", "--no-real-words", "--dictionary", "{list3}"},
+            1,
+            "Cannot open file \"{list3}.dic\". No such file or directory",
+            "Cannot open file \"{list3}.dic\". Нет такого файла или каталога"},
+    BadCase{"ExcludeListMissing",
+            {"--words", "3", "--exclude", "{missing}"},
+            1,
+            "Cannot open file \"{missing}\". No such file or directory",
+            "Cannot open file \"{missing}\". Нет такого файла или каталога"},
+    BadCase{"ExcludeListIsAFolder",
+            {"--words", "3", "--exclude", "/"},
+            1,
+            "Cannot open file \"/\". Is a directory",
+            "Cannot open file \"/\". Это каталог"},
+    BadCase{"DictionaryWithoutNoRealWords",
+            {"--words", "3", "--dictionary", "ru_RU"},
+            2,
+            "--dictionary goes with --no-real-words"},
+    BadCase{"NoRealWordsWithoutWords", {"--no-real-words"}, 2, "--no-real-words goes with --words"},
+    BadCase{"ExcludeWithoutWords", {"--exclude", "{file}"}, 2, "--exclude goes with --words"},
+    BadCase{"EmptyDictionaryName",
+            {"--words", "3", "--no-real-words", "--dictionary="},
+            2,
+            "--dictionary: the dictionary name is empty",
+            "--dictionary: пустое имя словаря"},
+    BadCase{"EmptyExcludeName", {"--words", "3", "--exclude="}, 2, "--exclude: the file name is empty"},
+    BadCase{"VoiceWithNothingToDo",
+            {"--words", "3", "--voice", "Russian"},
+            2,
+            "--voice goes with --record, --speak or --no-real-words",
+            "--voice используется только вместе с --record, --speak или --no-real-words"},
+    BadCase{"UnknownVoiceForTheDictionary",
+            {"--words", "3", "--no-real-words", "--voice", "Rusian"},
+            2,
+            "--voice: there is no voice called \"Rusian\"; the closest are Russian (zle/ru)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(LeftOutTable, BadInput, ::testing::ValuesIn(kLeftOutBadCases), BadCaseName);
+INSTANTIATE_TEST_SUITE_P(LeftOutTable, BadInputInRussian, ::testing::ValuesIn(kLeftOutBadCases), BadCaseName);
 
 const std::string kFixtures = std::string(PROJECT1_SOURCE_DIR) + "/tests/fixtures/";
 // Nine syllables whose 729 words hold real ones: новую, комете, моторку, кукую, ...

@@ -379,6 +379,21 @@ const std::vector<Row> kRows = {
                 "снова нажмите LoadDic.";
      },
      false, false, "ru_RU.UTF-8", true},
+    // Under a CP1251 Russian locale, a list with a byte CP1251 has no letter
+    // for (0x98) on its second line: the box shows the fixed text as it is,
+    // and the reason and the remedy, which the program holds as CP1251
+    // bytes, read right.
+    {"LoadDicOfAListNotInCp1251", nullptr,
+     [](ErrorBoxes& t) {
+         testsupport::WriteFile(t.File("slogi.txt"), "\xE1\xE0\n\x98\n");
+         t.Click("LoadDic");
+     },
+     [](ErrorBoxes& t) {
+         return ListPath(t) +
+                "Это не текст в кодировке CP1251, кодировке текущей локали: строка 2 в ней не читается. Преобразуйте "
+                "файл в CP1251 командой iconv и снова нажмите LoadDic.";
+     },
+     false, false, "ru_RU.CP1251", true},
 };
 
 // Each test runs on one display: skipped when it, the sound server or the

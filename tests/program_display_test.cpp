@@ -8,7 +8,8 @@
 // program, the toolkit's own way to place its plugins). Either way it says so
 // plainly, naming what it tried, alone, and ends with status 1; the toolkit's
 // abort never comes, and neither does the Wayland library's complaint about
-// the session's runtime folder.
+// the session's runtime folder. The message is in the user's language, though
+// no application object exists yet, or it is still being made.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -38,12 +39,18 @@ std::string SilentDisplay() {
 constexpr const char* kVirtualDisplayAdvice =
     "Start it from a desktop session, or under a virtual display such as xvfb-run.\n";
 constexpr const char* kWaylandPluginAdvice = "Install the package qt6-wayland and start Project1 again.\n";
+// The same in Russian: said before the application object exists, and while
+// the toolkit fails to open the display, in the user's language all the same.
+constexpr const char* kVirtualDisplayAdviceRu =
+    "Запустите программу из сеанса рабочего стола или на виртуальном дисплее, например через xvfb-run.\n";
+constexpr const char* kWaylandPluginAdviceRu = "Установите пакет qt6-wayland и снова запустите Project1.\n";
 
 struct NoDisplay {
     const char* name;
     // "<silent>" stands for SilentDisplay(), "<runtime>" for a fresh runtime
     // folder of the session's own (mode 0700); DISPLAY, WAYLAND_DISPLAY,
-    // QT_QPA_PLATFORM and XDG_RUNTIME_DIR are unset unless named here.
+    // QT_QPA_PLATFORM, XDG_RUNTIME_DIR and LANGUAGE are unset unless named
+    // here, and LC_ALL is C.UTF-8 (English) unless it is.
     std::map<std::string, std::string> set;
     const char* firstLine;  // the same placeholders
     const char* advice = kVirtualDisplayAdvice;
@@ -76,6 +83,8 @@ std::string ProgramWithoutWaylandPlugin(const testsupport::TempDir& folder) {
         if (!wayland(entry.path())) fs::create_symlink(entry.path(), plugins / "platforms" / entry.path().filename());
     const std::string program = folder.File("Project1");
     fs::copy_file(PROJECT1_PROGRAM, program);
+    // Its translations beside it, as the build and an installation have them.
+    fs::copy(fs::path(PROJECT1_PROGRAM).parent_path() / "translations", folder.File("translations"));
     testsupport::WriteFile(folder.File("qt.conf"), "[Paths]\nPlugins=" + plugins.string() + "\n");
     return program;
 }
@@ -90,11 +99,11 @@ Outcome RunWithout(const std::map<std::string, std::string>& wanted, bool withou
     testsupport::TempDir folder, runtime;
     std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
     if (runtimePath) *runtimePath = runtime.Path().string();
-    std::map<std::string, std::string> set;
+    std::map<std::string, std::string> set = {{"LC_ALL", "C.UTF-8"}};
     for (const auto& [name, value] : wanted) set[name] = Fill(Fill(value, "<silent>", silent), "<runtime>", runtime.Path());
     std::vector<std::string> unset;
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR", "XDG_SESSION_TYPE",
-                             "QT_DEBUG_PLUGINS", "QT_LOGGING_RULES", "WAYLAND_DEBUG"})
+                             "QT_DEBUG_PLUGINS", "QT_LOGGING_RULES", "WAYLAND_DEBUG", "LANGUAGE"})
         if (!set.count(name)) unset.push_back(name);
     const std::string program = withoutWaylandPlugin ? ProgramWithoutWaylandPlugin(folder) : PROJECT1_PROGRAM;
 
@@ -164,32 +173,59 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", "<runtime>"}},
                   "Project1: cannot open the display (WAYLAND_DISPLAY=\"wayland-0\"): there is no X server, and "
                   "Qt's Wayland plugin is not installed.\n",
-                  kWaylandPluginAdvice, true},
+                  kWaylandPluginAdvice,
+                  true},
         NoDisplay{"WaylandWithoutItsPluginNorAnXServer",
                   {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", "<silent>"}},
                   "Project1: cannot open the display (WAYLAND_DISPLAY=\"wayland-0\", DISPLAY=\"<silent>\"): there is "
                   "no X server, and Qt's Wayland plugin is not installed.\n",
-                  kWaylandPluginAdvice, true},
+                  kWaylandPluginAdvice,
+                  true},
         NoDisplay{"WaylandPlatformWithoutItsPlugin",
                   {{"QT_QPA_PLATFORM", "wayland"}},
                   "Project1: cannot open the display (QT_QPA_PLATFORM=\"wayland\"): there is no X server, and Qt's "
                   "Wayland plugin is not installed.\n",
-                  kWaylandPluginAdvice, true},
+                  kWaylandPluginAdvice,
+                  true},
         NoDisplay{"WaylandSessionWithoutItsPlugin",
                   {{"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", "<silent>"}},
                   "Project1: cannot open the display (DISPLAY=\"<silent>\"): there is no X server, and Qt's "
                   "Wayland plugin is not installed.\n",
-                  kWaylandPluginAdvice, true},
+                  kWaylandPluginAdvice,
+                  true},
         // Without the plugin, an X display that is not Wayland's is told as before.
         NoDisplay{"X11DisplayNotAnsweringWithoutWaylandPlugin",
                   {{"DISPLAY", "<silent>"}},
-                  "Project1: cannot open the display (DISPLAY=\"<silent>\").\n", kVirtualDisplayAdvice, true},
+                  "Project1: cannot open the display (DISPLAY=\"<silent>\").\n",
+                  kVirtualDisplayAdvice,
+                  true},
         NoDisplay{"PlatformThatDoesNotExist",
                   {{"QT_QPA_PLATFORM", "project1-none"}, {"DISPLAY", "<silent>"}},
                   "Project1: cannot open the display (QT_QPA_PLATFORM=\"project1-none\", DISPLAY=\"<silent>\").\n"},
         NoDisplay{"X11PlatformWithoutDisplay",
                   {{"QT_QPA_PLATFORM", "xcb"}},
-                  "Project1: cannot open the display (QT_QPA_PLATFORM=\"xcb\").\n"}),
+                  "Project1: cannot open the display (QT_QPA_PLATFORM=\"xcb\").\n"},
+        // Under a Russian locale: none named (told before the toolkit
+        // starts), one that does not answer and one without its Wayland
+        // plugin (told while the toolkit starts); the variables as they are.
+        NoDisplay{"NoneNamedInRussian",
+                  {{"LC_ALL", "ru_RU.UTF-8"}},
+                  "Project1: дисплей не найден (не задана ни переменная DISPLAY, ни WAYLAND_DISPLAY).\n",
+                  kVirtualDisplayAdviceRu},
+        NoDisplay{"X11DisplayNotAnsweringInRussian",
+                  {{"DISPLAY", "<silent>"}, {"LANG", "ru_RU.UTF-8"}, {"LC_ALL", ""}},
+                  "Project1: не удалось открыть дисплей (DISPLAY=\"<silent>\").\n",
+                  kVirtualDisplayAdviceRu},
+        NoDisplay{"WaylandWithoutItsPluginInRussian",
+                  {{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", "<runtime>"}, {"LC_ALL", "ru_RU.UTF-8"}},
+                  "Project1: не удалось открыть дисплей (WAYLAND_DISPLAY=\"wayland-0\"): X-сервера нет, а модуль "
+                  "Wayland для Qt не установлен.\n",
+                  kWaylandPluginAdviceRu,
+                  true},
+        // LANGUAGE first, as gettext has it.
+        NoDisplay{"NoneNamedWithEnglishFirst",
+                  {{"LC_ALL", "ru_RU.UTF-8"}, {"LANGUAGE", "en"}},
+                  "Project1: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"}),
     [](const ::testing::TestParamInfo<NoDisplay>& info) { return std::string(info.param.name); });
 
 }  // namespace

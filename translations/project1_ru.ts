@@ -2,6 +2,378 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>--words %1 --distinct: the syllable list &quot;%2&quot; makes only %3 different words</source>
+        <extracomment>%1 the words asked for, %2 the list&apos;s file, %3 how many different words it makes, %4 the syllables a word.</extracomment>
+        <translation>--words %1 --distinct: разных слов список слогов «%2» позволяет составить только %3</translation>
+    </message>
+    <message>
+        <source>--words %1 --distinct: the syllable list &quot;%2&quot; makes at most %3 different words</source>
+        <translation>--words %1 --distinct: разных слов список слогов «%2» позволяет составить не больше %3</translation>
+    </message>
+    <message>
+        <source>--words %1 --distinct: the syllable list &quot;%2&quot; makes only %3 different words of 1 syllable</source>
+        <translation>--words %1 --distinct: разных слов из одного слога список слогов «%2» позволяет составить только %3</translation>
+    </message>
+    <message>
+        <source>--words %1 --distinct: the syllable list &quot;%2&quot; makes at most %3 different words of 1 syllable</source>
+        <translation>--words %1 --distinct: разных слов из одного слога список слогов «%2» позволяет составить не больше %3</translation>
+    </message>
+    <message>
+        <source>--words %1 --distinct: the syllable list &quot;%2&quot; makes only %3 different words of %4 syllables</source>
+        <translation>--words %1 --distinct: разных слов из %4 слогов список слогов «%2» позволяет составить только %3</translation>
+    </message>
+    <message>
+        <source>--words %1 --distinct: the syllable list &quot;%2&quot; makes at most %3 different words of %4 syllables</source>
+        <translation>--words %1 --distinct: разных слов из %4 слогов список слогов «%2» позволяет составить не больше %3</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <extracomment>%1 the program&apos;s name.</extracomment>
+        <translation>По команде «%1 --help» можно получить дополнительную информацию.</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <extracomment>The last two of a list: %1 all but the last (&quot;8000, 11025&quot;), %2 the last (&quot;48000&quot;).</extracomment>
+        <translation>%1 или %2</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; is not a whole number</source>
+        <extracomment>%1 the option, %2 its value as given.</extracomment>
+        <translation>%1: «%2» — не целое число</translation>
+    </message>
+    <message>
+        <source>--sample-rate: %1 Hz is not a rate the recording files take; use %2</source>
+        <extracomment>%1 the rate asked for, a number; %2 the rates there are (&quot;8000, 11025, ... or 48000&quot;).</extracomment>
+        <translation>--sample-rate: файлы записи не могут иметь частоту %1 Гц; укажите %2</translation>
+    </message>
+    <message>
+        <source>--sample-rate: &apos;%1&apos; is not a rate the recording files take; use %2</source>
+        <extracomment>%1 the value as given, not a number; %2 the rates there are (&quot;8000, 11025, ... or 48000&quot;).</extracomment>
+        <translation>--sample-rate: «%1» — не частота дискретизации файлов записи; укажите %2</translation>
+    </message>
+    <message>
+        <source>--pause: &apos;%1&apos; is not a number of seconds</source>
+        <translation>--pause: «%1» — не число секунд</translation>
+    </message>
+    <message>
+        <source>--pause: the pause must be from 0 to %1 seconds, not %2</source>
+        <extracomment>%1 the longest pause, %2 the value as given.</extracomment>
+        <translation>--pause: пауза должна быть от 0 до %1 секунд, а не %2</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <extracomment>%1 the option as typed (&quot;--frobnicate&quot;).</extracomment>
+        <translation>неизвестный параметр «%1»</translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; needs a value</source>
+        <extracomment>%1 the option as typed (&quot;--words&quot;).</extracomment>
+        <translation>для параметра «%1» нужно значение</translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; takes no value</source>
+        <extracomment>%1 the option as typed (&quot;--textgrid&quot;), given a value with &quot;=&quot;.</extracomment>
+        <translation>параметр «%1» не принимает значения</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <extracomment>%1 an argument that is no option&apos;s value.</extracomment>
+        <translation>лишний аргумент «%1»</translation>
+    </message>
+    <message>
+        <source>%1 and %2 cannot be used together</source>
+        <extracomment>%1 and %2 two options.</extracomment>
+        <translation>%1 и %2 нельзя использовать вместе</translation>
+    </message>
+    <message>
+        <source>%1 needs --words N</source>
+        <extracomment>%1 the option (--record, --speak).</extracomment>
+        <translation>для %1 нужен параметр --words N</translation>
+    </message>
+    <message>
+        <source>%1 goes with %2</source>
+        <extracomment>%1 an option, %2 the option it needs beside it.</extracomment>
+        <translation>%1 используется только вместе с %2</translation>
+    </message>
+    <message>
+        <source>--loudness and --peak cannot be used together: a file is brought to one loudness or to one peak</source>
+        <translation>--loudness и --peak нельзя использовать вместе: файл приводится либо к одной громкости, либо к одному пиковому уровню</translation>
+    </message>
+    <message>
+        <source>%1 goes with --record, --speak or --no-real-words</source>
+        <extracomment>%1 the option (--voice).</extracomment>
+        <translation>%1 используется только вместе с --record, --speak или --no-real-words</translation>
+    </message>
+    <message>
+        <source>%1 goes with --record or --speak</source>
+        <extracomment>%1 the option (--speed, --volume).</extracomment>
+        <translation>%1 используется только вместе с --record или --speak</translation>
+    </message>
+    <message>
+        <source>--quiet goes with --words, --record or --speak</source>
+        <translation>--quiet используется только вместе с --words, --record или --speak</translation>
+    </message>
+    <message>
+        <source>--words: the number of words must be from %1 to %2, not %3</source>
+        <extracomment>%1 the fewest words, %2 the most, %3 the value as given.</extracomment>
+        <translation>--words: число слов должно быть от %1 до %2, а не %3</translation>
+    </message>
+    <message>
+        <source>%1: the file name is empty</source>
+        <extracomment>%1 the option (--syllables, --exclude).</extracomment>
+        <translation>%1: пустое имя файла</translation>
+    </message>
+    <message>
+        <source>--seed: &apos;%1&apos; is not a whole number from 0 to 18446744073709551615</source>
+        <extracomment>%1 the value as given; the range is that of an unsigned 64-bit number.</extracomment>
+        <translation>--seed: «%1» — не целое число от 0 до 18446744073709551615</translation>
+    </message>
+    <message>
+        <source>--length: the number of syllables must be from %1 to %2, not %3</source>
+        <translation>--length: число слогов должно быть от %1 до %2, а не %3</translation>
+    </message>
+    <message>
+        <source>%1: the dictionary name is empty</source>
+        <translation>%1: пустое имя словаря</translation>
+    </message>
+    <message>
+        <source>%1: the folder name is empty</source>
+        <translation>%1: пустое имя папки</translation>
+    </message>
+    <message>
+        <source>--pad: the silence at each end (ms) must be from %1 to %2, not %3</source>
+        <translation>--pad: тишина на каждом конце (в мс) должна быть от %1 до %2, а не %3</translation>
+    </message>
+    <message>
+        <source>--loudness: &apos;%1&apos; is not a number of LUFS</source>
+        <translation>--loudness: «%1» — не число (громкость задаётся в LUFS)</translation>
+    </message>
+    <message>
+        <source>--loudness: the loudness must be from %1 to %2 LUFS, not %3</source>
+        <translation>--loudness: громкость должна быть от %1 до %2 LUFS, а не %3</translation>
+    </message>
+    <message>
+        <source>--peak: &apos;%1&apos; is not a number of dBFS</source>
+        <translation>--peak: «%1» — не число (пиковый уровень задаётся в dBFS)</translation>
+    </message>
+    <message>
+        <source>--peak: the peak must be from %1 to %2 dBFS, not %3</source>
+        <translation>--peak: пиковый уровень должен быть от %1 до %2 dBFS, а не %3</translation>
+    </message>
+    <message>
+        <source>--jobs: the number of worker processes must be from %1 to %2, not %3</source>
+        <translation>--jobs: число рабочих процессов должно быть от %1 до %2, а не %3</translation>
+    </message>
+    <message>
+        <source>%1: the voice name is empty</source>
+        <translation>%1: пустое имя голоса</translation>
+    </message>
+    <message>
+        <source>--speed: the rate must be from %1 to %2, not %3</source>
+        <translation>--speed: скорость речи должна быть от %1 до %2, а не %3</translation>
+    </message>
+    <message>
+        <source>--volume: the volume must be from %1 to %2, not %3</source>
+        <translation>--volume: громкость должна быть от %1 до %2, а не %3</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <extracomment>The value of --syllables and --exclude in --help, in capitals; the descriptions name it so.</extracomment>
+        <translation>ФАЙЛ</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <extracomment>The value of --dictionary and --voice in --help, in capitals.</extracomment>
+        <translation>ИМЯ</translation>
+    </message>
+    <message>
+        <source>show this help and exit</source>
+        <translation>показать эту справку и выйти</translation>
+    </message>
+    <message>
+        <source>show the version and licence and exit</source>
+        <translation>показать версию и лицензию и выйти</translation>
+    </message>
+    <message>
+        <source>list the installed voices, one a line: name, language, id (tab-separated when not on a terminal)</source>
+        <translation>перечислить установленные голоса, по одному в строке: имя, язык, идентификатор (через табуляцию, если вывод идёт не на терминал)</translation>
+    </message>
+    <message>
+        <source>make N words as the window&apos;s word button does (three independent draws from the list) and print them, one a line, in UTF-8</source>
+        <translation>составить N слов так же, как кнопка «Создать» в окне (три независимые выборки из списка), и вывести их по одному в строке в UTF-8</translation>
+    </message>
+    <message>
+        <source>draw from FILE instead of slogi.txt beside the program (- for standard input); the list must be text in the locale&apos;s encoding, one syllable a line, with no empty lines, blanks or tabs (a UTF-8 byte-order mark is passed over)</source>
+        <translation>брать слоги из ФАЙЛА, а не из slogi.txt рядом с программой (- — стандартный ввод); список должен быть текстом в кодировке локали, по одному слогу в строке, без пустых строк, пробелов и табуляций (метка порядка байтов UTF-8 пропускается)</translation>
+    </message>
+    <message>
+        <source>seed the draws with S (0 to 18446744073709551615): the same list, seed and N give the same words on every run and machine; without it the clock seeds them</source>
+        <translation>задать начальное значение выборок S (от 0 до 18446744073709551615): один и тот же список, начальное значение и N дают одни и те же слова при каждом запуске и на любой машине; без него начальное значение берётся от часов</translation>
+    </message>
+    <message>
+        <source>no word twice (an error says how many the list can make when more are asked for)</source>
+        <translation>ни одного слова дважды (если запрошено больше слов, чем можно составить из списка, в сообщении об ошибке сказано, сколько их можно составить)</translation>
+    </message>
+    <message>
+        <source>words of N syllables, 1 to 8 (default 3): N independent draws from the list, joined</source>
+        <translation>слова из N слогов, от 1 до 8 (по умолчанию 3): N независимых выборок из списка, соединённых вместе</translation>
+    </message>
+    <message>
+        <source>leave out every word that a spelling dictionary of the voice&apos;s language accepts as it is, capitalised or in capitals (Hunspell&apos;s, as Debian&apos;s hunspell-ru installs it), drawing again in its place</source>
+        <translation>пропускать каждое слово, которое орфографический словарь языка голоса (словарь Hunspell, например из пакета Debian hunspell-ru) признаёт как есть, с прописной буквы или прописными буквами, и выбирать вместо него другое</translation>
+    </message>
+    <message>
+        <source>the dictionary for --no-real-words: an installed one by name (ru_RU, en_US) or the path of its .dic file</source>
+        <translation>словарь для --no-real-words: установленный, по имени (ru_RU, en_US), или путь к его файлу .dic</translation>
+    </message>
+    <message>
+        <source>leave out the words of FILE (one a line, UTF-8, in any letter case), drawing again in their place</source>
+        <translation>пропускать слова из ФАЙЛА (по одному в строке, в UTF-8, в любом регистре) и выбирать вместо них другие</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <extracomment>DIR is the value&apos;s name in --help, in capitals, as the description calls it.</extracomment>
+        <translation>ПАПКА</translation>
+    </message>
+    <message>
+        <source>also speak every word into its own WAVE file in DIR (16-bit mono, named by number: 01.wav ... 40.wav), and list them in DIR/words.tsv: number, word, file, voice, speed, seconds, ipa (the word as the voice says it, with espeak-ng&apos;s stress marks), lufs and peak_dbfs (measured on the file; NA: too short to measure)</source>
+        <translation>кроме того, произнести каждое слово в отдельный файл WAVE в ПАПКЕ (16 бит, моно, по номерам: 01.wav ... 40.wav) и перечислить их в ПАПКА/words.tsv: number, word, file, voice, speed, seconds, ipa (слово в МФА так, как его произносит голос, с метками ударения espeak-ng), lufs и peak_dbfs (измерены на самом файле; NA — файл слишком короткий для измерения)</translation>
+    </message>
+    <message>
+        <source>HZ</source>
+        <extracomment>HZ, the value&apos;s name in --help: a rate in hertz.</extracomment>
+        <translation>ГЦ</translation>
+    </message>
+    <message>
+        <source>the files&apos; rate: %1 (default: the voice&apos;s own rate)</source>
+        <extracomment>%1 the rates there are (&quot;8000, 11025, ... or 48000&quot;).</extracomment>
+        <translation>частота дискретизации файлов: %1 (по умолчанию — собственная частота голоса)</translation>
+    </message>
+    <message>
+        <source>MS</source>
+        <extracomment>MS, the value&apos;s name in --help: milliseconds.</extracomment>
+        <translation>МС</translation>
+    </message>
+    <message>
+        <source>cut each file&apos;s leading and trailing silence and put exactly MS milliseconds (0 to 10000) of digital silence at each end, so that every word&apos;s sound starts at MS; the sound is where the samples reach -50 dBFS, at least 3 of them within 5 ms</source>
+        <translation>обрезать тишину в начале и в конце каждого файла и поставить на каждом конце ровно МС миллисекунд (от 0 до 10000) цифровой тишины, чтобы звук каждого слова начинался на МС; звук — там, где отсчёты достигают -50 dBFS, причём не меньше 3 из них в пределах 5 мс</translation>
+    </message>
+    <message>
+        <source>scale each file to that integrated loudness (EBU R128, -70 to 0; -23 is broadcast&apos;s); a word that would clip is an error before any file is written, naming it and the highest target the set takes</source>
+        <translation>привести каждый файл к этой интегральной громкости (EBU R128, от -70 до 0; в вещании принято -23); слово, которое при этом будет перегружено, — ошибка ещё до записи файлов, в сообщении названы слово и наибольший уровень, который выдерживает набор</translation>
+    </message>
+    <message>
+        <source>scale each file&apos;s sample peak to that level (-60 to 0) instead, with the same check</source>
+        <translation>вместо этого привести пиковый уровень каждого файла к этому значению (от -60 до 0), с той же проверкой</translation>
+    </message>
+    <message>
+        <source>write a Praat TextGrid beside each file (01.TextGrid): a tier &quot;word&quot; (the word over its sound) and a tier &quot;phones&quot; (espeak-ng&apos;s phonemes, in IPA)</source>
+        <translation>записать рядом с каждым файлом файл Praat TextGrid (01.TextGrid): слой «word» (слово на месте его звука) и слой «phones» (фонемы espeak-ng в МФА)</translation>
+    </message>
+    <message>
+        <source>record with at most N worker processes at once (1 to 1024; default: the CPUs this process may use, by its CPU affinity and its control group&apos;s CPU quota)</source>
+        <translation>записывать не более чем N рабочими процессами одновременно (от 1 до 1024; по умолчанию — столько, сколько процессоров доступно программе по её привязке к процессорам и квоте её контрольной группы)</translation>
+    </message>
+    <message>
+        <source>play every word on the speakers instead, one after another</source>
+        <translation>вместо этого произнести слова через динамики, одно за другим</translation>
+    </message>
+    <message>
+        <source>SECONDS</source>
+        <extracomment>SECONDS, the value&apos;s name in --help.</extracomment>
+        <translation>СЕКУНДЫ</translation>
+    </message>
+    <message>
+        <source>the pause between spoken words (default 0)</source>
+        <translation>пауза между произносимыми словами (по умолчанию 0)</translation>
+    </message>
+    <message>
+        <source>the voice, by name, id or language (ru, en-us) as --list-voices shows them, in any letter case; a language picks the first voice that speaks it (default: the Russian voice, ru, as the shipped list is Russian; the voice the window starts with where it is not installed); its language picks the dictionary of --no-real-words</source>
+        <translation>голос: по имени, идентификатору или языку (ru, en-us) так, как их показывает --list-voices, в любом регистре; по языку берётся первый голос, который на нём говорит (по умолчанию — русский голос ru, поскольку поставляемый список русский, а если он не установлен — голос, с которым открывается окно); язык голоса определяет и словарь для --no-real-words</translation>
+    </message>
+    <message>
+        <source>RATE</source>
+        <extracomment>RATE, the value&apos;s name in --help: the voice&apos;s speed.</extracomment>
+        <translation>СКОРОСТЬ</translation>
+    </message>
+    <message>
+        <source>the voice&apos;s rate, -10 to 10 (default 0)</source>
+        <translation>скорость речи голоса, от -10 до 10 (по умолчанию 0)</translation>
+    </message>
+    <message>
+        <source>the voice&apos;s volume, 0 to 100 (default 100)</source>
+        <translation>громкость голоса, от 0 до 100 (по умолчанию 100)</translation>
+    </message>
+    <message>
+        <source>show no progress on standard error</source>
+        <translation>не показывать ход работы на стандартном выводе ошибок</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>готово</translation>
+    </message>
+    <message>
+        <source>a failure while working (a list that cannot be read or is not text, no spelling dictionary installed for the language, a set whose words run out, a folder that cannot be written or that another run is recording into, a full disk, no sound server for --speak)</source>
+        <translation>сбой во время работы (список нельзя прочитать или он не является текстом, не установлен орфографический словарь для языка, слова для набора кончились, в папку нельзя записывать или в неё уже записывает другой запуск, диск заполнен, нет звукового сервера для --speak)</translation>
+    </message>
+    <message>
+        <source>a bad option or value</source>
+        <translation>неверный параметр или значение</translation>
+    </message>
+    <message>
+        <source>stopped by Ctrl-C or SIGTERM</source>
+        <translation>остановлено по Ctrl-C или SIGTERM</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [OPTION]...</source>
+        <extracomment>%1 the program&apos;s name; OPTION is what follows it, in capitals.</extracomment>
+        <translation>Использование: %1 [ПАРАМЕТР]...</translation>
+    </message>
+    <message>
+        <source>Make nonsense words from a syllable list (three syllables each, as the window makes them, or --length N), print them, record each into a sound file of its own, or speak them. With no option, open the program&apos;s window. No display is needed for any option, and no sound server but for --speak.</source>
+        <translation>Составляет бессмысленные слова из списка слогов (по три слога, как их составляет окно, или по N с --length N), выводит их, записывает каждое в отдельный звуковой файл или произносит их. Без параметров открывает окно программы. Ни одному параметру не нужен дисплей, а звуковой сервер нужен только для --speak.</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Параметры:</translation>
+    </message>
+    <message>
+        <source>The draws: a SplitMix64 generator whose state starts at S; a draw over the list&apos;s n lines takes the generator&apos;s next output x, takes the next again while x &gt;= 2^64 - (2^64 mod n), and is x mod n. A word is three such draws (N with --length N), joined; with --distinct a repeated word is drawn again, and so is a word left out by --no-real-words or --exclude, so a seed pins the set with them too. A set whose words run out (every draw left out 100000 times in a row) ends with an error saying how many words it could make.</source>
+        <translation>Выборки: генератор SplitMix64, состояние которого начинается с S; выборка из n строк списка берёт следующий выход генератора x, берёт ещё один, пока x &gt;= 2^64 - (2^64 mod n), и равна x mod n. Слово — три такие выборки (N при --length N), соединённые вместе; при --distinct повторившееся слово выбирается заново, как и слово, пропущенное из-за --no-real-words или --exclude, так что начальное значение задаёт набор и с ними. Если слова для набора кончились (100000 выборок подряд пропущены), программа завершается с ошибкой, в которой сказано, сколько слов удалось составить.</translation>
+    </message>
+    <message>
+        <source>--record prints the words as --words does, as their files are put in place, in number order: the finished files are always 1 ... K with no gap. words.tsv (UTF-8, &apos;.&apos; for decimals in every locale) names exactly them, and set.json says what made the set (versions, command line, seed, the list&apos;s SHA-256, voice, settings, filters, date); both are written last. A run locks its folder: a second run into it ends with status 1. The same command gives the same bytes on every run, whatever the number of processes. Ctrl-C or SIGTERM stops after the word in hand, keeps the finished files and lists them.</source>
+        <translation>--record выводит слова так же, как --words, по мере того как их файлы встают на место, в порядке номеров: готовые файлы всегда идут от 1 до K без пропусков. words.tsv (UTF-8, с «.» в качестве десятичного разделителя при любой локали) называет ровно их, а set.json — то, что составило набор (версии, командная строка, начальное значение, SHA-256 списка, голос, настройки, фильтры, дата); оба файла записываются последними. Запуск блокирует свою папку: второй запуск в ту же папку завершается с кодом 1. Одна и та же команда даёт одни и те же байты при каждом запуске, при любом числе процессов. Ctrl-C или SIGTERM останавливает запись после текущего слова, сохраняет готовые файлы и вносит их в список.</translation>
+    </message>
+    <message>
+        <source>Exit status:</source>
+        <translation>Код возврата:</translation>
+    </message>
+    <message>
+        <source>Examples:</source>
+        <translation>Примеры:</translation>
+    </message>
+    <message>
+        <source>License %1: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.</source>
+        <translation>Лицензия %1: GNU GPL версии 3 или новее &lt;https://gnu.org/licenses/gpl.html&gt;.</translation>
+    </message>
+    <message>
+        <source>This is free software: you are free to change and redistribute it.</source>
+        <translation>Это свободное ПО: вы можете изменять и распространять его.</translation>
+    </message>
+    <message>
+        <source>There is NO WARRANTY, to the extent permitted by law.</source>
+        <translation>Нет НИКАКИХ ГАРАНТИЙ в пределах действующего законодательства.</translation>
+    </message>
+    <message>
+        <source>cannot write the words to standard output: %1</source>
+        <extracomment>%1 the system&apos;s reason.</extracomment>
+        <translation>не удалось вывести слова на стандартный вывод: %1</translation>
+    </message>
+</context>
+<context>
     <name>Recording</name>
     <message>
         <source>Cannot make the folder &quot;%1&quot;: %2</source>
@@ -93,6 +465,47 @@
         <source>Cannot create the recording file &quot;%1&quot;: %2. Record into a folder you can write to, with room for the recordings.</source>
         <translation>Не удалось создать звуковой файл «%1»: %2. Записывайте в папку, в которую у вас есть право записи и где хватит места для записей.</translation>
     </message>
+    <message>
+        <source>%1/%2 words, about %3 left</source>
+        <extracomment>The progress line of a recording: %1 words done, %2 words in all, %3 the time left (m:ss or h:mm:ss).</extracomment>
+        <translation>записано слов: %1 из %2, осталось около %3</translation>
+    </message>
+    <message>
+        <source>Cannot start the recording: %1</source>
+        <extracomment>%1 the system&apos;s reason.</extracomment>
+        <translation>Не удалось начать запись: %1</translation>
+    </message>
+    <message>
+        <source>a recording process gave an answer that cannot be read: %1</source>
+        <extracomment>%1 the answer as it came.</extracomment>
+        <translation>процесс записи дал ответ, который нельзя прочитать: %1</translation>
+    </message>
+    <message>
+        <source>a recording process ended unexpectedly: %1</source>
+        <extracomment>%1 the signal that ended it, as the system names it (&quot;Killed&quot;).</extracomment>
+        <translation>процесс записи неожиданно завершился: %1</translation>
+    </message>
+    <message>
+        <source>a recording process ended before it had recorded the words it was given</source>
+        <translation>процесс записи завершился, не записав полученные им слова</translation>
+    </message>
+    <message>
+        <source>%1 of %2 words were recorded; %3 lists them</source>
+        <extracomment>%1 the words recorded, %2 the words asked for, %3 the list&apos;s file name (words.tsv).</extracomment>
+        <translation>записано слов: %1 из %2; они перечислены в %3</translation>
+    </message>
+    <message>
+        <source>stopped: %1 of %2 words were recorded; %3 lists them</source>
+        <translation>запись остановлена; записано слов: %1 из %2, они перечислены в %3</translation>
+    </message>
+    <message>
+        <source>no word was recorded; the folder is as it was</source>
+        <translation>ни одно слово не записано; папка осталась как была</translation>
+    </message>
+    <message>
+        <source>stopped: no word was recorded; the folder is as it was</source>
+        <translation>запись остановлена; ни одно слово не записано, папка осталась как была</translation>
+    </message>
 </context>
 <context>
     <name>Speech</name>
@@ -170,6 +583,43 @@
     <message>
         <source>The text is too long to speak: %1 characters, at most %2</source>
         <translation>Текст слишком длинный, чтобы его произнести (длина в символах: %1, наибольшая: %2)</translation>
+    </message>
+    <message>
+        <source>Cannot look up the voice&apos;s language: %1</source>
+        <extracomment>%1 the system&apos;s reason.</extracomment>
+        <translation>Не удалось узнать язык голоса: %1</translation>
+    </message>
+    <message>
+        <source>Cannot look up the voice&apos;s language: the process looking it up ended by the signal %1</source>
+        <extracomment>%1 the signal, as the system names it (&quot;Killed&quot;).</extracomment>
+        <translation>Не удалось узнать язык голоса: процесс, который его узнавал, завершился по сигналу «%1»</translation>
+    </message>
+    <message>
+        <source>Cannot look up the voice&apos;s language: the process looking it up said nothing</source>
+        <translation>Не удалось узнать язык голоса: процесс, который его узнавал, ничего не ответил</translation>
+    </message>
+    <message>
+        <source>Cannot look up the voice&apos;s language: the process looking it up gave an answer that cannot be read</source>
+        <translation>Не удалось узнать язык голоса: процесс, который его узнавал, дал ответ, который нельзя прочитать</translation>
+    </message>
+    <message>
+        <source>No voice is installed: install espeak-ng&apos;s voice data</source>
+        <translation>Не установлено ни одного голоса: установите данные голосов espeak-ng</translation>
+    </message>
+    <message>
+        <source>no voice to take without --voice: the default is the Russian voice (ru), or where it is not installed the second installed voice (the one the window starts with), and the only voice installed is %1 (%2); name a voice with --voice (--list-voices lists them)</source>
+        <extracomment>%1 the one voice&apos;s name, %2 its id.</extracomment>
+        <translation>голос по умолчанию выбрать нельзя: без --voice берётся русский голос (ru), а если он не установлен — второй установленный голос (тот, с которым открывается окно), но установлен только один голос, %1 (%2); укажите голос параметром --voice (список голосов выводит --list-voices)</translation>
+    </message>
+    <message>
+        <source>there is no voice called &quot;%1&quot;: no voice is installed</source>
+        <extracomment>%1 the voice asked for.</extracomment>
+        <translation>голоса «%1» нет: не установлено ни одного голоса</translation>
+    </message>
+    <message>
+        <source>there is no voice called &quot;%1&quot;; the closest are %2 (--list-voices lists them all)</source>
+        <extracomment>%1 the voice asked for, %2 the closest voices: &quot;Russian (zle/ru), Russian (Latvia) (zle/ru-LV), ...&quot;.</extracomment>
+        <translation>голоса «%1» нет; похожие голоса: %2 (все голоса выводит --list-voices)</translation>
     </message>
 </context>
 <context>
@@ -268,6 +718,42 @@
     <message>
         <source>A line of the syllable list &quot;%1&quot; is much longer than a syllable: put one syllable on each line and load the list again (LoadDic).</source>
         <translation>Одна из строк списка слогов «%1» намного длиннее слога: запишите по одному слогу в каждой строке и загрузите список заново (LoadDic).</translation>
+    </message>
+    <message>
+        <source>Too many lines for one list</source>
+        <translation>Слишком много строк для одного списка</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read file &quot;%1&quot; (%2 bytes). Use a shorter syllable list, or close other programs and press LoadDic again.</source>
+        <extracomment>%1 the file, %2 its size in bytes.</extracomment>
+        <translation>Не хватает памяти, чтобы прочитать файл «%1» (размер в байтах: %2). Возьмите список слогов покороче или закройте другие программы и снова нажмите LoadDic.</translation>
+    </message>
+</context>
+<context>
+    <name>Window</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Неизвестная ошибка</translation>
+    </message>
+    <message>
+        <source>no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).</source>
+        <translation>дисплей не найден (не задана ни переменная DISPLAY, ни WAYLAND_DISPLAY).</translation>
+    </message>
+    <message>
+        <source>cannot open the display (%1).</source>
+        <translation>не удалось открыть дисплей (%1).</translation>
+    </message>
+    <message>
+        <source>Start it from a desktop session, or under a virtual display such as xvfb-run.</source>
+        <translation>Запустите программу из сеанса рабочего стола или на виртуальном дисплее, например через xvfb-run.</translation>
+    </message>
+    <message>
+        <source>cannot open the display (%1): there is no X server, and Qt&apos;s Wayland plugin is not installed.</source>
+        <translation>не удалось открыть дисплей (%1): X-сервера нет, а модуль Wayland для Qt не установлен.</translation>
+    </message>
+    <message>
+        <source>Install the package qt6-wayland and start Project1 again.</source>
+        <translation>Установите пакет qt6-wayland и снова запустите Project1.</translation>
     </message>
 </context>
 <context>
@@ -375,6 +861,10 @@
     <message>
         <source>A set holds 1 to %1 words, not %2</source>
         <translation>В наборе может быть от 1 до %1 слов, а не %2</translation>
+    </message>
+    <message>
+        <source>the voice names no language, so no spelling dictionary can be picked for --no-real-words; name one with --dictionary</source>
+        <translation>у голоса не указан язык, поэтому для --no-real-words нельзя выбрать орфографический словарь; укажите его параметром --dictionary</translation>
     </message>
 </context>
 </TS>

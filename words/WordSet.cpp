@@ -183,11 +183,6 @@ std::string TooManyDistinctWordsMessage(int64_t asked, WordCapacity capacity, in
 
 }  // namespace
 
-std::string LengthNote(int length) {
-    if (length == kDefaultWordLength) return "";
-    return " of " + std::to_string(length) + (length == 1 ? " syllable" : " syllables");
-}
-
 ETooManyDistinctWords::ETooManyDistinctWords(int64_t asked, WordCapacity capacity, int length)
     : platform::Exception(TooManyDistinctWordsMessage(asked, capacity, length)),
       asked(asked),

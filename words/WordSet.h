@@ -53,11 +53,6 @@ struct WordCapacity {
 };
 WordCapacity DistinctWordCapacity(const platform::TStringList& syllables, int length = kDefaultWordLength);
 
-// " of N syllables" for a length other than the window's three; nothing for
-// three. English only: a sentence part, for the command line's message until
-// that is a whole sentence of its own (ETooManyDistinctWords's is).
-std::string LengthNote(int length);
-
 // More distinct words were asked for than the list can make; known before
 // the first word is made.
 class ETooManyDistinctWords : public platform::Exception {
