@@ -233,7 +233,7 @@ TEST(RecordedSet, StoppedMidwayItsFilesAreOneToKWithNoGap) {
     std::vector<std::string> expected;
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].number, std::to_string(i + 1));
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "%05zu.wav", i + 1);
         expected.push_back(name);
     }

@@ -173,9 +173,12 @@ TEST_P(BadInputInRussian, GetsTheSameStatusAndItsMessageInRussian) {
     const bool fixedText = c.messageStart.rfind("Cannot open file \"", 0) == 0;
     EXPECT_TRUE(!fixedText || !c.russianStart.empty()) << "a fixed text's row gives its Russian word for word";
     const std::string english = row.Expand(c.messageStart);
-    if (!fixedText) EXPECT_EQ(message.find(english), std::string::npos) << "the English message: " << message;
-    if (c.status == 2)
+    if (!fixedText) {
+        EXPECT_EQ(message.find(english), std::string::npos) << "the English message: " << message;
+    }
+    if (c.status == 2) {
         EXPECT_NE(run.err.find(kRussianPointer), std::string::npos) << "no pointer to --help in Russian:\n" << run;
+    }
     else
         EXPECT_EQ(run.err.find(kRussianPointer), std::string::npos) << run;
     EXPECT_EQ(run.err.find(kEnglishPointer), std::string::npos) << run;
@@ -720,8 +723,9 @@ TEST(CommandLine, HelpInTheUsersLanguage) {
     }
     for (const Outcome* help : {&english, &russian})
         for (const std::string& line : Lines(help->out))
-            if (line.rfind("  Project1 ", 0) != 0)
+            if (line.rfind("  Project1 ", 0) != 0) {
                 EXPECT_LE(QString::fromStdString(line).size(), 79) << "too long: " << line;
+            }
 
     const Outcome version = RunProgram({"--version"}, russianLocale);
     EXPECT_TRUE(version.Exited(0)) << version;
