@@ -11,17 +11,9 @@
 //   - the peak memory of a 10,000-word recording beyond that of a 100-word
 //     one (the largest process of each, workers included);
 //   - --words 1000000, printed to a file.
-#include <fcntl.h>
-#include <sched.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,12 +23,9 @@
 #include "bench/BenchReport.h"
 #include "bench/TimedRun.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 3;
 constexpr const char* kVoice = "zle/ru";

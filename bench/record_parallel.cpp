@@ -24,12 +24,9 @@
 //     the figure the README states.
 #include <fcntl.h>
 #include <sched.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,12 +40,9 @@
 #include "bench/BenchReport.h"
 #include "bench/TimedRun.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 3;
 constexpr const char* kVoice = "zle/ru";
