@@ -4,11 +4,11 @@
 #include "app/ReadyWord.h"
 
 #include <cmath>
-#include <ctime>
 #include <utility>
 #include <vector>
 
 #include "platform/AnsiText.h"
+#include "platform/CpuTime.h"
 #include "platform/Exceptions.h"
 #include "speech/engine/UserMessages.h"
 #include "speech/engine/WaveFile.h"
@@ -22,30 +22,8 @@ namespace {
 bool gTimed = false;
 ReadyWordCpu gCpu;
 
-// Adds the CPU time of its scope to `total` when timing is on.
-class CpuScope {
-public:
-    explicit CpuScope(double* total) : total_(gTimed ? total : nullptr) {
-        if (total_) start_ = Now();
-    }
-    ~CpuScope() {
-        if (total_) *total_ += Now() - start_;
-    }
-    CpuScope(const CpuScope&) = delete;
-    CpuScope& operator=(const CpuScope&) = delete;
-
-private:
-    static double Now() {
-        timespec t{};
-        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    }
-    double* total_;
-    double start_ = 0;
-};
-
 speech::Levels TimedLevels(const std::vector<int16_t>& samples, int rate) {
-    CpuScope timed(&gCpu.levels);
+    platform::ScopedCpuTime timed(gTimed ? &gCpu.levels : nullptr);
     return speech::MeasureLevels(samples, rate);
 }
 
@@ -111,7 +89,7 @@ namespace {
 // 16-bit mono samples into a WAVE file, written beside its name and renamed
 // into place; nothing of it is left when it cannot be written.
 void WriteSamples(const std::vector<int16_t>& samples, int rate, const std::string& wavePath) {
-    CpuScope timed(&gCpu.files);
+    platform::ScopedCpuTime timed(gTimed ? &gCpu.files : nullptr);
     SpeechEngine::WaveFile file;
     std::string reason;
     if (!file.Create(wavePath, {rate, 16, 1}, &reason) || !file.WriteMono(samples, &reason) || !file.Close(&reason)) {
@@ -141,7 +119,7 @@ void WriteRecording(const ReadyRecording& recording, const std::string& wordUtf8
     WriteSamples(recording.ready.samples, recording.ready.rate, wavePath);
     if (request.textGrid) {
         const std::string text = speech::TextGridText(recording.ready, wordUtf8);
-        CpuScope timed(&gCpu.files);
+        platform::ScopedCpuTime timed(gTimed ? &gCpu.files : nullptr);
         speech::WriteTextFileUnderItsName(textGridPath, text);
     }
 }

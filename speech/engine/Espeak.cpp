@@ -10,9 +10,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <utility>
 
+#include "platform/CpuTime.h"
 #include "platform/Translations.h"
 
 namespace SpeechEngine {
@@ -136,25 +136,6 @@ constexpr size_t kAfreshPhonemeRoom = size_t{1} << 14;
 // its first utterance, and they must be in place in that state. A digit is
 // read in the voice's own language, with no second language loaded.
 constexpr wchar_t kWarmUpText[] = L"1";
-
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// Adds the CPU time of a call into espeak-ng to `*seconds`.
-class CpuTimed {
-public:
-    explicit CpuTimed(double* seconds) : seconds_(seconds), start_(ThreadCpuSeconds()) {}
-    ~CpuTimed() { *seconds_ += ThreadCpuSeconds() - start_; }
-    CpuTimed(const CpuTimed&) = delete;
-    CpuTimed& operator=(const CpuTimed&) = delete;
-
-private:
-    double* seconds_;
-    double start_;
-};
 
 espeak_ng_STATUS SynthesizeInto(const std::wstring& text, std::vector<int16_t>* buffer) {
     SamplesAndPhonemes capture{buffer, nullptr};
@@ -359,7 +340,7 @@ bool Espeak::Transcribe(const std::wstring& text, const Settings& settings, std:
         const size_t heapBefore = HeapBytesInUse();
         const char* clause = nullptr;
         {
-            CpuTimed timed(&synthesisCpuSeconds_);
+            platform::ScopedCpuTime timed(&synthesisCpuSeconds_);  // a call into espeak-ng
             clause = espeak_TextToPhonemes(&next, espeakCHARS_WCHAR, espeakPHONEMES_IPA);
         }
         if (afresh_ && HeapBytesInUse() != heapBefore) stateKept_ = false;
@@ -494,7 +475,7 @@ bool Espeak::SpeakAfreshLocked(const std::wstring& text, const Settings& setting
         ScopedRandomState noise(kAfreshNoiseSeed);
         const size_t heapBefore = HeapBytesInUse();
         {
-            CpuTimed timed(&synthesisCpuSeconds_);
+            platform::ScopedCpuTime timed(&synthesisCpuSeconds_);  // a call into espeak-ng
             status = espeak_ng_Synthesize(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
                                           espeakCHARS_WCHAR, nullptr, &capture);
         }
