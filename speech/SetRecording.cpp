@@ -62,15 +62,12 @@ bool IsPartFolder(std::string_view name) {
 }
 
 // What a worker leaves in its part folder: a word's file or TextGrid
-// ("07.wav", "07.TextGrid"), or what writing one beside its name left.
+// ("07.wav", "07.TextGrid"), each written straight under its name.
 bool IsPartFile(std::string_view name) {
     size_t digits = 0;
     while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
-    if (digits > 0) {
-        const std::string_view rest = name.substr(digits);
-        if (rest == ".wav" || rest == ".TextGrid") return true;
-    }
-    return IsLeftoverPart(name);
+    const std::string_view rest = name.substr(digits);
+    return digits > 0 && (rest == ".wav" || rest == ".TextGrid");
 }
 
 // Removes the part files in the folder `name` of `parent` (an open folder),
