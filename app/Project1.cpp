@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/CommandLine.h"
+#include "app/cli/CommandLine.h"
 #include "app/SharedState.h"
 #include "app/Unit1.h"
 #include "platform/Application.h"

@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/ChildProcess.h"
+#include "app/cli/ChildProcess.h"
 #include "platform/WriteAll.h"
 
 namespace {

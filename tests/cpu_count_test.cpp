@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/CpuCount.h"
+#include "app/cli/CpuCount.h"
 #include "tests/support/TempDir.h"
 
 namespace {

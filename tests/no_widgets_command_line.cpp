@@ -8,6 +8,6 @@
 // box) in any of them fails this program's link; a library among them that
 // links the window's platform or Qt Widgets shows in what this program needs
 // (no_widgets_test.sh reads that off it and runs it beside Project1).
-#include "app/CommandLine.h"
+#include "app/cli/CommandLine.h"
 
 int main(int argc, char** argv) { return app::RunCommandLine(argc, argv); }

@@ -18,7 +18,7 @@
 #include <regex>
 #include <string>
 
-#include "app/ReadyWord.h"
+#include "app/cli/ReadyWord.h"
 #include "platform/Exceptions.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/WordPrinting.h"
+#include "app/cli/WordPrinting.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "app/CommandLineMessages.h"
-#include "app/CommandLineRequest.h"
-#include "app/StopSignal.h"
+#include "app/cli/CommandLineMessages.h"
+#include "app/cli/CommandLineRequest.h"
+#include "app/cli/StopSignal.h"
 #include "platform/AnsiText.h"
 #include "platform/Translations.h"
 

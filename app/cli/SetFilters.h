@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "app/CommandLineRequest.h"
+#include "app/cli/CommandLineRequest.h"
 #include "words/WordFilter.h"
 #include "words/WordSet.h"
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/CommandLineMessages.h"
+#include "app/cli/CommandLineMessages.h"
 
 #include <cstdio>
 

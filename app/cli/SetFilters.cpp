@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/SetFilters.h"
+#include "app/cli/SetFilters.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/VoiceSetUp.h"
+#include "app/cli/VoiceSetUp.h"
 #include "platform/Exceptions.h"
 #include "platform/Translations.h"
 #include "words/ExcludeList.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/CommandLineRequest.h"
+#include "app/cli/CommandLineRequest.h"
 #include "speech/SpeechLib_TLB.h"
 
 namespace app {

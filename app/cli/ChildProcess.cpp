@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/ChildProcess.h"
+#include "app/cli/ChildProcess.h"
 
 #include <fcntl.h>
 #include <signal.h>

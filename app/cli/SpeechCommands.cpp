@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/SpeechCommands.h"
+#include "app/cli/SpeechCommands.h"
 
 #include <unistd.h>
 
@@ -11,9 +11,9 @@
 
 #include <QString>
 
-#include "app/StopSignal.h"
-#include "app/VoiceSetUp.h"
-#include "app/WordPrinting.h"
+#include "app/cli/StopSignal.h"
+#include "app/cli/VoiceSetUp.h"
+#include "app/cli/WordPrinting.h"
 #include "platform/AnsiText.h"
 #include "speech/InstalledVoices.h"
 #include "speech/engine/SpeechEngine.h"

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/VoiceSetUp.h"
+#include "app/cli/VoiceSetUp.h"
 
 #include <exception>
 #include <string>
 #include <vector>
 
-#include "app/ChildProcess.h"
+#include "app/cli/ChildProcess.h"
 #include "platform/AnsiText.h"
 #include "platform/Translations.h"
 #include "platform/WriteAll.h"

@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "app/CommandLineRequest.h"
+#include "app/cli/CommandLineRequest.h"
 #include "speech/WordAudio.h"
 #include "words/WordMessages.h"
 

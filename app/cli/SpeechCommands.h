@@ -8,7 +8,7 @@
 // recorded, which are reported there so that the part done is still listed.
 #pragma once
 
-#include "app/CommandLineRequest.h"
+#include "app/cli/CommandLineRequest.h"
 #include "words/WordSet.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/CpuCount.h"
+#include "app/cli/CpuCount.h"
 
 #include <sched.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLineRequest.h"
+#include "app/cli/CommandLineRequest.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/CommandLine.h"
+#include "app/cli/CommandLine.h"
 
 #include <clocale>
 #include <cstdio>
@@ -15,13 +15,13 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include "app/CommandLineMessages.h"
-#include "app/CommandLineOptions.h"
-#include "app/CommandLineRequest.h"
-#include "app/SetFilters.h"
-#include "app/SpeechCommands.h"
-#include "app/StopSignal.h"
-#include "app/WordPrinting.h"
+#include "app/cli/CommandLineMessages.h"
+#include "app/cli/CommandLineOptions.h"
+#include "app/cli/CommandLineRequest.h"
+#include "app/cli/SetFilters.h"
+#include "app/cli/SpeechCommands.h"
+#include "app/cli/StopSignal.h"
+#include "app/cli/WordPrinting.h"
 #include "platform/ProgramPath.h"
 #include "platform/StringList.h"
 #include "platform/Translations.h"

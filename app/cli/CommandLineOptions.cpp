@@ -3,7 +3,7 @@
 
 // The options: their table, the check of every value, and the texts of
 // --help and --version.
-#include "app/CommandLineOptions.h"
+#include "app/cli/CommandLineOptions.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,7 +16,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
-#include "app/CommandLineMessages.h"
+#include "app/cli/CommandLineMessages.h"
 #include "platform/AnsiText.h"
 #include "platform/Translations.h"
 #include "speech/SpeechLib_TLB.h"
