@@ -28,11 +28,11 @@
 #include "bench/BenchReport.h"
 #include "platform/StringList.h"
 #include "speech/WordAudio.h"
-#include "speech/engine/Espeak.h"
-#include "speech/engine/Prosody.h"
+#include "speech/engine/espeak/Espeak.h"
+#include "speech/engine/espeak/EspeakProsody.h"
 #include "speech/engine/TextCodec.h"
 #include "speech/engine/WaveFile.h"
-#include "speech/engine/WordSpeech.h"
+#include "speech/engine/SpeechEngine.h"
 #include "words/WordSet.h"
 
 namespace {
@@ -113,7 +113,7 @@ Times Ready(const std::vector<std::string>& words, const std::string& folder) {
         std::vector<speech::PhonemeStart> phonemes;
         phonemes.reserve(speech.phonemes.size());
         for (const auto& p : speech.phonemes) phonemes.push_back({p.sample, p.name});
-        speech::ReadyWord ready = speech::PrepareWord(std::move(speech.speech.data), speech.speech.rate, phonemes, 100);
+        speech::PreparedWord ready = speech::PrepareWord(std::move(speech.speech.data), speech.speech.rate, phonemes, 100);
         const speech::Levels levels = speech::MeasureLevels(ready.samples, ready.rate);
         const double gain = speech::GainFor(levels, {speech::LevelTarget::Kind::Loudness, -23}, words[i]);
         if (speech::Clips(levels, gain)) std::fprintf(stderr, "ready_words: %s would clip\n", words[i].c_str());

@@ -6,7 +6,7 @@
 // volume set, the word spoken into the file, the wait, the close. This is
 // the one place that opens a file stream and speaks into it ("Start", in
 // app/StartPass); a set on the command line needs what the speech objects do
-// not carry and writes through the engine's WaveFile instead (app/ReadyWord).
+// not carry and writes through the engine's WaveFile instead (app/cli/ReadyRecording).
 #pragma once
 
 #include <cstdint>

@@ -148,7 +148,7 @@ SampleSpan FindSound(const std::vector<int16_t>& samples, int rate, double gainD
     return span;
 }
 
-ReadyWord PrepareWord(std::vector<int16_t> samples, int rate, const std::vector<PhonemeStart>& phonemes,
+PreparedWord PrepareWord(std::vector<int16_t> samples, int rate, const std::vector<PhonemeStart>& phonemes,
                       std::optional<int> padMs, double gainDb) {
     if (rate <= 0)
         throw platform::Exception(
@@ -156,7 +156,7 @@ ReadyWord PrepareWord(std::vector<int16_t> samples, int rate, const std::vector<
     if (padMs && (*padMs < 0 || *padMs > kMaxPadMs))
         throw platform::Exception(platform::Fill(
             platform::Tr("Recording", "The silence at each end must be from 0 to %1 ms, not %2"), {kMaxPadMs, *padMs}));
-    ReadyWord ready;
+    PreparedWord ready;
     ready.rate = rate;
     const int64_t spoken = static_cast<int64_t>(samples.size());
     const SampleSpan found = FindSound(samples, rate, gainDb);
@@ -316,7 +316,7 @@ void CheckSetTakesTarget(const std::vector<WordLevels>& words, const LevelTarget
         {OptionOf(target.kind), Number(target.value), first->word, first->number, unit, TargetText(highest)}));
 }
 
-std::string TextGridText(const ReadyWord& word, std::string_view wordUtf8) {
+std::string TextGridText(const PreparedWord& word, std::string_view wordUtf8) {
     const int64_t length = static_cast<int64_t>(word.samples.size());
     std::vector<Interval> words;
     if (!word.sound.Empty()) words.push_back({word.sound.start, word.sound.end, std::string(wordUtf8)});

@@ -63,7 +63,7 @@ struct Phone {
     std::string name;
 };
 
-struct ReadyWord {
+struct PreparedWord {
     int rate = 0;
     std::vector<int16_t> samples;
     SampleSpan sound;           // where the word's sound is in `samples`
@@ -76,7 +76,7 @@ struct ReadyWord {
 // the next phoneme's start (a pause's too) or the speech's end, moved with
 // the cut and held within the sound; one that the cut would leave with no
 // sample keeps one, so the file has as many phones as the engine spoke.
-ReadyWord PrepareWord(std::vector<int16_t> samples, int rate, const std::vector<PhonemeStart>& phonemes,
+PreparedWord PrepareWord(std::vector<int16_t> samples, int rate, const std::vector<PhonemeStart>& phonemes,
                       std::optional<int> padMs, double gainDb = 0);
 
 // A file's levels.
@@ -139,7 +139,7 @@ void CheckSetTakesTarget(const std::vector<WordLevels>& words, const LevelTarget
 // UTF-8 with `.` decimals: two interval tiers, "word" (empty, the word over
 // its sound, empty) and "phones" (a phone an interval, empty between and
 // around), both from 0 to the file's length with no gap.
-std::string TextGridText(const ReadyWord& word, std::string_view wordUtf8);
+std::string TextGridText(const PreparedWord& word, std::string_view wordUtf8);
 
 // Writes `text` beside `path` and renames it into place, as the recordings
 // are written. Raises platform::Exception naming the file and the system's

@@ -35,7 +35,7 @@
 #include <QStringList>
 
 #include "platform/TextConversion.h"
-#include "speech/engine/Prosody.h"
+#include "speech/engine/espeak/EspeakProsody.h"
 #include "tests/support/CommandLineRun.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/Scoped.h"

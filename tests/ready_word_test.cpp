@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A recording process's two steps for a file made ready (app/ReadyWord): the
+// A recording process's two steps for a file made ready (app/cli/ReadyRecording): the
 // word spoken and made ready from the request's options, then written. Each
 // word is said in a process of its own (espeak-ng carries some of its state
 // from word to word), and the files are measured with sox, ffmpeg and Praat,
@@ -18,7 +18,7 @@
 #include <regex>
 #include <string>
 
-#include "app/cli/ReadyWord.h"
+#include "app/cli/ReadyRecording.h"
 #include "platform/Exceptions.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"

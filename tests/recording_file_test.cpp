@@ -25,8 +25,8 @@
 #include <thread>
 
 #include "platform/AnsiText.h"
-#include "speech/engine/Espeak.h"
-#include "speech/engine/Prosody.h"
+#include "speech/engine/espeak/Espeak.h"
+#include "speech/engine/espeak/EspeakProsody.h"
 #include "speech/engine/SpeechEngine.h"
 #include "speech/engine/TextCodec.h"
 #include "speech/engine/VoiceToken.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "speech/engine/Espeak.h"
+#include "speech/engine/espeak/Espeak.h"
 
 namespace {
 
@@ -38,21 +38,21 @@ TEST(SpokenAfresh, AWordSoundsTheSameWhateverWasSpokenBefore) {
     ASSERT_FALSE(plainFirst.empty());
     EXPECT_NE(plainFirst, plainAfter) << "espeak-ng carried nothing over: this test would show nothing";
 
-    espeak.SpeakEachUtteranceAfresh(true);
+    espeak.SpeakEachWordAfresh(true);
     const std::vector<int16_t> first = Say(L"понножхор");
     ASSERT_FALSE(first.empty());
     for (const wchar_t* before : {L"лиржетин", L"мама", L"понножхор", L"щитсонвю щитсонвю"}) {
         Say(before);
         EXPECT_EQ(Say(L"понножхор"), first) << "after another word";
     }
-    EXPECT_TRUE(espeak.StillAfresh());
+    EXPECT_TRUE(espeak.EachWordStillAfresh());
 
     // The phoneme conversion and the phoneme events are spoken afresh too.
     Espeak::Settings russian;
     russian.voice = "ru";
     std::string ipa, again, conversionError;
     ASSERT_TRUE(espeak.Transcribe(L"понножхор", russian, &ipa, &conversionError)) << conversionError;
-    EXPECT_TRUE(espeak.StillAfresh()) << "the conversion changed espeak-ng's heap";
+    EXPECT_TRUE(espeak.EachWordStillAfresh()) << "the conversion changed espeak-ng's heap";
     SpeechEngine::Samples withPhonemes;
     std::vector<Espeak::Phoneme> phonemes;
     ASSERT_TRUE(espeak.SynthesizeWithPhonemes(L"понножхор", russian, &withPhonemes, &phonemes, &conversionError))
@@ -61,19 +61,19 @@ TEST(SpokenAfresh, AWordSoundsTheSameWhateverWasSpokenBefore) {
     EXPECT_FALSE(phonemes.empty());
     ASSERT_TRUE(espeak.Transcribe(L"понножхор", russian, &again, &conversionError)) << conversionError;
     EXPECT_EQ(again, ipa);
-    EXPECT_TRUE(espeak.StillAfresh());
+    EXPECT_TRUE(espeak.EachWordStillAfresh());
 
     // Other settings take a start of their own, which holds for them.
     const std::vector<int16_t> fast = Say(L"понножхор", 450);
     EXPECT_NE(fast, first);
     Say(L"лиржетин", 450);
     EXPECT_EQ(Say(L"понножхор", 450), fast);
-    EXPECT_TRUE(espeak.StillAfresh());
+    EXPECT_TRUE(espeak.EachWordStillAfresh());
 
     // Latin letters make the Russian voice load English: the word itself is
     // spoken, then the process can speak afresh no more.
     EXPECT_FALSE(Say(L"hello").empty());
-    EXPECT_FALSE(espeak.StillAfresh());
+    EXPECT_FALSE(espeak.EachWordStillAfresh());
     Espeak::Settings settings;
     settings.voice = "ru";
     SpeechEngine::Samples samples;

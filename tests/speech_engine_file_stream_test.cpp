@@ -220,21 +220,23 @@ TEST(EngineFileStream, OnlyCreateForWriteIsSupported) {
 TEST(EngineFileStream, FilesThatCannotBeMadeGiveTheSystemsReason) {
     testsupport::TempDir dir;
     std::filesystem::create_directory(dir.Path() / "folder");
+    using SpeechEngine::RecordingFolder;
     const struct {
         const char* what;
         std::string path;
         int error;
+        RecordingFolder folder;  // a name with a folder goes there, a bare one into the working folder
     } cases[] = {
-        {"a folder of that name", dir.File("folder"), EISDIR},
-        {"a missing folder", dir.File("missing/word.wav"), ENOENT},
-        {"an empty name", "", ENOENT},
+        {"a folder of that name", dir.File("folder"), EISDIR, RecordingFolder::Chosen},
+        {"a missing folder", dir.File("missing/word.wav"), ENOENT, RecordingFolder::Chosen},
+        {"an empty name", "", ENOENT, RecordingFolder::Working},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto stream = MakeCom<FileStream>();
         ClearErrorInfo();
         EXPECT_TRUE(Failed(stream->Open(U(c.path), SSFMCreateForWrite, false)));
-        EXPECT_EQ(ErrorText(), SpeechEngine::RecordingFileMessage(U(c.path), std::strerror(c.error)));
+        EXPECT_EQ(ErrorText(), SpeechEngine::RecordingFileMessage(c.folder, U(c.path), std::strerror(c.error)));
         EXPECT_FALSE(stream->IsOpen());
     }
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"folder"}) << "no file was left behind";

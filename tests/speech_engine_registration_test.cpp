@@ -62,7 +62,8 @@ TEST(EngineRegistration, ErrorsReachTheComponentsCaller) {
         stream.Open(U(dir.Path().string()), SSFMCreateForWrite, false);
         ADD_FAILURE() << "opening a folder as a file succeeded";
     } catch (const EOleException& e) {
-        EXPECT_EQ(U(e.what()), SpeechEngine::RecordingFileMessage(U(dir.Path().string()), std::strerror(EISDIR)));
+        EXPECT_EQ(U(e.what()), SpeechEngine::RecordingFileMessage(SpeechEngine::RecordingFolder::Chosen, U(dir.Path().string()),
+                                                             std::strerror(EISDIR)));
     }
     TSpVoice voice;
     try {

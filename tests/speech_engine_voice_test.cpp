@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "speech/SpeechLib_TLB.h"
-#include "speech/engine/Espeak.h"
-#include "speech/engine/Prosody.h"
+#include "speech/engine/espeak/Espeak.h"
+#include "speech/engine/espeak/EspeakProsody.h"
 #include "speech/engine/Voice.h"
 #include "speech/engine/VoiceToken.h"
 #include "tests/support/EngineObjects.h"

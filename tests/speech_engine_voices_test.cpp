@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "speech/SpeechLib_TLB.h"
-#include "speech/engine/Espeak.h"
+#include "speech/engine/espeak/Espeak.h"
 #include "speech/engine/UserLanguage.h"
 #include "speech/engine/Voice.h"
 #include "speech/engine/VoiceOrder.h"

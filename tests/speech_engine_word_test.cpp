@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "platform/StringList.h"
-#include "speech/engine/Prosody.h"
+#include "speech/engine/espeak/EspeakProsody.h"
 #include "speech/engine/TextCodec.h"
-#include "speech/engine/WordSpeech.h"
+#include "speech/engine/SpeechEngine.h"
 #include "tests/support/ShippedWords.h"
 #include "tests/support/FreshSpeech.h"
 #include "tests/support/ProgramRun.h"

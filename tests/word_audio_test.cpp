@@ -27,10 +27,10 @@
 #include "platform/Exceptions.h"
 #include "platform/StringList.h"
 #include "speech/WordAudio.h"
-#include "speech/engine/Prosody.h"
+#include "speech/engine/espeak/EspeakProsody.h"
 #include "speech/engine/TextCodec.h"
 #include "speech/engine/WaveFile.h"
-#include "speech/engine/WordSpeech.h"
+#include "speech/engine/SpeechEngine.h"
 #include "tests/support/ShippedWords.h"
 #include "tests/support/FreshSpeech.h"
 #include "tests/support/ProgramRun.h"
@@ -41,7 +41,7 @@ namespace {
 
 using speech::LevelTarget;
 using speech::PhonemeStart;
-using speech::ReadyWord;
+using speech::PreparedWord;
 using testsupport::Capture;
 using testsupport::HasTool;
 using testsupport::TempDir;
@@ -117,7 +117,7 @@ TEST(ReadyWord, PadIsExactlyThatMuchDigitalSilenceAroundTheSoundAsItWas) {
     const std::vector<int16_t> spoken = Cat({Zeros(700), {3}, sound, {-2}, Zeros(411)});
     const speech::SampleSpan found = speech::FindSound(spoken, kRate);
     for (int pad : {0, 1, 100, 250}) {
-        const ReadyWord ready = speech::PrepareWord(spoken, kRate, {}, pad);
+        const PreparedWord ready = speech::PrepareWord(spoken, kRate, {}, pad);
         const int64_t padSamples = std::llround(pad * kRate / 1000.0);
         ASSERT_EQ(static_cast<int64_t>(ready.samples.size()), 2 * padSamples + found.Length()) << pad;
         EXPECT_EQ(ready.sound.start, padSamples);
@@ -131,7 +131,7 @@ TEST(ReadyWord, PadIsExactlyThatMuchDigitalSilenceAroundTheSoundAsItWas) {
             << "the sound was changed";
     }
     // Without --pad the file is as spoken.
-    const ReadyWord kept = speech::PrepareWord(spoken, kRate, {}, std::nullopt);
+    const PreparedWord kept = speech::PrepareWord(spoken, kRate, {}, std::nullopt);
     EXPECT_EQ(kept.samples, spoken);
     EXPECT_EQ(kept.sound.start, found.start);
     // At 48 kHz 100 ms is 4800 samples.
@@ -146,7 +146,7 @@ TEST(ReadyWord, PhonesMoveWithTheCutAndStayWithinTheSound) {
     const std::vector<int16_t> spoken = Cat({Zeros(1000), std::vector<int16_t>(3000, 9000), Zeros(1000)});
     const std::vector<PhonemeStart> phonemes = {{0, ""},     {800, "k"},   {1500, "a"}, {2500, ""},
                                                 {2600, "ʂ"}, {3990, "ˈa"}, {4200, "t"}};
-    const ReadyWord ready = speech::PrepareWord(spoken, kRate, phonemes, 10);  // 10 ms = 220.5 → 221 samples
+    const PreparedWord ready = speech::PrepareWord(spoken, kRate, phonemes, 10);  // 10 ms = 220.5 → 221 samples
     const int64_t pad = 221, shift = pad - 1000;
     ASSERT_EQ(ready.sound.start, pad);
     ASSERT_EQ(ready.sound.end, pad + 3000);
@@ -288,7 +288,7 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 struct ReadyFile {
     std::string word, wav, textGrid;
-    ReadyWord ready;
+    PreparedWord ready;
     speech::Levels final;
 };
 
@@ -568,7 +568,7 @@ TEST(ReadyFiles, AWordThatWouldClipIsRefusedAndTheHighestTargetIsTakenByAll) {
     const std::vector<std::string> words = testsupport::ShippedWords(10, 3, 51);
     for (size_t i = 0; i < words.size(); ++i) {
         SpeechEngine::WordSpeech speech = testsupport::SpeakInOwnProcess(words[i], {"zle/ru", 0, 100}, 0);
-        const ReadyWord ready = speech::PrepareWord(std::move(speech.speech.data), speech.speech.rate, {}, 100);
+        const PreparedWord ready = speech::PrepareWord(std::move(speech.speech.data), speech.speech.rate, {}, 100);
         set.push_back({static_cast<int64_t>(i + 1), words[i], speech::MeasureLevels(ready.samples, ready.rate)});
     }
     for (const LevelTarget target :

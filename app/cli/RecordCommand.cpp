@@ -58,7 +58,7 @@
 #include "app/cli/CommandLineMessages.h"
 #include "app/cli/CpuCount.h"
 #include "app/cli/Progress.h"
-#include "app/cli/ReadyWord.h"
+#include "app/cli/ReadyRecording.h"
 #include "app/cli/SpeechCommands.h"
 #include "app/cli/StopSignal.h"
 #include "app/cli/VoiceSetUp.h"
@@ -222,7 +222,7 @@ int RunWorker(int jobsFd, int resultsFd, int serial, const CommandLineRequest& r
             const double seconds = recording.ready.rate > 0 ? static_cast<double>(recording.ready.samples.size()) /
                                                                   recording.ready.rate
                                                             : 0;
-            const bool retire = !WordsStillAfresh();
+            const bool retire = !EachWordStillAfresh();
             Send(resultsFd, std::string(retire ? "X\t" : "R\t") + std::to_string(number) + "\t" + Exact(seconds) +
                                 "\t" + std::to_string(recording.ready.rate) + "\t" + Exact(levels.lufs) + "\t" + Exact(levels.peakDbfs) + "\t" +
                                 std::to_string(levels.highest) + "\t" + std::to_string(levels.lowest) + "\t" +

@@ -11,6 +11,15 @@
 #include "speech/engine/UserMessages.h"
 
 namespace SpeechEngine {
+namespace {
+
+// Where the file goes, as its name says: a bare name into the working
+// folder, a name with its folder into that folder.
+RecordingFolder FolderOf(std::u16string_view fileName) {
+    return fileName.find(u'/') == std::u16string_view::npos ? RecordingFolder::Working : RecordingFolder::Chosen;
+}
+
+}  // namespace
 
 FileStream::FileStream() : format_(SpeechLib::MakeCom<AudioFormat>()) {}
 
@@ -38,7 +47,7 @@ SpeechLib::HRESULT FileStream::OpenForWriting(std::u16string_view fileName, int3
         return Fail(SpeechLib::E_UNEXPECTED, u"The speech file \"" + fileName_ + u"\" is still open; close it first");
     std::string reason;
     if (!file_.Create(platform::WideToAnsi(fileName), format_->Format(), &reason))
-        return Fail(SpeechLib::E_FAIL, RecordingFileMessage(fileName, reason));
+        return Fail(SpeechLib::E_FAIL, RecordingFileMessage(FolderOf(fileName), fileName, reason));
     fileName_ = fileName;
     fullPath_ = RecordingFilePath(fileName);
     return SpeechLib::S_OK;

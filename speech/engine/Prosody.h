@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The voice's Rate and Volume in espeak-ng's terms.
+// The ranges of the voice's Rate and Volume (Delivery in SpeechEngine.h),
+// which every engine maps onto its own terms.
 #pragma once
 
 namespace SpeechEngine {
@@ -10,13 +11,5 @@ constexpr int kMinRate = -10;
 constexpr int kMaxRate = 10;
 constexpr int kMinVolume = 0;
 constexpr int kMaxVolume = 100;
-
-// Rate 0 is espeak-ng's normal 175 words a minute; every ten steps triple or
-// third the speed, as the speech objects' rate does, within what espeak-ng
-// accepts (80..450).
-int EspeakSpeedForRate(int rate);
-
-// Volume 100 is espeak-ng's normal loudness, 0 is silence.
-int EspeakVolumeFor(int volume);
 
 }  // namespace SpeechEngine

@@ -1,14 +1,153 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The real engine behind the speech objects. The program calls this once at
-// start-up; from then on SpVoice and SpFileStream objects are made by it.
-// It also starts reading the installed voices on a thread of their own (see
-// Espeak::WarmUp), so call it as early as the program can.
+// The one face of a speech engine, and all that the program above the
+// engines knows of them. An engine (espeak-ng, in speech/engine/espeak/)
+// implements `Engine`; the speech objects (Voice, FileStream, the tokens) and
+// a set's recording processes speak through it alone, so another engine
+// slots in beside espeak-ng with nothing above this header changed.
+//
+// Like espeak-ng's own public header, it is a small surface with explicit
+// statuses: a call answers a Status and, when it is not Ok, the reason in
+// the engine's (or the system's) own words, narrow text in the locale's
+// encoding. The engine words its own messages for the user (where its data
+// lives, which package brings it), since only it knows them.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "speech/engine/Samples.h"
+#include "speech/engine/VoiceInfo.h"
+
+namespace SpeechEngine {
+
+// What a call into an engine came to.
+enum class Status {
+    Ok,
+    NoData,       // the engine cannot start or list its voices: its data is missing or unreadable
+    VoiceFailed,  // the voice could not be set or could not speak the text
+    OutOfRange,   // a rate or a volume outside the ranges below
+    StateLost,    // the state each word starts from is lost: the word must be spoken in a new process
+};
+
+// How a voice is asked to speak, in the speech objects' terms; each engine
+// maps them onto its own (Prosody.h holds the ranges).
+struct Delivery {
+    int rate = 0;      // -10 (slowest) to 10; 0 is the voice's normal speed
+    int volume = 100;  // 0 (silent) to 100 (the voice's normal loudness)
+};
+
+// A phoneme of a word: its first sample in WordSpeech::speech and its IPA
+// name (UTF-8). A pause the engine puts in has an empty name.
+struct PhonemeStart {
+    int64_t sample = 0;
+    std::string name;
+};
+
+// One word as an engine speaks it for a recording made ready for an
+// experiment: its samples, where each of its phonemes starts in them, and
+// the word in IPA as the voice says it.
+struct WordSpeech {
+    Samples speech;
+    std::vector<PhonemeStart> phonemes;  // in order, at speech.rate
+    std::string ipa;                     // UTF-8, with the engine's stress marks
+};
+
+class Engine {
+public:
+    virtual ~Engine() = default;
+
+    // The name its voices' tokens carry (VoiceInfo::engine): "espeak-ng".
+    virtual std::string_view Name() const = 0;
+    // The engine and its version, as a set's description names them
+    // ("espeak-ng 1.51"). Starts nothing, so any process may ask.
+    virtual std::string Version() const = 0;
+    // The rate its voices speak at, for a sound output made ready ahead.
+    virtual int SampleRate() const = 0;
+
+    // Starts reading what the first list of voices needs, on a thread of its
+    // own, while the program builds its window. Optional for the engine.
+    virtual void WarmUp() = 0;
+    // Its installed voices, in its own order, each naming this engine.
+    virtual Status Voices(std::vector<VoiceInfo>* voices, std::string* reason) = 0;
+
+    // `text` (UTF-16, no NUL before its end) spoken by `voice` into samples
+    // at the engine's own rate: the word the speech objects play or write.
+    virtual Status Synthesize(std::u16string_view text, const VoiceInfo& voice, const Delivery& delivery,
+                              Samples* out, std::string* reason) = 0;
+    // The same speech, with its phonemes and its IPA, at the engine's rate.
+    virtual Status SynthesizeWord(std::u16string_view word, const VoiceInfo& voice, const Delivery& delivery,
+                                  WordSpeech* out, std::string* reason) = 0;
+
+    // The state each word starts from. With it on, every word is spoken from
+    // one state taken after the voice and its delivery were set, so the same
+    // word gives the same samples whatever the process spoke before it. A
+    // process that turns it on keeps to one voice and delivery. Off by
+    // default: the window speaks as the engine always has.
+    virtual void SpeakEachWordAfresh(bool afresh) = 0;
+    // False once a word left the engine in a state it cannot put back: the
+    // process speaks no further word afresh (StateLost), a new one takes over.
+    virtual bool EachWordStillAfresh() = 0;
+    // The CPU time this process has spent inside the engine, in seconds.
+    virtual double SynthesisCpuSeconds() = 0;
+
+    // The user's messages only the engine can word (platform::Tr, the
+    // user's language): its data could not be read (NoData, with the reason
+    // it gave); it has no voice installed; the package that brings its data.
+    virtual std::u16string DataMessage(std::string_view reason) = 0;
+    virtual std::u16string NoVoicesMessage() const = 0;
+    virtual std::string_view DataPackage() const = 0;
+};
+
+// The engines this program is built with, in the order their voices are
+// listed; never empty. Defined with the engines (speech/engine/installed/).
+const std::vector<Engine*>& InstalledEngines();
+
+// The engine a voice belongs to: by its name, or the first engine for a
+// voice that names none. Null for a name no engine has.
+Engine* EngineOf(const VoiceInfo& voice);
+
+// Every engine's voices, each engine's ordered for the user's language (its
+// voices in that language first), one engine after another. On failure,
+// false with the failing engine's message for the user.
+bool OrderedVoices(std::vector<VoiceInfo>* voices, std::u16string* message);
+
+// ------------------------------------------------------------ a set's words
+
+struct WordVoice {
+    std::string voice;   // the voice's id, as --list-voices shows it ("zle/ru")
+    int rate = 0;        // the voice object's Rate, -10 to 10
+    int volume = 100;    // the voice object's Volume, 0 to 100
+    std::string engine;  // the engine it belongs to; empty: the first
+};
+
+// Speaks `word` (UTF-16, as words::TextToSpeak gives it) with `voice` at
+// `sampleRate` (0: the voice's own), resampled as the file stream resamples,
+// its phonemes moved to the new rate. False with the reason (the engine's or
+// libsoxr's, narrow text) on failure. An engine keeps its state per process
+// (see Engine): call it from the recording processes, never from the list
+// keeper.
+bool SpeakWord(const std::u16string& word, const WordVoice& voice, int sampleRate, WordSpeech* out,
+               std::string* error);
+// What the user is told when SpeakWord failed with `reason`.
+std::u16string WordVoiceMessage(const WordVoice& voice, std::string_view reason);
+
+// 16-bit mono samples into the WAVE file `path`, a file of a set in the
+// folder the user chose for it; nothing of it is left when it cannot be
+// written. False with the message for the user (the file, the reason, what
+// to do).
+bool WriteSetFile(const std::string& path, const std::vector<int16_t>& samples, int rate, std::u16string* message);
+
+}  // namespace SpeechEngine
+
+// --------------------------- the program's switches, for the whole process
+
+// Makes the speech objects (the voice, the file stream) and starts the
+// engines' warm-up (Engine::WarmUp). The program calls this once, as early
+// as it can; from then on its SpVoice and SpFileStream objects are made here.
 void RegisterSpeechEngine();
 
 // Recording files are flushed to the disk one by one as they are put in
@@ -20,21 +159,17 @@ void SyncEachRecordingFile(bool sync);
 void WriteRecordingFilesUnderTheirNames(bool direct);
 
 // For a set of words recorded into files (the command line's workers): every
-// word is spoken from the same synthesiser state, so its samples depend on the
-// word, the voice and its settings alone, never on the words spoken before it
-// in the process (Espeak::SpeakEachUtteranceAfresh), and voices made from
-// then on do not connect to the sound server ahead of their first word on the
-// speakers. Call it before the first voice is made.
+// engine speaks each word afresh (Engine::SpeakEachWordAfresh), and voices
+// made from then on do not connect to the sound server ahead of their first
+// word on the speakers. Call it before the first voice is made.
 void SpeakEachWordAfresh();
-// False once a word spoken afresh left the synthesiser in a state that cannot
-// be put back (Espeak::StillAfresh): the process records no further words,
-// and a new one takes over.
-bool WordsStillAfresh();
+// False once an engine can no longer speak afresh
+// (Engine::EachWordStillAfresh): the process records no further words.
+bool EachWordStillAfresh();
 
-// The CPU time this process has spent in espeak-ng's synthesis, in seconds
-// (Espeak::SynthesisCpuSeconds).
+// The CPU time this process has spent inside the engines, in seconds.
 double SynthesisCpuSeconds();
 
-// The synthesiser and its version, as a set's description names them
-// ("espeak-ng 1.51"). Starts nothing, so any process may ask.
+// The synthesiser and its version, as a set's description names them: the
+// first engine's, whose voices a set is spoken with. Starts nothing.
 std::string SynthesizerVersion();

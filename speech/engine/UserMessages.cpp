@@ -11,26 +11,11 @@
 #include "speech/engine/TextCodec.h"
 
 namespace SpeechEngine {
-namespace {
-
 using platform::Tr;
 
-// espeak-ng's reason as it reads best after a colon: without its trailing
-// full stop, which the message adds itself.
 std::u16string Reason(std::u16string text) {
     while (!text.empty() && (text.back() == u'.' || text.back() == u' ' || text.back() == u'\n')) text.pop_back();
     return text.empty() ? Described(Tr("Speech", "unknown reason")) : text;
-}
-
-}  // namespace
-
-std::u16string EngineDataMessage(std::string_view folder, std::string_view reason) {
-    //: %1 a folder, %2 espeak-ng's reason, %3 the Debian package of espeak-ng's data.
-    return Described(Tr("Speech",
-                        "The speech engine espeak-ng cannot read its data in \"%1\": %2. The data comes with the "
-                        "package %3: install it (sudo apt install %3) and try again."),
-                     {folder.empty() ? Described(Tr("Speech", "(none)")) : SystemText(folder),
-                      Reason(SystemText(reason)), Utf8ToUtf16(kEspeakDataPackage)});
 }
 
 std::u16string SoundOutputMessage(PulseOutput::Failure failure, std::string_view reason) {
@@ -71,12 +56,9 @@ std::u16string RecordingFilePath(std::u16string_view fileName) {
     return SystemText(error ? given : full.lexically_normal().string());
 }
 
-std::u16string RecordingFileMessage(std::u16string_view fileName, std::string_view reason) {
-    // A bare name is the window's, in the working folder; a name with a
-    // folder was given where the recordings go (the command line's --record).
-    const bool inWorkingFolder = fileName.find(u'/') == std::u16string_view::npos;
+std::u16string RecordingFileMessage(RecordingFolder folder, std::u16string_view fileName, std::string_view reason) {
     //: %1 the file, %2 the system's reason.
-    return Described(inWorkingFolder ? Tr("Recording",
+    return Described(folder == RecordingFolder::Working ? Tr("Recording",
                                           "Cannot create the recording file \"%1\": %2. Recordings are written to "
                                           "the working folder; start the program in a folder you can write to.")
                                      : Tr("Recording",
@@ -85,26 +67,27 @@ std::u16string RecordingFileMessage(std::u16string_view fileName, std::string_vi
                      {RecordingFilePath(fileName), Reason(SystemText(reason))});
 }
 
-std::u16string VoiceMessage(std::string_view name, std::string_view identifier, std::string_view reason) {
-    // espeak-ng's own text for a voice it refuses ends with the identifier,
-    // which the message already names.
+std::u16string VoiceMessage(std::string_view name, std::string_view identifier, std::string_view reason,
+                            std::string_view package) {
+    // An engine's own text for a voice it refuses may end with the
+    // identifier (espeak-ng's does), which the message already names.
     std::string_view why = reason;
     const std::string tail = ": " + std::string(identifier);
     if (!identifier.empty() && why.size() > tail.size() && why.substr(why.size() - tail.size()) == tail)
         why.remove_suffix(tail.size());
     const std::u16string shownName = Utf8ToUtf16(name.empty() ? identifier : name);
-    const std::u16string package = Utf8ToUtf16(kEspeakDataPackage);
+    const std::u16string packageName = Utf8ToUtf16(package);
     if (identifier.empty() || identifier == name)
         //: %1 the voice's name, %2 espeak-ng's reason, %3 the Debian package of espeak-ng's data.
         return Described(Tr("Speech",
                             "The voice \"%1\" cannot be used: %2. Choose another voice in the list, or reinstall the "
                             "package %3."),
-                         {shownName, Reason(SystemText(why)), package});
+                         {shownName, Reason(SystemText(why)), packageName});
     //: %1 the voice's name, %2 its espeak-ng identifier, %3 espeak-ng's reason, %4 the Debian package.
     return Described(Tr("Speech",
                         "The voice \"%1\" (%2) cannot be used: %3. Choose another voice in the list, or reinstall "
                         "the package %4."),
-                     {shownName, Utf8ToUtf16(identifier), Reason(SystemText(why)), package});
+                     {shownName, Utf8ToUtf16(identifier), Reason(SystemText(why)), packageName});
 }
 
 }  // namespace SpeechEngine

@@ -7,12 +7,13 @@
 //
 // They are in the user's language (platform::Tr, context "Speech" or
 // "Recording"); the reasons they quote are as their sources give them:
-// espeak-ng's and PulseAudio's in English, the C library's in the locale's
-// language.
+// the engines' and PulseAudio's in English, the C library's in the locale's
+// language. What only an engine can say (where its data lives) it words
+// itself (Engine::DataMessage).
 //
-// Reasons from the C library (strerror, and espeak-ng, which repeats it) are
+// Reasons from the C library (strerror, and the engines, which repeat it) are
 // in the locale's narrow encoding; PulseAudio's are UTF-8; voice names are
-// UTF-8, as espeak-ng gives them.
+// UTF-8, as the engines give them.
 #pragma once
 
 #include <string>
@@ -22,11 +23,10 @@
 
 namespace SpeechEngine {
 
-// The package that holds espeak-ng's data, named in the remedy.
-inline constexpr std::string_view kEspeakDataPackage = "espeak-ng-data";
-
-// espeak-ng could not read its data from `folder` (empty: none was known).
-std::u16string EngineDataMessage(std::string_view folder, std::string_view reason);
+// The remedy after a reason, as it reads best: the reason without its
+// trailing full stop, which the message adds itself ("unknown reason" for
+// none).
+std::u16string Reason(std::u16string text);
 
 // The word could not be played, as PulseOutput found it (`failure`, not
 // None), with `reason`: the server library's text, or for a stall our own
@@ -41,11 +41,18 @@ std::u16string SoundOutputMessage(PulseOutput::Failure failure, std::string_view
 // against the working folder (as given when there is no working folder).
 std::u16string RecordingFilePath(std::u16string_view fileName);
 
-// The recording file `fileName` (shown as RecordingFilePath) could not be
-// created.
-std::u16string RecordingFileMessage(std::u16string_view fileName, std::string_view reason);
+// Where a recording file was to go, which says what the user can do when it
+// cannot be made: the window records into the working folder, a set into
+// the folder the user named for it.
+enum class RecordingFolder { Working, Chosen };
 
-// The voice `name` (espeak-ng's identifier `identifier`) could not speak.
-std::u16string VoiceMessage(std::string_view name, std::string_view identifier, std::string_view reason);
+// The recording file `fileName` (shown as RecordingFilePath) could not be
+// created in `folder`.
+std::u16string RecordingFileMessage(RecordingFolder folder, std::u16string_view fileName, std::string_view reason);
+
+// The voice `name` (the engine's identifier `identifier`) could not speak;
+// the engine's data comes with `package`.
+std::u16string VoiceMessage(std::string_view name, std::string_view identifier, std::string_view reason,
+                            std::string_view package);
 
 }  // namespace SpeechEngine

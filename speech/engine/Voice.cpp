@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "speech/engine/EngineError.h"
-#include "speech/engine/Espeak.h"
 #include "speech/engine/Prosody.h"
+#include "speech/engine/SpeechEngine.h"
 #include "speech/engine/TextCodec.h"
 #include "speech/engine/UserMessages.h"
-#include "speech/engine/VoiceOrder.h"
 #include "speech/engine/VoiceToken.h"
 #include "speech/engine/VoiceTokenList.h"
 
@@ -20,10 +19,6 @@ namespace SpeechEngine {
 namespace {
 
 using namespace SpeechLib;
-
-// espeak-ng's own voices all speak at this rate. A voice of another rate
-// gets an output of its own with its first word.
-constexpr int kEspeakSampleRate = 22050;
 
 bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) return false;
@@ -36,10 +31,8 @@ bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
 
 std::u16string Number(long long n) { return Utf8ToUtf16(std::to_string(n)); }
 
-// espeak-ng could not start or list its voices: where it looked, and why.
-HRESULT FailEngineData(const std::string& reason) {
-    return Fail(SPERR_UNINITIALIZED, EngineDataMessage(Espeak::Instance().DataFolder(), reason));
-}
+// An engine could not start or list its voices: where it looked, and why.
+HRESULT FailEngineData(std::u16string message) { return Fail(SPERR_UNINITIALIZED, std::move(message)); }
 
 HRESULT OutOfRange(std::u16string_view what, int32_t value, int min, int max) {
     return Fail(E_INVALIDARG, std::u16string(what) + u" " + Number(value) + u" is out of range (" + Number(min) +
@@ -54,8 +47,10 @@ std::atomic<bool> gPrepareSoundOutputAhead{true};
 
 void Voice::PrepareSoundOutputAhead(bool prepare) { gPrepareSoundOutputAhead = prepare; }
 
+// Ready for the first engine's voices, which are listed first; a voice of
+// another rate gets an output of its own with its first word.
 Voice::Voice() {
-    if (gPrepareSoundOutputAhead) audio_.Prepare(kEspeakSampleRate);
+    if (gPrepareSoundOutputAhead) audio_.Prepare(InstalledEngines().front()->SampleRate());
 }
 
 // ------------------------------------------------------------------ dispatch
@@ -115,12 +110,9 @@ HRESULT Voice::PutAudioOutputStream(IUnknown* argument) {
 HRESULT Voice::CurrentVoice(VoiceInfo* voice) {
     if (!voice_) {
         std::vector<VoiceInfo> voices;
-        std::string reason;
-        if (!OrderedVoices(&voices, &reason)) return FailEngineData(reason);
-        if (voices.empty())
-            return Fail(E_FAIL, Described(platform::Tr("Speech",
-                                                       "No espeak-ng voices are installed: install the package "
-                                                       "espeak-ng-data and try again")));
+        std::u16string message;
+        if (!OrderedVoices(&voices, &message)) return FailEngineData(std::move(message));
+        if (voices.empty()) return Fail(E_FAIL, InstalledEngines().front()->NoVoicesMessage());
         voice_ = voices.front();
     }
     *voice = *voice_;
@@ -225,18 +217,20 @@ HRESULT Voice::SpeakText(std::u16string_view text, int32_t* streamNumber) {
                     Described(platform::Tr("Speech", "The text is too long to speak: %1 characters, at most %2"),
                               {Number(static_cast<long long>(text.size())), Number(kMaxSpeakLength)}));
 
-    Espeak::Settings settings;
     VoiceInfo voice;
     if (HRESULT hr = CurrentVoice(&voice); Failed(hr)) return hr;
-    settings.voice = voice.identifier;
-    settings.speed = EspeakSpeedForRate(rate_);
-    settings.volume = EspeakVolumeFor(volume_);
+    Engine* engine = EngineOf(voice);
+    if (!engine)
+        return Fail(E_INVALIDARG, u"The voice token names an engine this program does not have: " +
+                                      Utf8ToUtf16(voice.engine));
 
     Samples speech;
     std::string reason;
-    if (!Espeak::Instance().Start(&reason)) return FailEngineData(reason);
-    if (!Espeak::Instance().Synthesize(Utf16ToWide(text), settings, &speech, &reason))
-        return Fail(E_FAIL, VoiceMessage(voice.name, voice.identifier, reason));
+    switch (engine->Synthesize(text, voice, {rate_, volume_}, &speech, &reason)) {
+        case Status::Ok: break;
+        case Status::NoData: return FailEngineData(engine->DataMessage(reason));
+        default: return Fail(E_FAIL, VoiceMessage(voice.name, voice.identifier, reason, engine->DataPackage()));
+    }
 
     // A stream that was closed no longer takes speech; the device does, so
     // the user keeps hearing words.
@@ -257,8 +251,8 @@ HRESULT Voice::GetVoices(std::u16string_view, std::u16string_view, ISpeechObject
     *tokens = nullptr;
     return Guarded([&] {
         std::vector<VoiceInfo> voices;
-        std::string reason;
-        if (!OrderedVoices(&voices, &reason)) return FailEngineData(reason);
+        std::u16string message;
+        if (!OrderedVoices(&voices, &message)) return FailEngineData(std::move(message));
         *tokens = MakeCom<VoiceTokenList>(std::move(voices)).Detach();
         return S_OK;
     });

@@ -1,16 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The voice: speaks text with espeak-ng, on the default audio device or into
-// a bound file stream.
+// The voice: speaks text with the engine its voice belongs to (through the
+// engine's face, SpeechEngine.h), on the default audio device or into a bound
+// file stream.
 //
 // Speech is always synchronous: Speak returns once the audio has been played
 // (or written), whatever the flags say; SVSFlagsAsync is taken as a request
 // to speak, and other flags are ignored (text is always plain text). So
 // WaitUntilDone has nothing to wait for.
 //
-// GetVoices offers every installed espeak-ng voice, the user's language
-// first; attribute strings are not used to filter. Event sinks are kept from
+// GetVoices offers every installed voice of every engine, each engine's in
+// the user's language first; attribute strings are not used to filter. Event sinks are kept from
 // Advise to Unadvise; no events are fired.
 #pragma once
 

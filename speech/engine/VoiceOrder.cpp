@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "speech/engine/Espeak.h"
+#include "speech/engine/SpeechEngine.h"
 #include "speech/engine/UserLanguage.h"
 
 namespace SpeechEngine {
@@ -23,11 +23,27 @@ std::vector<VoiceInfo> OrderForLanguage(std::vector<VoiceInfo> voices, std::stri
     return voices;
 }
 
-bool OrderedVoices(std::vector<VoiceInfo>* voices, std::string* error) {
-    std::vector<VoiceInfo> installed;
-    if (!Espeak::Instance().Voices(&installed, error)) return false;
-    *voices = OrderForLanguage(std::move(installed), UserLanguage());
+bool OrderedVoices(std::vector<VoiceInfo>* voices, std::u16string* message) {
+    voices->clear();
+    const std::string language = UserLanguage();
+    for (Engine* engine : InstalledEngines()) {
+        std::vector<VoiceInfo> installed;
+        std::string reason;
+        if (engine->Voices(&installed, &reason) != Status::Ok) {
+            *message = engine->DataMessage(reason);
+            return false;
+        }
+        for (VoiceInfo& voice : OrderForLanguage(std::move(installed), language)) voices->push_back(std::move(voice));
+    }
     return true;
+}
+
+Engine* EngineOf(const VoiceInfo& voice) {
+    const std::vector<Engine*>& engines = InstalledEngines();
+    if (voice.engine.empty()) return engines.front();
+    for (Engine* engine : engines)
+        if (engine->Name() == voice.engine) return engine;
+    return nullptr;
 }
 
 }  // namespace SpeechEngine

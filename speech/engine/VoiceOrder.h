@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The order voices are offered in: the user's language first, so the default
-// voice speaks it, then everything else as espeak-ng lists it.
+// voice speaks it, then everything else as the engine lists it. The face's
+// OrderedVoices puts every engine's voices in this order, one engine after
+// another.
 #pragma once
 
 #include <string>
@@ -19,9 +21,5 @@ bool SpeaksLanguage(const VoiceInfo& voice, std::string_view language);
 
 // Stable: within each group the order is the one given.
 std::vector<VoiceInfo> OrderForLanguage(std::vector<VoiceInfo> voices, std::string_view language);
-
-// The installed voices in that order for UserLanguage(). On failure, *error
-// holds espeak-ng's reason (narrow text).
-bool OrderedVoices(std::vector<VoiceInfo>* voices, std::string* error);
 
 }  // namespace SpeechEngine

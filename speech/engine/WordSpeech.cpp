@@ -1,16 +1,55 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "speech/engine/WordSpeech.h"
+// A set's word through the face: spoken by its voice's engine, brought to the
+// file's rate as the file stream does it, and written into the set's file.
 
+#include <algorithm>
 #include <cmath>
 
-#include "speech/engine/Espeak.h"
+#include "platform/AnsiText.h"
 #include "speech/engine/Prosody.h"
 #include "speech/engine/Resampler.h"
-#include "speech/engine/TextCodec.h"
+#include "speech/engine/SpeechEngine.h"
+#include "speech/engine/UserMessages.h"
+#include "speech/engine/WaveFile.h"
 
 namespace SpeechEngine {
+namespace {
+
+VoiceInfo InfoOf(const WordVoice& voice) { return {voice.voice, voice.voice, {}, voice.engine}; }
+
+// The engine of a voice picked by its id alone: the one engine there is, or
+// the first that lists the voice.
+Engine* EngineOfWordVoice(const WordVoice& voice, std::string* error) {
+    const std::vector<Engine*>& engines = InstalledEngines();
+    if (!voice.engine.empty() || engines.size() == 1) {
+        if (Engine* engine = EngineOf(InfoOf(voice))) return engine;
+        *error = "No speech engine is named " + voice.engine;
+        return nullptr;
+    }
+    for (Engine* engine : engines) {
+        std::vector<VoiceInfo> voices;
+        if (engine->Voices(&voices, error) != Status::Ok) continue;
+        for (const VoiceInfo& listed : voices)
+            if (listed.identifier == voice.voice) return engine;
+    }
+    return engines.front();  // which refuses the voice in its own words
+}
+
+// The phonemes start at the same moments at the new rate: each sample is
+// scaled by the ratio of the rates and rounded to the nearest.
+void MovePhonemes(int fromRate, int toRate, int64_t last, std::vector<PhonemeStart>* phonemes) {
+    if (fromRate == toRate) {
+        for (PhonemeStart& p : *phonemes) p.sample = std::min(p.sample, last);
+        return;
+    }
+    const double ratio = static_cast<double>(toRate) / fromRate;
+    for (PhonemeStart& p : *phonemes)
+        p.sample = std::min<int64_t>(std::llround(static_cast<double>(p.sample) * ratio), last);
+}
+
+}  // namespace
 
 bool SpeakWord(const std::u16string& word, const WordVoice& voice, int sampleRate, WordSpeech* out,
                std::string* error) {
@@ -18,33 +57,34 @@ bool SpeakWord(const std::u16string& word, const WordVoice& voice, int sampleRat
         *error = "The rate must be from -10 to 10 and the volume from 0 to 100";
         return false;
     }
-    Espeak::Settings settings;
-    settings.voice = voice.voice;
-    settings.speed = EspeakSpeedForRate(voice.rate);
-    settings.volume = EspeakVolumeFor(voice.volume);
-    const std::wstring text = Utf16ToWide(word);
-
-    Samples spoken;
-    std::vector<Espeak::Phoneme> phonemes;
-    Espeak& espeak = Espeak::Instance();
-    if (!espeak.SynthesizeWithPhonemes(text, settings, &spoken, &phonemes, error)) return false;
-    if (!espeak.Transcribe(text, settings, &out->ipa, error)) return false;
-
-    const int rate = sampleRate > 0 ? sampleRate : spoken.rate;
+    Engine* engine = EngineOfWordVoice(voice, error);
+    if (!engine) return false;
+    WordSpeech spoken;
+    if (engine->SynthesizeWord(word, InfoOf(voice), {voice.rate, voice.volume}, &spoken, error) != Status::Ok)
+        return false;
+    const int rate = sampleRate > 0 ? sampleRate : spoken.speech.rate;
     out->speech.rate = rate;
-    if (!Resample(spoken.data, spoken.rate, rate, &out->speech.data, error)) return false;
-    // A phoneme starts at the same moment at the new rate: its sample is
-    // scaled by the ratio of the rates and rounded to the nearest.
-    out->phonemes.clear();
-    out->phonemes.reserve(phonemes.size());
-    const double ratio = static_cast<double>(rate) / spoken.rate;
-    const auto last = static_cast<int64_t>(out->speech.data.size());
-    for (const Espeak::Phoneme& p : phonemes) {
-        int64_t at = rate == spoken.rate ? p.sample : std::llround(static_cast<double>(p.sample) * ratio);
-        if (at > last) at = last;
-        out->phonemes.push_back({at, p.name});
-    }
+    if (!Resample(spoken.speech.data, spoken.speech.rate, rate, &out->speech.data, error)) return false;
+    out->phonemes = std::move(spoken.phonemes);
+    MovePhonemes(spoken.speech.rate, rate, static_cast<int64_t>(out->speech.data.size()), &out->phonemes);
+    out->ipa = std::move(spoken.ipa);
     return true;
+}
+
+std::u16string WordVoiceMessage(const WordVoice& voice, std::string_view reason) {
+    const Engine* engine = EngineOf(InfoOf(voice));
+    const std::string_view package = engine ? engine->DataPackage() : InstalledEngines().front()->DataPackage();
+    return VoiceMessage(voice.voice, voice.voice, reason, package);
+}
+
+bool WriteSetFile(const std::string& path, const std::vector<int16_t>& samples, int rate, std::u16string* message) {
+    WaveFile file;
+    std::string reason;
+    if (file.Create(path, {rate, 16, 1}, &reason) && file.WriteMono(samples, &reason) && file.Close(&reason))
+        return true;
+    file.Discard();
+    *message = RecordingFileMessage(RecordingFolder::Chosen, platform::AnsiToWide(path), reason);
+    return false;
 }
 
 }  // namespace SpeechEngine

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "speech/engine/TextCodec.h"
-#include "speech/engine/WordSpeech.h"
+#include "speech/engine/SpeechEngine.h"
 #include "tests/support/TempDir.h"
 
 namespace testsupport {

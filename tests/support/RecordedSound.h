@@ -18,7 +18,7 @@
 
 #include "platform/AnsiText.h"
 #include "speech/SpeechLib_TLB.h"
-#include "speech/engine/Prosody.h"
+#include "speech/engine/espeak/EspeakProsody.h"
 #include "speech/engine/VoiceToken.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "speech/engine/LibraryState.h"
+#include "speech/engine/espeak/LibraryState.h"
 #include "speech/engine/Samples.h"
 #include "speech/engine/VoiceInfo.h"
 
@@ -41,6 +41,9 @@ public:
 
         bool operator==(const Settings&) const = default;
     };
+
+    // The name its voices carry as their engine's (VoiceInfo::engine).
+    static constexpr char kName[] = "espeak-ng";
 
     static Espeak& Instance();
 
@@ -70,13 +73,13 @@ public:
     // the same as in any other (a set's worker) turns this on before it
     // speaks and keeps to one voice and settings. Off by default: the window
     // speaks as espeak-ng always has.
-    void SpeakEachUtteranceAfresh(bool afresh);
+    void SpeakEachWordAfresh(bool afresh);
     // False once an utterance spoken afresh allocated or freed anything
     // (a word in another script makes espeak-ng load a second language):
     // the state can no longer be put back safely, so further afresh
     // utterances fail, and the caller goes on in a new process. The
     // utterance that did it came out right.
-    bool StillAfresh();
+    bool EachWordStillAfresh();
 
     // The CPU time this process has spent inside espeak-ng's synthesis and
     // phoneme conversion since it started, in seconds: what a set's worker

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "speech/engine/LibraryState.h"
+#include "speech/engine/espeak/LibraryState.h"
 
 #include <dlfcn.h>
 #include <link.h>

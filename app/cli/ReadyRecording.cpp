@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/cli/ReadyWord.h"
+#include "app/cli/ReadyRecording.h"
 
 #include <cmath>
 #include <utility>
@@ -10,9 +10,7 @@
 #include "platform/AnsiText.h"
 #include "platform/CpuTime.h"
 #include "platform/Exceptions.h"
-#include "speech/engine/UserMessages.h"
-#include "speech/engine/WaveFile.h"
-#include "speech/engine/WordSpeech.h"
+#include "speech/engine/SpeechEngine.h"
 #include "words/SpokenText.h"
 
 namespace app {
@@ -44,9 +42,9 @@ ReadyRecording SpeakReady(const std::string& word, const words::WordSource& sour
     const std::u16string spoken = words::TextToSpeak(word, source);
     SpeechEngine::WordSpeech speech;
     std::string reason;
-    if (!SpeechEngine::SpeakWord(spoken, {voiceId, request.speed, request.volume}, request.sampleRate.value_or(0),
-                                 &speech, &reason))
-        throw platform::Exception(platform::WideToAnsi(SpeechEngine::VoiceMessage(voiceId, voiceId, reason)));
+    const SpeechEngine::WordVoice voice{voiceId, request.speed, request.volume};
+    if (!SpeechEngine::SpeakWord(spoken, voice, request.sampleRate.value_or(0), &speech, &reason))
+        throw platform::Exception(platform::WideToAnsi(SpeechEngine::WordVoiceMessage(voice, reason)));
     std::vector<speech::PhonemeStart> phonemes;
     phonemes.reserve(speech.phonemes.size());
     for (SpeechEngine::PhonemeStart& p : speech.phonemes) phonemes.push_back({p.sample, std::move(p.name)});
@@ -90,13 +88,9 @@ namespace {
 // into place; nothing of it is left when it cannot be written.
 void WriteSamples(const std::vector<int16_t>& samples, int rate, const std::string& wavePath) {
     platform::ScopedCpuTime timed(gTimed ? &gCpu.files : nullptr);
-    SpeechEngine::WaveFile file;
-    std::string reason;
-    if (!file.Create(wavePath, {rate, 16, 1}, &reason) || !file.WriteMono(samples, &reason) || !file.Close(&reason)) {
-        file.Discard();
-        throw platform::Exception(
-            platform::WideToAnsi(SpeechEngine::RecordingFileMessage(platform::AnsiToWide(wavePath), reason)));
-    }
+    std::u16string message;
+    if (!SpeechEngine::WriteSetFile(wavePath, samples, rate, &message))
+        throw platform::Exception(platform::WideToAnsi(message));
 }
 
 }  // namespace

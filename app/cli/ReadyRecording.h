@@ -28,7 +28,7 @@ namespace app {
 speech::LevelTarget LevelTargetOf(const CommandLineRequest& request);
 
 struct ReadyRecording {
-    speech::ReadyWord ready;  // the file's samples, its sound and its phones
+    speech::PreparedWord ready;  // the file's samples, its sound and its phones
     speech::Levels levels;    // of ready.samples, before any gain
     std::string ipa;          // the word as the voice says it, UTF-8
 };

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "speech/engine/Prosody.h"
+#include "speech/engine/espeak/EspeakProsody.h"
 
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "speech/engine/Prosody.h"
 
 namespace SpeechEngine {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "speech/engine/Espeak.h"
+#include "speech/engine/espeak/Espeak.h"
 
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
@@ -77,7 +77,8 @@ void ListVoices(std::vector<VoiceInfo>* voices) {
     const espeak_VOICE** list = espeak_ListVoices(nullptr);
     for (; list && *list; ++list) {
         const espeak_VOICE* v = *list;
-        voices->push_back({v->identifier ? v->identifier : "", v->name ? v->name : "", ParseLanguages(v->languages)});
+        voices->push_back({v->identifier ? v->identifier : "", v->name ? v->name : "", ParseLanguages(v->languages),
+                           Espeak::kName});
     }
 }
 
@@ -434,12 +435,12 @@ bool Espeak::PrepareStartStateLocked(const Settings& settings, std::string* erro
     return true;
 }
 
-void Espeak::SpeakEachUtteranceAfresh(bool afresh) {
+void Espeak::SpeakEachWordAfresh(bool afresh) {
     std::lock_guard lock(mutex_);
     afresh_ = afresh;
 }
 
-bool Espeak::StillAfresh() {
+bool Espeak::EachWordStillAfresh() {
     std::lock_guard lock(mutex_);
     return stateKept_;
 }

@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "speech/engine/espeak/EspeakEngine.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include "speech/engine/TextCodec.h"
+#include "speech/engine/espeak/Espeak.h"
+#include "speech/engine/espeak/EspeakMessages.h"
+#include "speech/engine/espeak/EspeakProsody.h"
+
+namespace SpeechEngine {
+namespace {
+
+// espeak-ng's own voices all speak at this rate.
+constexpr int kEspeakSampleRate = 22050;
+
+Espeak::Settings SettingsFor(const VoiceInfo& voice, const Delivery& delivery) {
+    Espeak::Settings settings;
+    settings.voice = voice.identifier;
+    settings.speed = EspeakSpeedForRate(delivery.rate);
+    settings.volume = EspeakVolumeFor(delivery.volume);
+    return settings;
+}
+
+}  // namespace
+
+EspeakEngine& EspeakEngine::Instance() {
+    static EspeakEngine engine;
+    return engine;
+}
+
+std::string_view EspeakEngine::Name() const { return Espeak::kName; }
+
+std::string EspeakEngine::Version() const {
+    const char* version = espeak_Info(nullptr);
+    return std::string(Espeak::kName) + " " + (version ? version : "unknown");
+}
+
+int EspeakEngine::SampleRate() const { return kEspeakSampleRate; }
+
+void EspeakEngine::WarmUp() { Espeak::Instance().WarmUp(); }
+
+Status EspeakEngine::Voices(std::vector<VoiceInfo>* voices, std::string* reason) {
+    return Espeak::Instance().Voices(voices, reason) ? Status::Ok : Status::NoData;
+}
+
+// A failure to start is the data's; once started, a failure is the voice's.
+Status EspeakEngine::Synthesize(std::u16string_view text, const VoiceInfo& voice, const Delivery& delivery,
+                                Samples* out, std::string* reason) {
+    Espeak& espeak = Espeak::Instance();
+    if (!espeak.Start(reason)) return Status::NoData;
+    return espeak.Synthesize(Utf16ToWide(text), SettingsFor(voice, delivery), out, reason) ? Status::Ok
+                                                                                            : Status::VoiceFailed;
+}
+
+Status EspeakEngine::SynthesizeWord(std::u16string_view word, const VoiceInfo& voice, const Delivery& delivery,
+                                    WordSpeech* out, std::string* reason) {
+    const Espeak::Settings settings = SettingsFor(voice, delivery);
+    const std::wstring text = Utf16ToWide(word);
+    std::vector<Espeak::Phoneme> phonemes;
+    Espeak& espeak = Espeak::Instance();
+    if (!espeak.SynthesizeWithPhonemes(text, settings, &out->speech, &phonemes, reason) ||
+        !espeak.Transcribe(text, settings, &out->ipa, reason))
+        return Status::VoiceFailed;
+    out->phonemes.clear();
+    out->phonemes.reserve(phonemes.size());
+    for (Espeak::Phoneme& p : phonemes) out->phonemes.push_back({p.sample, std::move(p.name)});
+    return Status::Ok;
+}
+
+void EspeakEngine::SpeakEachWordAfresh(bool afresh) { Espeak::Instance().SpeakEachWordAfresh(afresh); }
+
+bool EspeakEngine::EachWordStillAfresh() { return Espeak::Instance().EachWordStillAfresh(); }
+
+double EspeakEngine::SynthesisCpuSeconds() { return Espeak::Instance().SynthesisCpuSeconds(); }
+
+std::u16string EspeakEngine::DataMessage(std::string_view reason) {
+    return EngineDataMessage(Espeak::Instance().DataFolder(), reason);
+}
+
+std::u16string EspeakEngine::NoVoicesMessage() const { return NoEspeakVoicesMessage(); }
+
+std::string_view EspeakEngine::DataPackage() const { return kEspeakDataPackage; }
+
+}  // namespace SpeechEngine
