@@ -220,7 +220,7 @@ TEST(EngineDispatch, AudioOutputStreamTakesOurStreamsAndNull) {
     EXPECT_EQ(output.Get(), static_cast<ISpeechBaseStream*>(stream.Get()));
 
     auto foreign = MakeCom<ForeignStream>();
-    auto token = MakeCom<VoiceToken>(VoiceInfo{"zle/ru", "Russian", {"ru"}});
+    auto token = MakeCom<VoiceToken>(VoiceInfo{"zle/ru", "Russian", {"ru"}, "espeak-ng"});
     for (IUnknown* refused : {static_cast<IUnknown*>(foreign.Get()), static_cast<IUnknown*>(token.Get())}) {
         ClearErrorInfo();
         EXPECT_EQ(voice->Invoke(DISPID_SVAudioOutputStream, DISPATCH_PROPERTYPUTREF, refused), E_INVALIDARG);
@@ -302,7 +302,7 @@ TEST(EngineVoice, AVoiceEspeakDoesNotHaveFailsWithItsName) {
     auto voice = NewVoice();
     auto stream = OpenStream(dir.File("x.wav"), SAFT12kHz16BitMono);
     BindOutput(*voice.Get(), stream.Get());
-    auto token = MakeCom<VoiceToken>(VoiceInfo{"no/such-voice", "Nobody", {"xx"}});
+    auto token = MakeCom<VoiceToken>(VoiceInfo{"no/such-voice", "Nobody", {"xx"}, "espeak-ng"});
     ASSERT_EQ(voice->Invoke(DISPID_SVVoice, DISPATCH_PROPERTYPUTREF, token.Get()), S_OK);
     ClearErrorInfo();
     EXPECT_TRUE(Failed(voice->Speak(kWord, SVSFDefault, nullptr)));
@@ -312,6 +312,32 @@ TEST(EngineVoice, AVoiceEspeakDoesNotHaveFailsWithItsName) {
     ASSERT_FALSE(tokens.empty());
     ASSERT_EQ(voice->Invoke(DISPID_SVVoice, DISPATCH_PROPERTYPUTREF, tokens[0].Get()), S_OK);
     EXPECT_EQ(voice->Speak(kWord, SVSFDefault, nullptr), S_OK) << "a good voice speaks again";
+}
+
+// A token says which engine its voice belongs to: every listed voice names
+// espeak-ng, and a token naming an engine this program lacks speaks nothing,
+// saying which engine it named, while the listed voices go on speaking.
+TEST(EngineVoice, ATokenSaysWhichEngineSpeaksIt) {
+    testsupport::TempDir dir;
+    auto voice = NewVoice();
+    auto tokens = AllVoices(*voice.Get());
+    ASSERT_FALSE(tokens.empty());
+    for (const auto& token : tokens) {
+        auto* ours = dynamic_cast<VoiceToken*>(token.Get());
+        ASSERT_NE(ours, nullptr);
+        EXPECT_EQ(ours->Info().engine, "espeak-ng") << ours->Info().identifier;
+    }
+
+    auto stream = OpenStream(dir.File("x.wav"), SAFT12kHz16BitMono);
+    BindOutput(*voice.Get(), stream.Get());
+    auto elsewhere = MakeCom<VoiceToken>(VoiceInfo{"zle/ru", "Russian", {"ru"}, "no-such-engine"});
+    ASSERT_EQ(voice->Invoke(DISPID_SVVoice, DISPATCH_PROPERTYPUTREF, elsewhere.Get()), S_OK);
+    ClearErrorInfo();
+    EXPECT_EQ(voice->Speak(kWord, SVSFDefault, nullptr), E_INVALIDARG);
+    EXPECT_NE(Narrow(ErrorText()).find("no-such-engine"), std::string::npos) << Narrow(ErrorText());
+
+    ASSERT_EQ(voice->Invoke(DISPID_SVVoice, DISPATCH_PROPERTYPUTREF, tokens[0].Get()), S_OK);
+    EXPECT_EQ(voice->Speak(kWord, SVSFDefault, nullptr), S_OK) << "a listed voice still speaks";
 }
 
 }  // namespace

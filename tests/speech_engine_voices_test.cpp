@@ -73,12 +73,12 @@ TEST(EngineLanguage, TakesTheFirstVariableSetAndFallsBackToRussian) {
 
 TEST(EngineVoiceOrder, UsersLanguageFirstOtherwiseAsGiven) {
     const std::vector<VoiceInfo> given = {
-        {"gmw/af", "Afrikaans", {"af"}},
-        {"gmw/en", "English", {"en-gb", "en"}},
-        {"zle/ru-LV", "Russian (Latvia)", {"ru-lv"}},
-        {"zle/be", "Belarusian", {"be"}},
-        {"zle/ru", "Russian", {"ru"}},
-        {"art/rub", "Rubbish", {"rub"}},
+        {"gmw/af", "Afrikaans", {"af"}, "espeak-ng"},
+        {"gmw/en", "English", {"en-gb", "en"}, "espeak-ng"},
+        {"zle/ru-LV", "Russian (Latvia)", {"ru-lv"}, "espeak-ng"},
+        {"zle/be", "Belarusian", {"be"}, "espeak-ng"},
+        {"zle/ru", "Russian", {"ru"}, "espeak-ng"},
+        {"art/rub", "Rubbish", {"rub"}, "espeak-ng"},
     };
     auto ids = [](const std::vector<VoiceInfo>& voices) {
         std::vector<std::string> out;

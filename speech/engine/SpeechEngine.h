@@ -117,11 +117,11 @@ bool OrderedVoices(std::vector<VoiceInfo>* voices, std::u16string* message);
 
 // ------------------------------------------------------------ a set's words
 
+// A set's voice, picked by its id alone (its engine is the one that lists it).
 struct WordVoice {
-    std::string voice;   // the voice's id, as --list-voices shows it ("zle/ru")
-    int rate = 0;        // the voice object's Rate, -10 to 10
-    int volume = 100;    // the voice object's Volume, 0 to 100
-    std::string engine;  // the engine it belongs to; empty: the first
+    std::string voice;  // the voice's id, as --list-voices shows it ("zle/ru")
+    int rate = 0;       // the voice object's Rate, -10 to 10
+    int volume = 100;   // the voice object's Volume, 0 to 100
 };
 
 // Speaks `word` (UTF-16, as words::TextToSpeak gives it) with `voice` at

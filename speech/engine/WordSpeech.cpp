@@ -17,24 +17,24 @@
 namespace SpeechEngine {
 namespace {
 
-VoiceInfo InfoOf(const WordVoice& voice) { return {voice.voice, voice.voice, {}, voice.engine}; }
+VoiceInfo InfoOf(const WordVoice& voice, const Engine& engine) {
+    return {voice.voice, voice.voice, {}, std::string(engine.Name())};
+}
 
 // The engine of a voice picked by its id alone: the one engine there is, or
-// the first that lists the voice.
-Engine* EngineOfWordVoice(const WordVoice& voice, std::string* error) {
+// the first that lists the voice, else the first, which refuses the voice in
+// its own words.
+Engine& EngineOfWordVoice(const WordVoice& voice) {
     const std::vector<Engine*>& engines = InstalledEngines();
-    if (!voice.engine.empty() || engines.size() == 1) {
-        if (Engine* engine = EngineOf(InfoOf(voice))) return engine;
-        *error = "No speech engine is named " + voice.engine;
-        return nullptr;
-    }
+    if (engines.size() == 1) return *engines.front();
     for (Engine* engine : engines) {
         std::vector<VoiceInfo> voices;
-        if (engine->Voices(&voices, error) != Status::Ok) continue;
+        std::string reason;
+        if (engine->Voices(&voices, &reason) != Status::Ok) continue;
         for (const VoiceInfo& listed : voices)
-            if (listed.identifier == voice.voice) return engine;
+            if (listed.identifier == voice.voice) return *engine;
     }
-    return engines.front();  // which refuses the voice in its own words
+    return *engines.front();
 }
 
 // The phonemes start at the same moments at the new rate: each sample is
@@ -57,10 +57,9 @@ bool SpeakWord(const std::u16string& word, const WordVoice& voice, int sampleRat
         *error = "The rate must be from -10 to 10 and the volume from 0 to 100";
         return false;
     }
-    Engine* engine = EngineOfWordVoice(voice, error);
-    if (!engine) return false;
+    Engine& engine = EngineOfWordVoice(voice);
     WordSpeech spoken;
-    if (engine->SynthesizeWord(word, InfoOf(voice), {voice.rate, voice.volume}, &spoken, error) != Status::Ok)
+    if (engine.SynthesizeWord(word, InfoOf(voice, engine), {voice.rate, voice.volume}, &spoken, error) != Status::Ok)
         return false;
     const int rate = sampleRate > 0 ? sampleRate : spoken.speech.rate;
     out->speech.rate = rate;
@@ -72,9 +71,7 @@ bool SpeakWord(const std::u16string& word, const WordVoice& voice, int sampleRat
 }
 
 std::u16string WordVoiceMessage(const WordVoice& voice, std::string_view reason) {
-    const Engine* engine = EngineOf(InfoOf(voice));
-    const std::string_view package = engine ? engine->DataPackage() : InstalledEngines().front()->DataPackage();
-    return VoiceMessage(voice.voice, voice.voice, reason, package);
+    return VoiceMessage(voice.voice, voice.voice, reason, EngineOfWordVoice(voice).DataPackage());
 }
 
 bool WriteSetFile(const std::string& path, const std::vector<int16_t>& samples, int rate, std::u16string* message) {
