@@ -5,13 +5,13 @@
 // --textgrid), as a recording process makes them, in two steps around the
 // list keeper's check of the whole set:
 //   1. SpeakReady: the word spoken by the engine with its phonemes and IPA
-//      (speech/engine/WordSpeech), cut and padded, its levels measured
-//      (speech/WordAudio). Nothing is written. The levels go to the list
+//      (the engine's face: SpeechEngine::SpeakWord), cut and padded, its
+//      levels measured (speech/WordAudio). Nothing is written. The levels go to the list
 //      keeper, which checks every word of the set against the target
 //      (speech::CheckSetTakesTarget) before any file is put in place.
 //   2. BringToTarget: the gain for the target applied, giving the levels
 //      words.tsv gets; then WriteRecording: the WAVE file written (the
-//      engine's WaveFile) and with --textgrid its TextGrid.
+//      face's SpeechEngine::WriteSetFile) and with --textgrid its TextGrid.
 // Without any of the four options the file is the voice's sound as it was,
 // sample for sample, and its levels and IPA are still known.
 #pragma once
@@ -29,13 +29,13 @@ speech::LevelTarget LevelTargetOf(const CommandLineRequest& request);
 
 struct ReadyRecording {
     speech::PreparedWord ready;  // the file's samples, its sound and its phones
-    speech::Levels levels;    // of ready.samples, before any gain
-    std::string ipa;          // the word as the voice says it, UTF-8
+    speech::Levels levels;       // of ready.samples, before any gain
+    std::string ipa;             // the word as the voice says it, UTF-8
 };
 
 // Speaks `word` (8-bit text, as the set gives it; `source` names where it
 // came from for the message about a word too long to speak) with the voice
-// `voiceId` (espeak-ng's identifier, UTF-8) at the request's speed, volume,
+// `voiceId` (its id as --list-voices shows it, UTF-8) at the request's speed, volume,
 // sample rate and --pad. Raises platform::Exception with the voice's reason.
 ReadyRecording SpeakReady(const std::string& word, const words::WordSource& source, const std::string& voiceId,
                           const CommandLineRequest& request);

@@ -7,6 +7,11 @@
 // a set's recording processes speak through it alone, so another engine
 // slots in beside espeak-ng with nothing above this header changed.
 //
+// A word spoken to the sound output is its samples (Engine::Synthesize)
+// played by the engine-neutral PulseOutput, so every engine is heard with the
+// same timeouts and the same messages; a word written to a file is the same
+// samples through the file stream's resampler and WaveFile.
+//
 // Like espeak-ng's own public header, it is a small surface with explicit
 // statuses: a call answers a Status and, when it is not Ok, the reason in
 // the engine's (or the system's) own words, narrow text in the locale's
@@ -144,6 +149,7 @@ bool WriteSetFile(const std::string& path, const std::vector<int16_t>& samples, 
 }  // namespace SpeechEngine
 
 // --------------------------- the program's switches, for the whole process
+// (Defined with the engines' list, in speech/engine/installed/ProcessSetUp.cpp.)
 
 // Makes the speech objects (the voice, the file stream) and starts the
 // engines' warm-up (Engine::WarmUp). The program calls this once, as early

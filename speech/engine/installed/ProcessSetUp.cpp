@@ -1,12 +1,35 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The face's process-wide switches, the same for every engine.
+// The face's process-wide set-up: the speech objects made known to the
+// object table, the engines warmed up for the window's first list of voices,
+// and the switches a program turns for the whole process, the same for every
+// engine.
 
+#include "speech/SpeechLib_TLB.h"
+#include "speech/engine/EngineError.h"
+#include "speech/engine/FileStream.h"
 #include "speech/engine/SpeechEngine.h"
-
 #include "speech/engine/Voice.h"
 #include "speech/engine/WaveFile.h"
+
+namespace {
+
+template <class T>
+SpeechLib::HRESULT Create(const SpeechLib::GUID& iid, void** out) {
+    if (!out) return SpeechEngine::FailNullPointer(u"new object");
+    *out = nullptr;
+    return SpeechEngine::Guarded([&] { return SpeechLib::MakeCom<T>()->QueryInterface(iid, out); });
+}
+
+}  // namespace
+
+void RegisterSpeechEngine() {
+    SpeechLib::CoRegisterClass(SpeechLib::CLASS_SpVoice, &Create<SpeechEngine::Voice>);
+    SpeechLib::CoRegisterClass(SpeechLib::CLASS_SpFileStream, &Create<SpeechEngine::FileStream>);
+    // The window lists the voices as it starts; have them read meanwhile.
+    for (SpeechEngine::Engine* engine : SpeechEngine::InstalledEngines()) engine->WarmUp();
+}
 
 void SyncEachRecordingFile(bool sync) { SpeechEngine::WaveFile::SetSyncEachFile(sync); }
 
