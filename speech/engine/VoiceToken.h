@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A voice as the speech objects hand it out: its identifier is the espeak-ng
-// voice file ("zle/ru"), its description the voice's name and language.
+// A voice as the speech objects hand it out: its identifier is its engine's
+// ("zle/ru", espeak-ng's voice file), its description the voice's name and
+// language; Info() says which engine speaks it (VoiceInfo::engine).
 #pragma once
 
 #include "speech/SpeechLib_TLB.h"
