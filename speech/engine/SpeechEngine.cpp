@@ -3,6 +3,8 @@
 
 #include "speech/engine/SpeechEngine.h"
 
+#include <cstdlib>
+
 #include <espeak-ng/speak_lib.h>
 
 #include "speech/SpeechLib_TLB.h"
@@ -37,6 +39,13 @@ void WriteRecordingFilesUnderTheirNames(bool direct) { SpeechEngine::WaveFile::S
 void SpeakEachWordAfresh() {
     SpeechEngine::Espeak::Instance().SpeakEachUtteranceAfresh(true);
     SpeechEngine::Voice::PrepareSoundOutputAhead(false);
+}
+
+void PlayNoSoundInThisProcess() {
+    SpeechEngine::Voice::PrepareSoundOutputAhead(false);
+    // A server address that refuses at once without a look at the file
+    // system: /dev/null is always there and is never a socket.
+    ::setenv("PULSE_SERVER", "unix:/dev/null", 1);
 }
 
 bool WordsStillAfresh() { return SpeechEngine::Espeak::Instance().StillAfresh(); }

@@ -26,6 +26,15 @@ void WriteRecordingFilesUnderTheirNames(bool direct);
 // then on do not connect to the sound server ahead of their first word on the
 // speakers. Call it before the first voice is made.
 void SpeakEachWordAfresh();
+// For a process that plays no sound (listing the voices, looking one up, a
+// set's worker): nothing in it reaches the sound server, so it runs for a
+// user with no home folder (`nobody`), where the server's client would make
+// its settings folder or fail to. Voices made from then on do not connect
+// ahead of a first word, and espeak-ng's start, which in 1.51 opens a
+// playback stream through libpcaudio even for speech into memory, finds no
+// server at once. Call it before the engine is registered, while the
+// process has one thread.
+void PlayNoSoundInThisProcess();
 // False once a word spoken afresh left the synthesiser in a state that cannot
 // be put back (Espeak::StillAfresh): the process records no further words,
 // and a new one takes over.
