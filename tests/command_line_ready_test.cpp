@@ -90,7 +90,10 @@ TEST(ReadyRecordings, OfAHundredWordsMeasureAsAskedByToolsThatAreNotOurs) {
     for (const ListRow& row : rows) {
         const std::string wave = (folder / row.file).string();
         EXPECT_NEAR(SoxOnsetMs(wave), 100, 2) << row.word;
-        std::string ipa = Capture("LC_ALL=C.UTF-8 espeak-ng -q --ipa -v " + Quoted(row.voice) + " " + Quoted(row.word));
+        // espeak-ng's IPA with its own marks made IPA as the README says
+        // (its centralizing `"` is U+0308; a language switch is left out).
+        std::string ipa = Capture("LC_ALL=C.UTF-8 espeak-ng -q --ipa -v " + Quoted(row.voice) + " " + Quoted(row.word) +
+                                  " | sed -e 's/\"/\xcc\x88/g' -e 's/([a-z-]*)//g'");
         while (!ipa.empty() && ipa.back() == '\n') ipa.pop_back();
         EXPECT_EQ(row.ipa, ipa) << row.word;
         const std::string grid = (folder / (row.file.substr(0, row.file.size() - 4) + ".TextGrid")).string();

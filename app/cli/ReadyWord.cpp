@@ -10,6 +10,7 @@
 #include "platform/AnsiText.h"
 #include "platform/CpuTime.h"
 #include "platform/Exceptions.h"
+#include "speech/IpaText.h"
 #include "speech/engine/UserMessages.h"
 #include "speech/engine/WaveFile.h"
 #include "speech/engine/WordSpeech.h"
@@ -49,7 +50,7 @@ ReadyRecording SpeakReady(const std::string& word, const words::WordSource& sour
         throw platform::Exception(platform::WideToAnsi(SpeechEngine::VoiceMessage(voiceId, voiceId, reason)));
     std::vector<speech::PhonemeStart> phonemes;
     phonemes.reserve(speech.phonemes.size());
-    for (SpeechEngine::PhonemeStart& p : speech.phonemes) phonemes.push_back({p.sample, std::move(p.name)});
+    for (const SpeechEngine::PhonemeStart& p : speech.phonemes) phonemes.push_back({p.sample, speech::IpaOnly(p.name)});
     ReadyRecording recording;
     const speech::LevelTarget target = LevelTargetOf(request);
     const bool recut = request.padMs && target.kind != speech::LevelTarget::Kind::None;
@@ -73,7 +74,7 @@ ReadyRecording SpeakReady(const std::string& word, const words::WordSource& sour
             recording.levels = TimedLevels(recording.ready.samples, recording.ready.rate);
         }
     }
-    recording.ipa = std::move(speech.ipa);
+    recording.ipa = speech::IpaOnly(speech.ipa);
     return recording;
 }
 
