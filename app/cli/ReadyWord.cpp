@@ -11,6 +11,7 @@
 #include "platform/CpuTime.h"
 #include "platform/Exceptions.h"
 #include "speech/IpaText.h"
+#include "speech/PhoneStarts.h"
 #include "speech/engine/UserMessages.h"
 #include "speech/engine/WaveFile.h"
 #include "speech/engine/WordSpeech.h"
@@ -51,6 +52,7 @@ ReadyRecording SpeakReady(const std::string& word, const words::WordSource& sour
     std::vector<speech::PhonemeStart> phonemes;
     phonemes.reserve(speech.phonemes.size());
     for (const SpeechEngine::PhonemeStart& p : speech.phonemes) phonemes.push_back({p.sample, speech::IpaOnly(p.name)});
+    phonemes = speech::PhonesWhereTheySound(phonemes, speech.speech.data, speech.speech.rate);
     ReadyRecording recording;
     const speech::LevelTarget target = LevelTargetOf(request);
     const bool recut = request.padMs && target.kind != speech::LevelTarget::Kind::None;
