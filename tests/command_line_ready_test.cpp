@@ -279,6 +279,11 @@ TEST(ReadyRecordings, EveryVowelsIntervalHoldsItsLoudPartByPraatsIntensity) {
             fields >> interval.start >> interval.end >> std::ws;
             std::getline(fields, interval.label);
             if (HoldsVowel(interval.label)) vowels[file].push_back(interval);
+            // A modifier letter (U+02B0 to U+02FF: ʲ ː ʰ) is part of its phone.
+            const auto lead = interval.label.empty() ? 0 : static_cast<unsigned char>(interval.label[0]);
+            const auto next = interval.label.size() > 1 ? static_cast<unsigned char>(interval.label[1]) : 0;
+            EXPECT_FALSE((lead == 0xCA && next >= 0xB0) || lead == 0xCB)
+                << file << ": a phone of its own named " << interval.label;
         }
     }
     ASSERT_EQ(vowels.size(), 100u) << "Praat read fewer TextGrids with vowels than there are files";
