@@ -4,7 +4,6 @@
 #include "speech/PhoneStarts.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 
 namespace speech {
@@ -46,24 +45,33 @@ bool IsNasalOrLiquid(std::string_view name) {
     return c != 0 && kSonorants.find(c) != std::u32string_view::npos;
 }
 
-// The level of samples [from, from + length), in dB of the mean square.
-double LevelDb(const std::vector<int16_t>& samples, int64_t from, int64_t length) {
-    from = std::clamp<int64_t>(from, 0, static_cast<int64_t>(samples.size()));
-    const int64_t to = std::min<int64_t>(from + length, static_cast<int64_t>(samples.size()));
-    double sum = 0;
-    for (int64_t i = from; i < to; ++i) sum += static_cast<double>(samples[i]) * samples[i];
-    return to > from ? 10 * std::log10(sum / static_cast<double>(to - from) + 1e-9) : -1e9;
+// The mean square of samples [from, from + length), of the part of them
+// within the samples. The sum is exact (a 16-bit square is below 2^31), so
+// the comparisons below come out the same on every machine.
+double MeanSquare(const std::vector<int16_t>& samples, int64_t from, int64_t length) {
+    const int64_t size = static_cast<int64_t>(samples.size());
+    const int64_t to = std::clamp<int64_t>(from + length, 0, size);
+    from = std::clamp<int64_t>(from, 0, size);
+    int64_t sum = 0;
+    for (int64_t i = from; i < to; ++i) sum += int64_t{samples[i]} * samples[i];
+    return to > from ? static_cast<double>(sum) / static_cast<double>(to - from) : 0;
 }
 
+// 6 dB below a level, as a factor of its mean square: 10^(-6/10).
+constexpr double kSixDecibelsDown = 0.251188643150958;
+
 // Where a vowel reported at `event` after a nasal or liquid starting at
-// `consonant` begins to sound (see the header).
+// `consonant` begins to sound (see the header). The level at a moment is
+// that of the 20 ms round it, two periods of a low voice, so that it does
+// not rise and fall with each period.
 int64_t VowelOnset(const std::vector<int16_t>& samples, int rate, int64_t consonant, int64_t event) {
-    const int64_t window = std::max<int64_t>(1, rate / 100);  // 10 ms
-    const int64_t step = std::max<int64_t>(1, rate / 1000);   // 1 ms
-    const double floorDb = LevelDb(samples, event, window) - 6.0;
+    const int64_t half = std::max<int64_t>(1, rate / 100);  // 10 ms
+    const int64_t step = std::max<int64_t>(1, rate / 1000);  // 1 ms
+    const auto level = [&](int64_t at) { return MeanSquare(samples, at - half, 2 * half); };
+    const double lowest = level(event) * kSixDecibelsDown;
     const int64_t earliest = consonant + (event - consonant) / 2;
     int64_t onset = event;
-    while (onset - step >= earliest && LevelDb(samples, onset - step, window) >= floorDb) onset -= step;
+    while (onset - step >= earliest && level(onset - step) >= lowest) onset -= step;
     return onset;
 }
 

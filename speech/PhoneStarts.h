@@ -17,9 +17,9 @@
 //     phoneme event after the vowel-start"), 10 to 50 ms late. Such a
 //     vowel starts where its sound rises, found in the samples between the
 //     middle of the consonant's span and the vowel's event: the earliest
-//     moment from which every 10 ms stretch up to the event is within 6 dB
-//     of the vowel's own level at its event. The consonant keeps at least
-//     the first half of its span.
+//     moment from which the level (of the 20 ms round each moment) up to the
+//     event stays within 6 dB of the vowel's own level at its event. The
+//     consonant keeps at least the first half of its span.
 // Every other event is where its phone starts. The same samples give the
 // same starts.
 #pragma once
