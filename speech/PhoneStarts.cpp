@@ -81,14 +81,16 @@ std::vector<PhonemeStart> PhonesWhereTheySound(const std::vector<PhonemeStart>& 
                                                const std::vector<int16_t>& samples, int rate) {
     std::vector<PhonemeStart> phones;
     phones.reserve(events.size());
-    // The sample of a modifier's event just joined to the phone before, where
-    // a vowel right after it starts.
+    // The sample of a modifier's event just joined to the consonant before,
+    // where a vowel right after it starts.
     int64_t glide = -1;
     for (const PhonemeStart& event : events) {
         const bool joinable = !phones.empty() && !phones.back().name.empty();
         if (!event.name.empty() && IsModifier(event.name) && joinable) {
+            // A consonant's release (ʲ ʷ) leads into the vowel after it; a
+            // vowel's own length mark (ː) is no glide.
+            glide = IsVowel(phones.back().name) ? -1 : event.sample;
             phones.back().name += event.name;
-            glide = event.sample;
             continue;
         }
         PhonemeStart phone = event;

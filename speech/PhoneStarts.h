@@ -10,7 +10,8 @@
 //     and the like) is no phone of its own: it joins the phone before it
 //     (ɡ + ʲ → ɡʲ). Its glide is the release into a vowel that follows, and
 //     sounds as that vowel's onset, so the vowel starts at its event; with
-//     no vowel after it the glide stays with its consonant.
+//     no vowel after it (or after a vowel's own length mark) it stays with
+//     its phone.
 //   - espeak-ng reports a vowel that follows a nasal or a liquid only after
 //     the vowel's first part (its formant transition) has been spoken
 //     (synthesize.c: "For vowels following a liquid or nasal, do the
