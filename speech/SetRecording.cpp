@@ -346,6 +346,13 @@ void SetList::Add(const RecordedFile& file) {
     std::string word = platform::AnsiToUtf8(file.word);
     for (char& c : word)
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    // A word with a double quote is quoted, its quotes doubled, as R's
+    // read.delim, readr and Python's csv module read a field.
+    if (word.find('"') != std::string::npos) {
+        std::string quoted = "\"";
+        for (char c : word) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        word = quoted + "\"";
+    }
     const std::string row = std::to_string(file.number) + "\t" + word + "\t" +
                             SetFileName(file.number, folder_.Count()) + "\t" + file.voiceId + "\t" +
                             std::to_string(file.speed) + "\t" + Decimal3(file.seconds) + "\t" + file.ipa + "\t" +

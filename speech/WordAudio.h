@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A recorded word made ready for an experiment, after the engine has spoken
-// it (speech/engine/WordSpeech.h gives the samples and the phonemes' starts):
+// it (the engine face, speech/engine/SpeechEngine.h, gives the samples and the phonemes' starts):
 //   - its sound found and cut out, with exactly --pad MS of digital silence
 //     put at each end, so every file's sound starts at the same moment;
 //   - its levels measured: integrated loudness (EBU R128, libebur128) and

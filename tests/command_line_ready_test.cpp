@@ -10,6 +10,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <sstream>
+#include <utility>
 #include <regex>
 #include <string>
 #include <vector>
@@ -49,7 +52,8 @@ double SoxOnsetMs(const std::string& path) {
     return 1000 * (std::stod(total) - std::stod(m[1]));
 }
 
-// espeak-ng's phonemes with a name, for the word with the voice at its normal speed.
+// espeak-ng's phonemes with a name, for the word with the voice at its normal
+// speed, each modifier letter counted with the phone it belongs to.
 size_t EspeakPhonemes(const std::string& voice, const std::string& word) {
     const std::string out = Capture(std::string(PROJECT1_PHONEME_EVENTS) + " " + Quoted(voice) + " 175 " +
                                     Quoted(word));
@@ -57,7 +61,14 @@ size_t EspeakPhonemes(const std::string& voice, const std::string& word) {
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
         const size_t tab = line.find('\t');
-        if (tab != std::string::npos && line.compare(0, tab, "samples") != 0 && tab + 1 < line.size()) ++named;
+        if (tab == std::string::npos || line.compare(0, tab, "samples") == 0 || tab + 1 >= line.size()) continue;
+        // A name that is only a modifier letter (ʲ: U+02B0 to U+02FF) or a
+        // combining mark (U+0300 to U+036F) is part of the phone before it.
+        const auto lead = static_cast<unsigned char>(line[tab + 1]);
+        const auto next = tab + 2 < line.size() ? static_cast<unsigned char>(line[tab + 2]) : 0;
+        const unsigned point = (lead & 0xE0) == 0xC0 ? ((lead & 0x1Fu) << 6) | (next & 0x3Fu) : lead;
+        if (point >= 0x02B0 && point <= 0x036F) continue;
+        ++named;
     }
     return named;
 }
@@ -90,7 +101,10 @@ TEST(ReadyRecordings, OfAHundredWordsMeasureAsAskedByToolsThatAreNotOurs) {
     for (const ListRow& row : rows) {
         const std::string wave = (folder / row.file).string();
         EXPECT_NEAR(SoxOnsetMs(wave), 100, 2) << row.word;
-        std::string ipa = Capture("LC_ALL=C.UTF-8 espeak-ng -q --ipa -v " + Quoted(row.voice) + " " + Quoted(row.word));
+        // espeak-ng's IPA with its own marks made IPA as the README says
+        // (its centralizing `"` is U+0308; a language switch is left out).
+        std::string ipa = Capture("LC_ALL=C.UTF-8 espeak-ng -q --ipa -v " + Quoted(row.voice) + " " + Quoted(row.word) +
+                                  " | sed -e 's/\"/\xcc\x88/g' -e 's/([a-z-]*)//g'");
         while (!ipa.empty() && ipa.back() == '\n') ipa.pop_back();
         EXPECT_EQ(row.ipa, ipa) << row.word;
         const std::string grid = (folder / (row.file.substr(0, row.file.size() - 4) + ".TextGrid")).string();
@@ -175,6 +189,120 @@ TEST(ReadyRecordings, AreTheSameWhateverTheNumberOfProcesses) {
     const auto several = record(false, "several");
     EXPECT_EQ(one.size(), 241u) << "120 files, 120 TextGrids and the list";
     EXPECT_TRUE(one == several) << "the files differ between one process and several";
+}
+
+// A phone label that holds a vowel (espeak-ng names some phonemes with a
+// glide and a vowel, "ja").
+bool HoldsVowel(const std::string& label) {
+    static const std::vector<std::string> kVowels = {
+        "a", "e", "i", "o", "u", "y", "æ", "ø", "œ", "ɐ", "ɑ", "ɒ", "ɔ", "ə", "ɘ", "ɚ", "ɛ",
+        "ɜ", "ɝ", "ɞ", "ɤ", "ɨ", "ɪ", "ɯ", "ɵ", "ɶ", "ʉ", "ʊ", "ʌ", "ʏ"};
+    for (const std::string& vowel : kVowels)
+        if (label.find(vowel) != std::string::npos) return true;
+    return false;
+}
+
+struct Interval {
+    double start = 0, end = 0;
+    std::string label;
+};
+struct Frame {
+    double time = 0, db = 0;
+};
+
+// Praat's intensity of each file (a frame each 2 ms, its window set by a
+// lowest pitch of 100 Hz) and the phones tier of its TextGrid, as lines
+// "F <file> <time> <dB>" and "I <file> <start> <end> <label>".
+std::string PraatIntensityAndPhones(const fs::path& folder, const std::vector<ListRow>& rows) {
+    std::string script;
+    for (const ListRow& row : rows) {
+        const std::string stem = row.file.substr(0, row.file.size() - 4);
+        const std::string base = (folder / stem).string();
+        script += "s = Read from file: \"" + base + ".wav\"\n"
+                  "i = To Intensity: 100, 0.002, \"yes\"\nn = Get number of frames\n"
+                  "for k to n\n  t = Get time from frame number: k\n  v = Get value in frame: k\n"
+                  "  appendInfoLine: \"F " + stem + " \", fixed$ (t, 4), \" \", fixed$ (v, 2)\nendfor\n"
+                  "g = Read from file: \"" + base + ".TextGrid\"\nn = Get number of intervals: 2\n"
+                  "for k to n\n  l$ = Get label of interval: 2, k\n  a = Get start time of interval: 2, k\n"
+                  "  b = Get end time of interval: 2, k\n"
+                  "  appendInfoLine: \"I " + stem + " \", fixed$ (a, 4), \" \", fixed$ (b, 4), \" \", l$\nendfor\n"
+                  "removeObject: s, i, g\n";
+    }
+    TempDir work;
+    const std::string path = work.File("intensity.praat");
+    WriteFile(path, script);
+    return Capture("praat --run " + Quoted(path) + " 2>&1");
+}
+
+// The loud part of a vowel: the run of Praat's frames round the loudest one
+// between the vowels either side of it (less the 16 ms that Praat's 32 ms
+// window spreads a sound over), each within 3 dB of that loudest.
+std::pair<double, double> LoudPart(const std::vector<Frame>& frames, double from, double to) {
+    std::vector<Frame> near;
+    for (const Frame& f : frames)
+        if (f.time >= from && f.time <= to) near.push_back(f);
+    if (near.empty()) return {from, from};
+    size_t peak = 0;
+    for (size_t k = 1; k < near.size(); ++k)
+        if (near[k].db > near[peak].db) peak = k;
+    size_t first = peak, last = peak;
+    while (first > 0 && near[first - 1].db >= near[peak].db - 3) --first;
+    while (last + 1 < near.size() && near[last + 1].db >= near[peak].db - 3) ++last;
+    return {near[first].time, near[last].time};
+}
+
+// Where each phone sounds, by the sound itself: for 100 words, Praat's
+// intensity finds each vowel's loud part, and the vowel's interval in the
+// TextGrid holds it (to within 5 ms, less than three of Praat's frames).
+TEST(ReadyRecordings, EveryVowelsIntervalHoldsItsLoudPartByPraatsIntensity) {
+    if (!HasTool("praat")) GTEST_SKIP() << "no praat (scripts/setup-deps --test installs it)";
+    TempDir work;
+    const fs::path folder = work.Path() / "set";
+    const Outcome run = RunProgram({"--words", "100", "--distinct", "--seed", "11", "--pad", "100", "--textgrid",
+                                    "--record", folder.string()});
+    ASSERT_TRUE(run.Exited(0)) << run;
+    const std::vector<ListRow> rows = CheckedList(folder, 22050);
+    ASSERT_EQ(rows.size(), 100u);
+    std::map<std::string, std::vector<Frame>> frames;
+    std::map<std::string, std::vector<Interval>> vowels;
+    std::istringstream lines(PraatIntensityAndPhones(folder, rows));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string kind, file;
+        fields >> kind >> file;
+        if (kind == "F") {
+            std::string time, db;
+            fields >> time >> db;
+            if (db != "--undefined--") frames[file].push_back({std::stod(time), std::stod(db)});
+        } else if (kind == "I") {
+            Interval interval;
+            fields >> interval.start >> interval.end >> std::ws;
+            std::getline(fields, interval.label);
+            if (HoldsVowel(interval.label)) vowels[file].push_back(interval);
+            // A modifier letter (U+02B0 to U+02FF: ʲ ː ʰ) is part of its phone.
+            const auto lead = interval.label.empty() ? 0 : static_cast<unsigned char>(interval.label[0]);
+            const auto next = interval.label.size() > 1 ? static_cast<unsigned char>(interval.label[1]) : 0;
+            EXPECT_FALSE((lead == 0xCA && next >= 0xB0) || lead == 0xCB)
+                << file << ": a phone of its own named " << interval.label;
+        }
+    }
+    ASSERT_EQ(vowels.size(), 100u) << "Praat read fewer TextGrids with vowels than there are files";
+    constexpr double kSpread = 0.016, kTolerance = 0.005;
+    size_t measured = 0, short25 = 0;
+    for (const auto& [file, list] : vowels) {
+        for (size_t v = 0; v < list.size(); ++v) {
+            const double from = v > 0 ? list[v - 1].end + kSpread : 0;
+            const double to = v + 1 < list.size() ? list[v + 1].start - kSpread : 1e9;
+            const auto [loudFrom, loudTo] = LoudPart(frames[file], from, to);
+            ++measured;
+            if (list[v].end - list[v].start < 0.025) ++short25;
+            EXPECT_TRUE(loudFrom >= list[v].start - kTolerance && loudTo <= list[v].end + kTolerance)
+                << file << ": " << list[v].label << " is at " << list[v].start << "-" << list[v].end
+                << " s, but it is loud at " << loudFrom << "-" << loudTo << " s";
+        }
+    }
+    EXPECT_GE(measured, 250u) << "fewer vowels than 100 words of three syllables have";
+    EXPECT_LE(short25, 10u) << "vowels shorter than 25 ms";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "platform/AnsiText.h"
 #include "platform/CpuTime.h"
 #include "platform/Exceptions.h"
+#include "speech/IpaText.h"
+#include "speech/PhoneStarts.h"
 #include "speech/engine/SpeechEngine.h"
 #include "words/SpokenText.h"
 
@@ -47,7 +49,8 @@ ReadyRecording SpeakReady(const std::string& word, const words::WordSource& sour
         throw platform::Exception(platform::WideToAnsi(SpeechEngine::WordVoiceMessage(voice, reason)));
     std::vector<speech::PhonemeStart> phonemes;
     phonemes.reserve(speech.phonemes.size());
-    for (SpeechEngine::PhonemeStart& p : speech.phonemes) phonemes.push_back({p.sample, std::move(p.name)});
+    for (const SpeechEngine::PhonemeStart& p : speech.phonemes) phonemes.push_back({p.sample, speech::IpaOnly(p.name)});
+    phonemes = speech::PhonesWhereTheySound(phonemes, speech.speech.data, speech.speech.rate);
     ReadyRecording recording;
     const speech::LevelTarget target = LevelTargetOf(request);
     const bool recut = request.padMs && target.kind != speech::LevelTarget::Kind::None;
@@ -71,7 +74,7 @@ ReadyRecording SpeakReady(const std::string& word, const words::WordSource& sour
             recording.levels = TimedLevels(recording.ready.samples, recording.ready.rate);
         }
     }
-    recording.ipa = std::move(speech.ipa);
+    recording.ipa = speech::IpaOnly(speech.ipa);
     return recording;
 }
 

@@ -195,6 +195,7 @@ int RunWorker(int jobsFd, int resultsFd, int serial, const CommandLineRequest& r
     int status = kStatusOk;
     ::signal(SIGPIPE, SIG_DFL);  // the keeper ignores it; a worker whose keeper is gone ends
     try {
+        PlayNoSoundInThisProcess();
         SpeakEachWordAfresh();
         SyncEachRecordingFile(false);  // the list keeper syncs the whole set once
         // The part file's name is already hidden (in the worker's own part

@@ -32,6 +32,7 @@ std::string Padded(const std::u16string& text, qsizetype width) {
 }  // namespace
 
 int ListVoicesCommand() {
+    PlayNoSoundInThisProcess();
     RegisterSpeechEngine();
     SpeechLib::TSpVoice voice;
     voice.AutoConnect = false;

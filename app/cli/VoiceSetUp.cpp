@@ -33,6 +33,7 @@ const speech::VoiceRow& RequestedVoice(const std::vector<speech::VoiceRow>& voic
 // The voice's id, language and name as this process finds them, starting
 // the engine here: one line, tab-separated (none of them holds a tab).
 std::string FactsHere(const CommandLineRequest& request) {
+    PlayNoSoundInThisProcess();
     RegisterSpeechEngine();
     SpeechLib::TSpVoice voice;
     voice.AutoConnect = false;

@@ -172,6 +172,15 @@ void SpeakEachWordAfresh();
 // False once an engine can no longer speak afresh
 // (Engine::EachWordStillAfresh): the process records no further words.
 bool EachWordStillAfresh();
+// For a process that plays no sound (listing the voices, looking one up, a
+// set's worker): nothing in it reaches the sound server, so it runs for a
+// user with no home folder (`nobody`), where the server's client would make
+// its settings folder or fail to. Voices made from then on do not connect
+// ahead of a first word, and espeak-ng's start, which in 1.51 opens a
+// playback stream through libpcaudio even for speech into memory, finds no
+// server at once. Call it before the engine is registered, while the
+// process has one thread.
+void PlayNoSoundInThisProcess();
 
 // The CPU time this process has spent inside the engines, in seconds.
 double SynthesisCpuSeconds();

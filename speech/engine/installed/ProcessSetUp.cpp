@@ -6,6 +6,8 @@
 // and the switches a program turns for the whole process, the same for every
 // engine.
 
+#include <cstdlib>
+
 #include "speech/SpeechLib_TLB.h"
 #include "speech/engine/EngineError.h"
 #include "speech/engine/FileStream.h"
@@ -44,6 +46,13 @@ bool EachWordStillAfresh() {
     for (SpeechEngine::Engine* engine : SpeechEngine::InstalledEngines())
         if (!engine->EachWordStillAfresh()) return false;
     return true;
+}
+
+void PlayNoSoundInThisProcess() {
+    SpeechEngine::Voice::PrepareSoundOutputAhead(false);
+    // A server address that refuses at once without a look at the file
+    // system: /dev/null is always there and is never a socket.
+    ::setenv("PULSE_SERVER", "unix:/dev/null", 1);
 }
 
 double SynthesisCpuSeconds() {
