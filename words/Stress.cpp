@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "words/Stress.h"
+
+#include <array>
+#include <charconv>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/Exceptions.h"
+#include "platform/Translations.h"
+#include "words/RussianPhonemes.h"
+
+namespace words {
+
+namespace {
+
+[[noreturn]] void ThrowNoSuchSyllable(int syllableCount, int syllable) {
+    throw platform::Exception(platform::Fill(
+        platform::Tr("Words", "The stress cannot go on syllable %1: the words have %2 syllables"),
+        {syllable, syllableCount}));
+}
+
+std::string Joined(std::span<const std::string> syllables) {
+    std::string word;
+    for (const std::string& syllable : syllables) word += syllable;
+    return word;
+}
+
+// espeak-ng's Russian vowels as its phoneme mnemonics, the longest first so
+// that "a#" is not read as "a". Its short vowel before р ("@-") stands for
+// no letter, so it is no vowel here.
+constexpr std::array<std::string_view, 29> kEspeakVowels = {
+    "ja#", "E2", "E3", "E#", "E%", "I#", "I^", "I2", "I3", "V#", "a#", "u#", "u\"", "ja", "ju",
+    "a",   "e",  "i",  "o",  "u",  "y",  "I",  "E",  "V",  "O",  "8",  "A",  "Y",  "@"};
+
+// The length of the vowel's name at the start of `text`; 0 where none starts.
+size_t VowelNameAt(std::string_view text) {
+    if (text.starts_with("@-")) return 0;
+    for (std::string_view name : kEspeakVowels)
+        if (text.starts_with(name)) return name.size();
+    return 0;
+}
+
+}  // namespace
+
+StressChoice ParseStressChoice(std::string_view text) {
+    if (text == "first") return {StressChoice::Kind::First, 1};
+    if (text == "last") return {StressChoice::Kind::Last, 1};
+    if (text == "random") return {StressChoice::Kind::Random, 1};
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error == std::errc() && end == text.data() + text.size() && number >= 1 && !text.starts_with('+'))
+        return {StressChoice::Kind::Syllable, number};
+    throw platform::Exception(platform::Fill(
+        platform::Tr("Words", "The stress is a syllable's number from 1, or first, last or random, not \"%1\""),
+        {text}));
+}
+
+uint64_t StressSeed(uint64_t setSeed) {
+    // A fixed odd constant apart from the word generator's own: the two
+    // sequences share no draws.
+    return setSeed ^ 0x5354524553532121ULL;
+}
+
+int StressedSyllable(const StressChoice& choice, int syllableCount, platform::TRandom& random) {
+    switch (choice.kind) {
+        case StressChoice::Kind::First: return 1;
+        case StressChoice::Kind::Last: return syllableCount;
+        case StressChoice::Kind::Random: return 1 + random.Random(syllableCount);
+        case StressChoice::Kind::Syllable: break;
+    }
+    if (choice.syllable > syllableCount) ThrowNoSuchSyllable(syllableCount, choice.syllable);
+    return choice.syllable;
+}
+
+int StressedVowel(std::span<const std::string> syllables, int syllable) {
+    const int count = static_cast<int>(syllables.size());
+    if (syllable < 1 || syllable > count) ThrowNoSuchSyllable(count, syllable);
+    // With one vowel an entry, the N-th entry's vowel is the word's N-th
+    // vowel: the two readings are one count, and only a word whose entries
+    // hold fewer vowels than it has syllables can lack the vowel.
+    const std::string word = Joined(syllables);
+    if (syllable > RussianVowelCount(word))
+        throw platform::Exception(platform::Fill(
+            platform::Tr("Words", "The word \"%1\" has fewer than %2 vowels to carry the stress"), {word, syllable}));
+    return syllable - 1;
+}
+
+int SyllableOfVowel(std::span<const std::string> syllables, int vowel) {
+    if (vowel < 0 || vowel >= RussianVowelCount(Joined(syllables))) return 0;
+    return vowel + 1;
+}
+
+int StressedVowelOfPhonemes(std::string_view phonemes) {
+    const size_t mark = phonemes.find('\'');
+    if (mark == std::string_view::npos) return -1;
+    int vowel = 0;
+    for (size_t at = 0; at < phonemes.size();) {
+        const size_t length = VowelNameAt(phonemes.substr(at));
+        if (length == 0) {
+            ++at;
+            continue;
+        }
+        if (at > mark) return vowel;
+        ++vowel;
+        at += length;
+    }
+    return -1;
+}
+
+}  // namespace words

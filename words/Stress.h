@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Where a word's stress goes: the choice a set is given (a syllable's
+// number, the first, the last, or one drawn for each word), the vowel of the
+// word that choice puts it on, and the reverse, which syllable espeak-ng
+// stressed, read from its own phonemes.
+//
+// A syllable is an entry of the syllable list. Where every entry of the word
+// holds one vowel, the stress of syllable N is on the vowel of the N-th
+// entry; where one holds no vowel or more than one, it is on the word's N-th
+// vowel.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/Random.h"
+
+namespace words {
+
+struct StressChoice {
+    enum class Kind { Syllable, First, Last, Random };
+    Kind kind = Kind::First;
+    // The syllable's number, from 1, for Kind::Syllable.
+    int syllable = 1;
+};
+
+// "1", "2", …, "first", "last" or "random". Anything else raises
+// platform::Exception saying what is taken.
+StressChoice ParseStressChoice(std::string_view text);
+
+// The seed of the generator a set draws its stresses from, made from the
+// set's own seed: the stresses are pinned by it, and the set's words are the
+// words it has without them (the word generator is not drawn from).
+uint64_t StressSeed(uint64_t setSeed);
+
+// The syllable (from 1) `choice` stresses in a word of `syllableCount`
+// syllables; a random choice takes one draw from `random`, every syllable
+// equally likely. A number beyond the word raises platform::Exception saying
+// so.
+int StressedSyllable(const StressChoice& choice, int syllableCount, platform::TRandom& random);
+
+// The vowel (from 0, in the word's order) that carries the stress of
+// `syllable` (from 1) in the word made of `syllables`, the entries in their
+// order. A syllable or vowel the word does not have raises
+// platform::Exception naming the word.
+int StressedVowel(std::span<const std::string> syllables, int syllable);
+
+// The syllable (from 1) that holds vowel `vowel` (from 0) of the word made
+// of `syllables`: the inverse of StressedVowel. 0 for a vowel that is not in
+// the word.
+int SyllableOfVowel(std::span<const std::string> syllables, int vowel);
+
+// The vowel (from 0) that espeak-ng's own phonemes for a word (what
+// `espeak-ng -x` prints) stress: the first vowel after its first primary
+// stress mark. -1 where it shows none.
+int StressedVowelOfPhonemes(std::string_view phonemes);
+
+}  // namespace words
