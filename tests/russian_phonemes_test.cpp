@@ -37,14 +37,14 @@ namespace {
 
 using words::RussianPhonemes;
 
-// A word of the shipped list as a set makes it, with its entries.
+// A word of the shipped list as a set makes it: three entries, each holding
+// one vowel.
 struct ListWord {
-    std::vector<std::string> syllables;
     std::string text;
 };
 
-// `count` different words of three entries, drawn by words::MakeWord one
-// entry at a time (the same draws as a word of three) from a fixed seed.
+// `count` different words of three entries, made by words::MakeWord from a
+// fixed seed.
 std::vector<ListWord> ShippedListWords(int count, uint64_t seed) {
     platform::TStringList list;
     list.LoadFromFile(std::string(PROJECT1_SOURCE_DIR) + "/data/slogi.txt");
@@ -53,9 +53,7 @@ std::vector<ListWord> ShippedListWords(int count, uint64_t seed) {
     std::vector<ListWord> out;
     std::set<std::string> seen;
     while (static_cast<int>(out.size()) < count) {
-        ListWord word;
-        for (int i = 0; i < 3; ++i) word.syllables.push_back(words::MakeWord(&list, list.Count(), random, "", 1));
-        for (const std::string& syllable : word.syllables) word.text += syllable;
+        const ListWord word{words::MakeWord(&list, list.Count(), random, "", 3)};
         if (seen.insert(word.text).second) out.push_back(word);
     }
     return out;
@@ -194,22 +192,41 @@ TEST(Stress, StressSeedIsApartFromTheWordSeed) {
 }
 
 TEST(Stress, SyllableToVowelAndBack) {
-    const std::vector<std::string> plain = {"ба", "до", "ку"};
-    const std::vector<std::string> uneven = {"а", "кто", "к"};  // the second holds one vowel, the last none
-    const std::vector<std::string> doubled = {"бао", "ку"};
     for (int syllable = 1; syllable <= 3; ++syllable) {
-        EXPECT_EQ(words::StressedVowel(plain, syllable), syllable - 1);
-        EXPECT_EQ(words::SyllableOfVowel(plain, syllable - 1), syllable);
+        EXPECT_EQ(words::StressedVowel("бадоку", 3, syllable), syllable - 1);
+        EXPECT_EQ(words::SyllableOfVowel("бадоку", syllable - 1), syllable);
     }
-    EXPECT_EQ(words::StressedVowel(doubled, 2), 1);  // the word's second vowel, о
-    EXPECT_EQ(RussianPhonemes("баоку", words::StressedVowel(doubled, 2)), "ba'oku");
-    EXPECT_EQ(words::StressedVowel(uneven, 2), 1);
-    EXPECT_EQ(MessageOf([&] { words::StressedVowel(uneven, 3); }),
+    // Entries of two vowels (бао + ку) and of none (а + кто + к): the
+    // stress of syllable N on the word's N-th vowel.
+    EXPECT_EQ(words::StressedVowel("баоку", 2, 2), 1);
+    EXPECT_EQ(RussianPhonemes("баоку", words::StressedVowel("баоку", 2, 2)), "ba'oku");
+    EXPECT_EQ(words::StressedVowel("акток", 3, 2), 1);
+    EXPECT_EQ(MessageOf([&] { words::StressedVowel("акток", 3, 3); }),
               "The word \"акток\" has fewer than 3 vowels to carry the stress");
-    EXPECT_EQ(MessageOf([&] { words::StressedVowel(plain, 4); }),
+    EXPECT_EQ(MessageOf([&] { words::StressedVowel("бадоку", 3, 4); }),
               "The stress cannot go on syllable 4: the words have 3 syllables");
-    EXPECT_EQ(words::SyllableOfVowel(plain, 3), 0);
-    EXPECT_EQ(words::SyllableOfVowel(plain, -1), 0);
+    EXPECT_EQ(MessageOf([&] { words::StressedVowel("бадоку", 3, 0); }),
+              "The stress cannot go on syllable 0: the words have 3 syllables");
+    EXPECT_EQ(words::SyllableOfVowel("бадоку", 3), 0);
+    EXPECT_EQ(words::SyllableOfVowel("бадоку", -1), 0);
+}
+
+// What a set asks for each word: the syllable and the phonemes in one call.
+TEST(Stress, SetWordStressedAsChosen) {
+    platform::TRandom random;
+    random.SetSeed(words::StressSeed(5));
+    const words::StressedWord last = words::StressWord("бадоку", 3, words::ParseStressChoice("last"), random);
+    EXPECT_EQ(last.syllable, 3);
+    EXPECT_EQ(last.phonemes, "bVdVk'u");
+    std::set<int> drawn;
+    for (int i = 0; i < 60; ++i) {
+        const words::StressedWord word = words::StressWord("бадоку", 3, words::ParseStressChoice("random"), random);
+        EXPECT_EQ(word.phonemes, RussianPhonemes("бадоку", word.syllable - 1));
+        drawn.insert(word.syllable);
+    }
+    EXPECT_EQ(drawn, (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(MessageOf([&] { words::StressWord("бадоку", 3, words::ParseStressChoice("4"), random); }),
+              "The stress cannot go on syllable 4: the words have 3 syllables");
 }
 
 TEST(Stress, StressedVowelReadFromEspeakPhonemes) {
@@ -351,7 +368,8 @@ int StressedVowelOfIpa(std::string_view ipa) {
 // Our phonemes for each word with syllable `syllable` stressed.
 std::vector<std::string> StressedPhonemes(const std::vector<ListWord>& list, int syllable) {
     std::vector<std::string> out;
-    for (const ListWord& word : list) out.push_back(RussianPhonemes(word.text, words::StressedVowel(word.syllables, syllable)));
+    for (const ListWord& word : list)
+        out.push_back(RussianPhonemes(word.text, words::StressedVowel(word.text, 3, syllable)));
     return out;
 }
 
@@ -378,7 +396,7 @@ TEST(RussianPhonemes, EspeakMarksTheStressWhereWePutIt) {
             if (!word.empty()) spoken.push_back(word);
         ASSERT_EQ(spoken.size(), list.size()) << "syllable " << syllable;
         for (size_t i = 0; i < list.size(); ++i)
-            EXPECT_EQ(words::SyllableOfVowel(list[i].syllables, StressedVowelOfIpa(spoken[i])), syllable)
+            EXPECT_EQ(words::SyllableOfVowel(list[i].text, StressedVowelOfIpa(spoken[i])), syllable)
                 << list[i].text << " as [[" << phonemes[i] << "]]: espeak-ng says " << spoken[i];
     }
 }

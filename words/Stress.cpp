@@ -5,7 +5,6 @@
 
 #include <array>
 #include <charconv>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,12 +20,6 @@ namespace {
     throw platform::Exception(platform::Fill(
         platform::Tr("Words", "The stress cannot go on syllable %1: the words have %2 syllables"),
         {syllable, syllableCount}));
-}
-
-std::string Joined(std::span<const std::string> syllables) {
-    std::string word;
-    for (const std::string& syllable : syllables) word += syllable;
-    return word;
 }
 
 // espeak-ng's Russian vowels as its phoneme mnemonics, the longest first so
@@ -76,22 +69,25 @@ int StressedSyllable(const StressChoice& choice, int syllableCount, platform::TR
     return choice.syllable;
 }
 
-int StressedVowel(std::span<const std::string> syllables, int syllable) {
-    const int count = static_cast<int>(syllables.size());
-    if (syllable < 1 || syllable > count) ThrowNoSuchSyllable(count, syllable);
+int StressedVowel(std::string_view word, int syllableCount, int syllable) {
+    if (syllable < 1 || syllable > syllableCount) ThrowNoSuchSyllable(syllableCount, syllable);
     // With one vowel an entry, the N-th entry's vowel is the word's N-th
     // vowel: the two readings are one count, and only a word whose entries
     // hold fewer vowels than it has syllables can lack the vowel.
-    const std::string word = Joined(syllables);
     if (syllable > RussianVowelCount(word))
         throw platform::Exception(platform::Fill(
             platform::Tr("Words", "The word \"%1\" has fewer than %2 vowels to carry the stress"), {word, syllable}));
     return syllable - 1;
 }
 
-int SyllableOfVowel(std::span<const std::string> syllables, int vowel) {
-    if (vowel < 0 || vowel >= RussianVowelCount(Joined(syllables))) return 0;
+int SyllableOfVowel(std::string_view word, int vowel) {
+    if (vowel < 0 || vowel >= RussianVowelCount(word)) return 0;
     return vowel + 1;
+}
+
+StressedWord StressWord(std::string_view word, int syllableCount, const StressChoice& choice, platform::TRandom& random) {
+    const int syllable = StressedSyllable(choice, syllableCount, random);
+    return {syllable, RussianPhonemes(word, StressedVowel(word, syllableCount, syllable))};
 }
 
 int StressedVowelOfPhonemes(std::string_view phonemes) {

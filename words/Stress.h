@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,15 +43,25 @@ uint64_t StressSeed(uint64_t setSeed);
 int StressedSyllable(const StressChoice& choice, int syllableCount, platform::TRandom& random);
 
 // The vowel (from 0, in the word's order) that carries the stress of
-// `syllable` (from 1) in the word made of `syllables`, the entries in their
-// order. A syllable or vowel the word does not have raises
-// platform::Exception naming the word.
-int StressedVowel(std::span<const std::string> syllables, int syllable);
+// `syllable` (from 1) in `word`, made of `syllableCount` entries of the list:
+// the word's N-th vowel for syllable N, which is the N-th entry's vowel when
+// each entry holds one. A syllable the word does not have, or a vowel it
+// lacks (an entry with none), raises platform::Exception naming it.
+int StressedVowel(std::string_view word, int syllableCount, int syllable);
 
-// The syllable (from 1) that holds vowel `vowel` (from 0) of the word made
-// of `syllables`: the inverse of StressedVowel. 0 for a vowel that is not in
-// the word.
-int SyllableOfVowel(std::span<const std::string> syllables, int vowel);
+// The syllable (from 1) that StressedVowel puts on vowel `vowel` (from 0) of
+// `word`: the vowel's number. 0 for a vowel that is not in the word.
+int SyllableOfVowel(std::string_view word, int vowel);
+
+// A set's word with its stress: the syllable `choice` picks (a random one
+// drawn from `random`, the set's stress generator), and the word in
+// espeak-ng's phonemes stressed there (RussianPhonemes). Raises what those
+// raise.
+struct StressedWord {
+    int syllable = 0;
+    std::string phonemes;
+};
+StressedWord StressWord(std::string_view word, int syllableCount, const StressChoice& choice, platform::TRandom& random);
 
 // The vowel (from 0) that espeak-ng's own phonemes for a word (what
 // `espeak-ng -x` prints) stress: the first vowel after its first primary
