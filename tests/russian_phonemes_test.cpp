@@ -266,11 +266,19 @@ private:
 };
 
 // The kinds of difference left between espeak-ng's reading of a word and
-// ours, each where it shows in the letters, with why it is so.
+// ours: where each shows in the letters, what it changes in the phonemes
+// (rewrites that take espeak-ng's reading to ours, and nothing else), and
+// why it is so.
+struct Rewrite {
+    std::regex from;
+    const char* to;
+};
+
 struct DifferenceKind {
     const char* name;
     const char* why;
     std::regex letters;
+    std::vector<Rewrite> rewrites;
 };
 
 const std::vector<DifferenceKind>& DifferenceKinds() {
@@ -278,31 +286,66 @@ const std::vector<DifferenceKind>& DifferenceKinds() {
         {"д before a voiceless consonant",
          "espeak-ng leaves д voiced before a hard voiceless consonant (лодка: l'odka#), though it devoices б, в, "
          "з and ж there; Russian devoices д as well ([лотка]), so ours is right",
-         std::regex("д(к|п|с|т|ф|х|ц|ч|ш|щ)")},
+         std::regex("д(к|п|с|т|ф|х|ц|ч|ш|щ)"),
+         {{std::regex("d;?(?=(p|t|k|f|s|x|S))"), "t"}}},
         {"т or д with с",
-         "espeak-ng keeps т and с apart, and soft before a soft vowel (t;s;), and reads и after its ts as [i]; "
-         "Russian says them as one ц, which is always hard, with [ы] after it (отсидеть), so ours is right",
-         std::regex("(т|д)с")},
+         "espeak-ng keeps т and с apart, and soft before a soft vowel (t;s;), and reads и and е after its ts as "
+         "after a soft consonant; Russian says them as one ц, which is always hard, with [ы] after it (отсидеть), "
+         "so ours is right",
+         std::regex("(т|д)с"),
+         {{std::regex("t;s;"), "ts"}, {std::regex("ts('?)i"), "ts$1y"}, {std::regex("ts'e"), "ts'E"}}},
         {"сщ",
          "espeak-ng says с, a soft с and щ (s;s;S;); Russian says one long щ, as espeak-ng itself does for сч, "
          "so ours is right",
-         std::regex("сщ")},
-        {"интер",
-         "espeak-ng reads интер as the loan prefix (интерес, интернат) and keeps its е unreduced (E#); a nonsense "
-         "word has no prefix, and its е is reduced as any other: ours is the reading of its letters",
-         std::regex("интер")},
+         std::regex("сщ"),
+         {{std::regex("s;s;S;"), "S;"}}},
+        {"тер of loan words",
+         "espeak-ng reads интер as the loan prefix (интерес, интернат) and бартер as the loan word, their е "
+         "said as in a loan word, unreduced (E#); a nonsense word has neither, and its е is reduced as any other: "
+         "ours is the reading of its letters",
+         std::regex("(интер|бартер)"),
+         {{std::regex("t;'E#r"), "t;'er"}, {std::regex("t;E#r"), "t;ir"}}},
         {"г of ого and его",
          "espeak-ng reads г as в where the letters are those of the ending of его, того, синего, even inside a "
          "word (сегози); that is a rule of those words, not of the letters: a nonsense word's г is г",
-         std::regex("(о|е)го")},
+         std::regex("(о|е)го"),
+         {{std::regex("([oeiyuaAEV])v(?=('?)[oV])"), "$1g"}}},
+        {"stressed и at the end",
+         "espeak-ng's dictionary gives a real word ending in a stressed и (набери) the final и's short form (I), "
+         "which its own rules give only an unstressed one; a stressed vowel is full, as ours",
+         std::regex("и$"),
+         {{std::regex("'I$"), "'i"}}},
     };
     return kinds;
 }
 
-const DifferenceKind* KindOfDifference(const std::string& word) {
-    for (const DifferenceKind& kind : DifferenceKinds())
-        if (std::regex_search(word, kind.letters)) return &kind;
-    return nullptr;
+// `text` with the rewrite made at every place it matches, and with it made at
+// one place only, for each place: a kind's letters may stand beside the same
+// phonemes said rightly (the в of ревого beside the г of its ого).
+std::set<std::string> Rewritten(const std::string& text, const Rewrite& rewrite) {
+    std::set<std::string> out = {text, std::regex_replace(text, rewrite.from, rewrite.to)};
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), rewrite.from); match != std::sregex_iterator();
+         ++match)
+        out.insert(text.substr(0, match->position()) + match->format(rewrite.to) +
+                   text.substr(match->position() + match->length()));
+    return out;
+}
+
+// The kinds that take espeak-ng's reading of `word` to ours, named; empty
+// where none does.
+std::string KindOfDifference(const std::string& word, const std::string& theirs, const std::string& ours) {
+    std::set<std::string> readings = {theirs};
+    std::string names;
+    for (const DifferenceKind& kind : DifferenceKinds()) {
+        if (!std::regex_search(word, kind.letters)) continue;
+        for (const Rewrite& rewrite : kind.rewrites) {
+            std::set<std::string> next;
+            for (const std::string& reading : readings) next.merge(Rewritten(reading, rewrite));
+            readings = std::move(next);
+        }
+        names += (names.empty() ? "" : " + ") + std::string(kind.name);
+    }
+    return readings.contains(ours) ? names : "";
 }
 
 TEST(RussianPhonemes, AgreeWithEspeakWhereItPutsTheStress) {
@@ -310,8 +353,8 @@ TEST(RussianPhonemes, AgreeWithEspeakWhereItPutsTheStress) {
     ASSERT_TRUE(espeak.Ready()) << "espeak-ng's library would not start with its Russian voice";
     const std::vector<ListWord> list = ShippedListWords(10000, 2026);
     int same = 0;
-    std::map<const DifferenceKind*, int> byKind;
-    std::map<const DifferenceKind*, std::string> example;
+    std::map<std::string, int> byKind;
+    std::map<std::string, std::string> example;
     for (const ListWord& word : list) {
         const std::string theirs = espeak.Phonemes(word.text);
         const int stressed = words::StressedVowelOfPhonemes(theirs);
@@ -321,16 +364,16 @@ TEST(RussianPhonemes, AgreeWithEspeakWhereItPutsTheStress) {
             ++same;
             continue;
         }
-        const DifferenceKind* kind = KindOfDifference(word.text);
-        EXPECT_NE(kind, nullptr) << "a difference of no named kind: " << word.text << " espeak-ng " << theirs
-                                 << ", ours " << ours;
+        const std::string kind = KindOfDifference(word.text, theirs, ours);
+        EXPECT_FALSE(kind.empty()) << "a difference of no named kind: " << word.text << " espeak-ng " << theirs
+                                   << ", ours " << ours;
         if (byKind[kind]++ == 0) example[kind] = word.text + ": espeak-ng " + theirs + ", ours " + ours;
     }
     EXPECT_GE(same, 9500) << "of 10000 words";
     std::ostringstream report;
     report << same << " of " << list.size() << " words read as espeak-ng reads them\n";
     for (const auto& [kind, count] : byKind)
-        report << "  " << count << " " << (kind ? kind->name : "(no kind)") << ", e.g. " << example[kind] << "\n";
+        report << "  " << count << " " << (kind.empty() ? "(no kind)" : kind) << ", e.g. " << example[kind] << "\n";
     std::printf("%s", report.str().c_str());
 }
 
