@@ -235,7 +235,7 @@ TEST(Stress, StressedVowelReadFromEspeakPhonemes) {
         int vowel;
     } cases[] = {{"bad'oku", 1},     {"mVlVk'o", 2},  {"'jama#", 0},        {"ja'ma#", 1},
                  {"d@-r;'Azg;I", 0}, {"vaj'ed;in_", 1}, {"ban@-r'Ar@-r;in_", 1}, {"t;m'A", 0},
-                 {"a#b'a", 1},       {"u\"p'o", 1},   {"tS;it'ts", -1},     {"bad,oku", -1}};
+                 {"a#b'a", 1}, {"E#ks;t;irI^jj'er", 2},       {"u\"p'o", 1},   {"tS;it'ts", -1},     {"bad,oku", -1}};
     for (const auto& known : cases) EXPECT_EQ(words::StressedVowelOfPhonemes(known.phonemes), known.vowel) << known.phonemes;
 }
 
@@ -311,8 +311,8 @@ const std::vector<DifferenceKind>& DifferenceKinds() {
          std::regex("(о|е)го"),
          {{std::regex("([oeiyuaAEV])v(?=('?)[oV])"), "$1g"}}},
         {"stressed и at the end",
-         "espeak-ng's dictionary gives a real word ending in a stressed и (набери) the final и's short form (I), "
-         "which its own rules give only an unstressed one; a stressed vowel is full, as ours",
+         "espeak-ng says a stressed и at the end of a word as it says an unstressed one there, short (I: замри, "
+         "zamrʲˈɪ); in Russian it is a full [i], the stressed vowel, as ours",
          std::regex("и$"),
          {{std::regex("'I$"), "'i"}}},
     };

@@ -23,15 +23,17 @@ namespace {
 }
 
 // espeak-ng's Russian vowels as its phoneme mnemonics, the longest first so
-// that "a#" is not read as "a". Its short vowel before р ("@-") stands for
-// no letter, so it is no vowel here.
-constexpr std::array<std::string_view, 29> kEspeakVowels = {
-    "ja#", "E2", "E3", "E#", "E%", "I#", "I^", "I2", "I3", "V#", "a#", "u#", "u\"", "ja", "ju",
+// that "a#" is not read as "a". Its short vowel before р ("@-") and the one
+// it puts for ь before a vowel ("I^", экстерьер: E#ks;t;irI^jj'er) stand for
+// no vowel letter, so they are no vowels here.
+constexpr std::array<std::string_view, 28> kEspeakVowels = {
+    "ja#", "E2", "E3", "E#", "E%", "I#", "I2", "I3", "V#", "a#", "u#", "u\"", "ja", "ju",
     "a",   "e",  "i",  "o",  "u",  "y",  "I",  "E",  "V",  "O",  "8",  "A",  "Y",  "@"};
 
-// The length of the vowel's name at the start of `text`; 0 where none starts.
+// The length of the vowel's name at the start of `text`; 0 where none starts
+// (a name that is no vowel is passed over whole: the "I" of "I^" is none).
 size_t VowelNameAt(std::string_view text) {
-    if (text.starts_with("@-")) return 0;
+    if (text.starts_with("@-") || text.starts_with("I^")) return 0;
     for (std::string_view name : kEspeakVowels)
         if (text.starts_with(name)) return name.size();
     return 0;
