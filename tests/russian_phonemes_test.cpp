@@ -77,8 +77,9 @@ struct KnownWord {
 };
 
 // espeak-ng's own reading of each (`espeak-ng -v ru -x -q`), but for лодка,
-// where it leaves д voiced and Russian does not, and подъезд, where it says
-// the й after ъ twice.
+// where it leaves д voiced and Russian does not, подъезд, where it says the й
+// after ъ twice, связь, whose з it leaves voiced at the end, and щель, whose
+// л it says hard.
 constexpr KnownWord kKnownWords[] = {
     {"молоко", 2, "mVlVk'o"},       // о reduced before and after; the first two alike
     {"сказка", 0, "sk'Aska#"},      // з voiceless before к; final а
@@ -97,6 +98,9 @@ constexpr KnownWord kKnownWords[] = {
     {"бадоку", 2, "bVdVk'u"},  // а two before the stress reduced as о
     {"ЯМА", 0, "'jama#"},           // capitals read as small letters
     {"ветсок", 1, "v;its'ok"},      // тс is one ц
+    {"связь", 0, "sv;'As;"},        // final devoicing through ь, the softness kept
+    {"щель", 0, "S;'el;"},          // ь softens л at the end
+    {"серьёзный", 1, "s;ir;j'8znyj"},  // ь before ё gives its й
     {"снег", 0, "s;n;'ek"},         // с soft before a soft н
     {"сшить", 0, "SS'yt;"},         // с takes ш's place
 };
