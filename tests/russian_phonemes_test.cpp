@@ -28,6 +28,7 @@
 #include "platform/Random.h"
 #include "platform/StringList.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/Scoped.h"
 #include "tests/support/TempDir.h"
 #include "words/RussianPhonemes.h"
 #include "words/Stress.h"
@@ -108,6 +109,16 @@ constexpr KnownWord kKnownWords[] = {
 TEST(RussianPhonemes, KnownWordsReadAsRussianIs) {
     for (const KnownWord& known : kKnownWords)
         EXPECT_EQ(RussianPhonemes(known.word, known.stressedVowel), known.phonemes) << known.word;
+}
+
+// The word comes as the program holds its text, in the locale's encoding:
+// the same letters give the same phonemes under a CP1251 locale.
+TEST(RussianPhonemes, ReadInTheLocalesEncoding) {
+    testsupport::ScopedLocale cp1251("ru_RU.CP1251");
+    ASSERT_TRUE(cp1251.ok()) << "locale ru_RU.CP1251 is missing; generate it with localedef (scripts/setup-deps does)";
+    EXPECT_EQ(RussianPhonemes("\xEC\xEE\xEB\xEE\xEA\xEE", 2), "mVlVk'o");  // молоко
+    EXPECT_EQ(RussianPhonemes("\xB8\xE6\xE8\xEA", 0), "j'8Zyk");                // ёжик
+    EXPECT_EQ(words::RussianVowelCount("\xE1\xE0\xE4\xEE\xEA\xF3"), 3);        // бадоку
 }
 
 TEST(RussianPhonemes, RefusesWhatItCannotRead) {
