@@ -254,6 +254,16 @@ TEST(Stress, StressedVowelReadFromEspeakPhonemes) {
     for (const auto& known : cases) EXPECT_EQ(words::StressedVowelOfPhonemes(known.phonemes), known.vowel) << known.phonemes;
 }
 
+TEST(Stress, StressedVowelReadFromEspeakIpa) {
+    const struct {
+        const char* ipa;
+        int vowel;
+    } cases[] = {{"badˈoku", 1},   {"mʌɭʌkˈo", 2},  {"ˈjama", 0},      {"drʲˈɑzɡʲɪ", 0}, {"bʲˈefʲinʲu\"", 0},
+                 {"ʒyʃˈɛtʃʲu", 1}, {"jˈɵʒyk", 0},   {"ɕˈeɭ", 0},       {"zamrʲˈɪ", 1},  {"ʌˌbaˈku", 2},
+                 {"badoku", -1},   {"badokuˈ", -1}, {"ˈɑ", 0}};
+    for (const auto& known : cases) EXPECT_EQ(words::StressedVowelOfIpa(known.ipa), known.vowel) << known.ipa;
+}
+
 // --- against espeak-ng
 
 // espeak-ng's own phonemes for a text, from its library as `espeak-ng -x -q`
@@ -406,22 +416,8 @@ std::u32string CodePoints(std::string_view text) {
     return out;
 }
 
-// The vowels of espeak-ng's Russian IPA.
+// The vowels of espeak-ng's Russian IPA, for its phoneme events.
 bool IsIpaVowel(char32_t point) { return std::u32string_view(U"aɑʌəɐeɛiɪɨoɵɔuʉʊyæ").find(point) != std::u32string_view::npos; }
-
-// The vowel (from 0) after the first primary stress mark of an IPA word;
-// -1 where there is none.
-int StressedVowelOfIpa(std::string_view ipa) {
-    int vowel = 0;
-    bool marked = false;
-    for (char32_t point : CodePoints(ipa)) {
-        if (point == U'ˈ') marked = true;
-        if (!IsIpaVowel(point)) continue;
-        if (marked) return vowel;
-        ++vowel;
-    }
-    return -1;
-}
 
 // Our phonemes for each word with syllable `syllable` stressed.
 std::vector<std::string> StressedPhonemes(const std::vector<ListWord>& list, int syllable) {
@@ -454,7 +450,7 @@ TEST(RussianPhonemes, EspeakMarksTheStressWhereWePutIt) {
             if (!word.empty()) spoken.push_back(word);
         ASSERT_EQ(spoken.size(), list.size()) << "syllable " << syllable;
         for (size_t i = 0; i < list.size(); ++i)
-            EXPECT_EQ(words::SyllableOfVowel(list[i].text, StressedVowelOfIpa(spoken[i])), syllable)
+            EXPECT_EQ(words::SyllableOfVowel(list[i].text, words::StressedVowelOfIpa(spoken[i])), syllable)
                 << list[i].text << " as [[" << phonemes[i] << "]]: espeak-ng says " << spoken[i];
     }
 }

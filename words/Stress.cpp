@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <QString>
+
 #include "platform/Exceptions.h"
 #include "platform/Translations.h"
 #include "words/RussianPhonemes.h"
@@ -37,6 +39,12 @@ size_t VowelNameAt(std::string_view text) {
     for (std::string_view name : kEspeakVowels)
         if (text.starts_with(name)) return name.size();
     return 0;
+}
+
+// The vowels of espeak-ng's Russian IPA. Its soft у (u") is written with a
+// quote after the u, which is no vowel.
+bool IsIpaVowel(char32_t point) {
+    return std::u32string_view(U"aɑʌəɐeɛiɪɨoɵɔuʉʊyæ").find(point) != std::u32string_view::npos;
 }
 
 }  // namespace
@@ -105,6 +113,18 @@ int StressedVowelOfPhonemes(std::string_view phonemes) {
         if (at > mark) return vowel;
         ++vowel;
         at += length;
+    }
+    return -1;
+}
+
+int StressedVowelOfIpa(std::string_view ipa) {
+    int vowel = 0;
+    bool marked = false;
+    for (char32_t point : QString::fromUtf8(ipa.data(), static_cast<qsizetype>(ipa.size())).toStdU32String()) {
+        if (point == U'ˈ') marked = true;
+        if (!IsIpaVowel(point)) continue;
+        if (marked) return vowel;
+        ++vowel;
     }
     return -1;
 }

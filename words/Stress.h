@@ -68,4 +68,9 @@ StressedWord StressWord(std::string_view word, int syllableCount, const StressCh
 // stress mark. -1 where it shows none.
 int StressedVowelOfPhonemes(std::string_view phonemes);
 
+// The same from espeak-ng's IPA for a word (UTF-8, what `espeak-ng --ipa`
+// prints and a word's recording keeps): the first vowel after its first
+// primary stress mark (ˈ); -1 where it shows none.
+int StressedVowelOfIpa(std::string_view ipa);
+
 }  // namespace words
