@@ -275,11 +275,12 @@ public:
                  espeak_SetVoiceByName("ru") == EE_OK;
     }
     bool Ready() const { return ready_; }
-    std::string Phonemes(const std::string& text) const {
+    // Its phoneme mnemonics (`espeak-ng -x`), or its IPA (`espeak-ng --ipa`).
+    std::string Phonemes(const std::string& text, int mode = 0) const {
         std::string out;
         const void* rest = text.c_str();
         while (rest) {
-            if (const char* clause = espeak_TextToPhonemes(&rest, espeakCHARS_UTF8, 0)) out += clause;
+            if (const char* clause = espeak_TextToPhonemes(&rest, espeakCHARS_UTF8, mode)) out += clause;
         }
         out.erase(0, out.find_first_not_of(' '));
         out.erase(out.find_last_not_of(' ') + 1);
@@ -400,6 +401,23 @@ TEST(RussianPhonemes, AgreeWithEspeakWhereItPutsTheStress) {
     for (const auto& [kind, count] : byKind)
         report << "  " << count << " " << (kind.empty() ? "(no kind)" : kind) << ", e.g. " << example[kind] << "\n";
     std::printf("%s", report.str().c_str());
+}
+
+// The stress of a word said with espeak-ng's own: read from its phonemes and
+// from its IPA, the same vowel, for every word.
+TEST(Stress, EspeakStressReadAlikeFromPhonemesAndIpa) {
+    const EspeakConversion espeak;
+    ASSERT_TRUE(espeak.Ready()) << "espeak-ng's library would not start with its Russian voice";
+    std::map<int, int> bySyllable;
+    for (const ListWord& word : ShippedListWords(1000, 11)) {
+        const std::string phonemes = espeak.Phonemes(word.text), ipa = espeak.Phonemes(word.text, espeakPHONEMES_IPA);
+        const int vowel = words::StressedVowelOfPhonemes(phonemes);
+        EXPECT_GE(vowel, 0) << word.text << ": " << phonemes;
+        EXPECT_EQ(words::StressedVowelOfIpa(ipa), vowel) << word.text << ": " << phonemes << ", " << ipa;
+        ++bySyllable[words::SyllableOfVowel(word.text, vowel)];
+    }
+    std::printf("espeak-ng's own stress in 1000 words: syllable 1 %d, 2 %d, 3 %d times\n", bySyllable[1], bySyllable[2],
+                bySyllable[3]);
 }
 
 // The code points of UTF-8 text.

@@ -18,9 +18,12 @@
 //     nothing before it); с and з before ж and ш take their place, and
 //     before ч and щ they are one щ with them; т and д with ш, ж and щ are
 //     one affricate, with с one ц;
-//   - the stressed vowel is full; the one just before it, and а and и at the
-//     word's start, lightly reduced (а, я: [a]; е, и: [i]); the others
-//     reduced (а, о, я: [ʌ]; е, и: [i], [ɪ] at the word's end);
+//   - the stressed vowel is full; о unstressed is [ʌ] (V); а and я are [a]
+//     just before the stress (а at the word's start too), [ʌ] further from
+//     it, and а at the word's end espeak-ng's final a (a#); е and и
+//     unstressed are [i], [ы] after ж, ш and ц, and и is [ɪ] (I) at the
+//     word's start and end; я, ю, е and ё at the start or after a vowel
+//     begin with й;
 //   - р after a consonant or at the word's start takes espeak-ng's short
 //     vowel before it ("@-"), and a hard н at the end its final form ("n_"),
 //     as espeak-ng says them in its own reading.
