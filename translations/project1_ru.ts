@@ -866,5 +866,29 @@
         <source>the voice names no language, so no spelling dictionary can be picked for --no-real-words; name one with --dictionary</source>
         <translation>у голоса не указан язык, поэтому для --no-real-words нельзя выбрать орфографический словарь; укажите его параметром --dictionary</translation>
     </message>
+    <message>
+        <source>The word &quot;%1&quot; has a letter the Russian rules do not know: &quot;%2&quot;</source>
+        <translation>В слове «%1» есть буква, которой нет в правилах русского чтения: «%2»</translation>
+    </message>
+    <message>
+        <source>The word &quot;%1&quot; has no vowel to carry the stress</source>
+        <translation>В слове «%1» нет гласной, на которую могло бы пасть ударение</translation>
+    </message>
+    <message>
+        <source>The word &quot;%1&quot; has %2 vowels: the stress cannot go on vowel %3</source>
+        <translation>Число гласных в слове «%1» — %2: ударение не может пасть на гласную %3</translation>
+    </message>
+    <message>
+        <source>The stress cannot go on syllable %1: the words have %2 syllables</source>
+        <translation>Ударение не может пасть на слог %1: число слогов в словах — %2</translation>
+    </message>
+    <message>
+        <source>The stress is a syllable&apos;s number from 1, or first, last or random, not &quot;%1&quot;</source>
+        <translation>Ударение задаётся номером слога от 1 или словами first, last или random, а не «%1»</translation>
+    </message>
+    <message>
+        <source>The word &quot;%1&quot; has fewer than %2 vowels to carry the stress</source>
+        <translation>В слове «%1» меньше %2 гласных, чтобы нести ударение</translation>
+    </message>
 </context>
 </TS>

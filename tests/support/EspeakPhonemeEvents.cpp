@@ -6,8 +6,11 @@
 // and IPA names), the voice and speed set, the word said, and each phoneme
 // event printed as "<sample>\t<name>", one a line, then "samples\t<count>".
 // The tests compare what the program's files say about a word with this.
+// Each word given is said on its own, its events followed by its own
+// "samples" line; text in [[ ]] is taken as phonemes, as the espeak-ng
+// program takes it.
 //
-//   espeak_phoneme_events VOICE WORDS_PER_MINUTE WORD
+//   espeak_phoneme_events VOICE WORDS_PER_MINUTE WORD...
 #include <espeak-ng/speak_lib.h>
 
 #include <clocale>
@@ -31,8 +34,8 @@ int OnSynth(short*, int count, espeak_EVENT* events) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: espeak_phoneme_events VOICE WORDS_PER_MINUTE WORD\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: espeak_phoneme_events VOICE WORDS_PER_MINUTE WORD...\n");
         return 2;
     }
     std::setlocale(LC_ALL, "");
@@ -43,9 +46,13 @@ int main(int argc, char** argv) {
     espeak_SetSynthCallback(&OnSynth);
     if (espeak_SetVoiceByName(argv[1]) != EE_OK) return 1;
     espeak_SetParameter(espeakRATE, std::atoi(argv[2]), 0);
-    const char* word = argv[3];
-    if (espeak_Synth(word, std::strlen(word) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr) != EE_OK)
-        return 1;
-    std::printf("samples\t%ld\n", samples);
+    for (int at = 3; at < argc; ++at) {
+        const char* word = argv[at];
+        samples = 0;
+        if (espeak_Synth(word, std::strlen(word) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakPHONEMES, nullptr,
+                         nullptr) != EE_OK)
+            return 1;
+        std::printf("samples\t%ld\n", samples);
+    }
     return 0;
 }
