@@ -58,7 +58,7 @@ LexiconIndex::LexiconIndex(const Lexicon& lexicon) {
 // too (numbers follow code points), and a node's own entry, the shortest,
 // comes first in its range.
 void LexiconIndex::BuildTrie(const std::vector<std::vector<uint32_t>>& entries) {
-    nodes_.push_back({0, 0, kNoLetter, 0});
+    nodes_.push_back({0, 0, 0, kNoLetter, 0, 0});
     std::deque<Pending> pending{{0, 0, static_cast<uint32_t>(entries.size()), 0}};
     while (!pending.empty()) {
         const Pending at = pending.front();
@@ -74,12 +74,29 @@ void LexiconIndex::BuildTrie(const std::vector<std::vector<uint32_t>>& entries) 
             uint32_t end = i + 1;
             while (end < at.to && entries[end][at.depth] == letter) ++end;
             pending.push_back({static_cast<uint32_t>(nodes_.size()), i, end, at.depth + 1});
-            nodes_.push_back({0, 0, letter, 0});
+            nodes_.push_back({0, 0, 0, letter, 0, 0});
             ++nodes_[at.node].childCount;
             i = end;
         }
     }
     nodes_.shrink_to_fit();
+    MeasureDepths();
+}
+
+// Children stand after their parents, so one pass from the end finds every
+// child's figures before its parent's.
+void LexiconIndex::MeasureDepths() {
+    constexpr uint32_t kMost = UINT16_MAX;
+    for (size_t n = nodes_.size(); n-- > 0;) {
+        Node& node = nodes_[n];
+        uint32_t fewest = node.endsEntry ? 0 : kMost, most = 0;
+        for (uint32_t c = node.firstChild; c < node.firstChild + node.childCount; ++c) {
+            fewest = std::min<uint32_t>(fewest, nodes_[c].fewestAfter + 1u);
+            most = std::max<uint32_t>(most, nodes_[c].mostAfter + 1u);
+        }
+        node.fewestAfter = static_cast<uint16_t>(std::min(fewest, kMost));
+        node.mostAfter = static_cast<uint16_t>(std::min(most, kMost));
+    }
 }
 
 void LexiconIndex::CountPairs(const std::vector<std::vector<uint32_t>>& entries, const Lexicon& lexicon) {

@@ -26,9 +26,14 @@ public:
 
     struct Node {
         uint32_t firstChild;  // children are nodes [firstChild, firstChild + childCount), by letter
-        uint32_t childCount;
+        uint32_t childCount : 31;
+        uint32_t endsEntry : 1;  // the path to here is an entry
         uint32_t letter;
-        uint32_t endsEntry;  // 1 when the path to here is an entry
+        // The fewest and the most letters after this node's to the end of
+        // an entry below it (0 for its own entry): how far a search may
+        // still have to go, which bounds the distance it can still reach.
+        uint16_t fewestAfter;
+        uint16_t mostAfter;
     };
 
     explicit LexiconIndex(const Lexicon& lexicon);
@@ -52,6 +57,7 @@ public:
 
 private:
     void BuildTrie(const std::vector<std::vector<uint32_t>>& entries);
+    void MeasureDepths();
     void CountPairs(const std::vector<std::vector<uint32_t>>& entries, const Lexicon& lexicon);
 
     std::vector<char32_t> alphabet_;  // letter number → code point, in code point order

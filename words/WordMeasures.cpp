@@ -27,16 +27,21 @@ namespace {
 constexpr size_t kNearest = 20;
 
 // One bounded walk of the trie: the number of entries at each distance up
-// to `bound` from the word. A branch is left as soon as every distance in
-// its row exceeds the bound, for no longer path can come nearer.
+// to `bound` from the word, or, once `enough` entries at the bound itself
+// are found, no more (the walk then ends: a walk that need not count every
+// entry at its bound stops at the first ones it meets). A branch is left as
+// soon as no entry below it can come within the bound: each cell of its row
+// is the distance from the path to a start of the word, and the rest of the
+// word and the rest of an entry below must still be matched, which costs at
+// least the difference of their lengths.
 class BoundedWalk {
 public:
-    BoundedWalk(const LexiconIndex& index, const std::vector<uint32_t>& word, uint32_t bound)
-        : nodes_(index.Nodes()), word_(word), width_(word.size() + 1), bound_(bound),
+    BoundedWalk(const LexiconIndex& index, const std::vector<uint32_t>& word, uint32_t bound, uint64_t enough)
+        : nodes_(index.Nodes()), word_(word), width_(word.size() + 1), bound_(bound), enough_(enough),
           rows_((index.LongestEntry() + 1) * width_), found_(bound + 1, 0) {
         for (size_t j = 0; j < width_; ++j) rows_[j] = static_cast<uint32_t>(j);
-        if (nodes_[0].endsEntry && word.size() <= bound) ++found_[word.size()];
-        Descend(0, 1);
+        if (nodes_[0].endsEntry && word.size() <= bound) Count(static_cast<uint32_t>(word.size()));
+        if (!Enough()) Descend(0, 1);
     }
     // found[d]: the entries at distance d.
     const std::vector<uint64_t>& Found() const { return found_; }
@@ -47,31 +52,46 @@ private:
         const uint32_t* above = &rows_[(depth - 1) * width_];
         uint32_t* row = &rows_[depth * width_];
         for (uint32_t c = node.firstChild; c < node.firstChild + node.childCount; ++c) {
-            const uint32_t smallest = FillRow(nodes_[c].letter, depth, above, row);
-            if (smallest > bound_) continue;
-            if (nodes_[c].endsEntry && row[width_ - 1] <= bound_) ++found_[row[width_ - 1]];
-            if (nodes_[c].childCount) Descend(c, depth + 1);
+            const LexiconIndex::Node& child = nodes_[c];
+            if (FillRow(child, depth, above, row) > bound_) continue;
+            if (child.endsEntry && row[width_ - 1] <= bound_) Count(row[width_ - 1]);
+            if (child.childCount && !Enough()) Descend(c, depth + 1);
+            if (Enough()) return;
         }
     }
 
-    // The distances from the path's first `depth` letters to each prefix of
-    // the word; returns the smallest.
-    uint32_t FillRow(uint32_t letter, size_t depth, const uint32_t* above, uint32_t* row) const {
+    void Count(uint32_t distance) { ++found_[distance]; }
+    bool Enough() const { return found_[bound_] >= enough_; }
+
+    // The distances from the path's first `depth` letters to each start of
+    // the word; returns the least distance an entry below can have.
+    uint32_t FillRow(const LexiconIndex::Node& child, size_t depth, const uint32_t* above, uint32_t* row) const {
+        const uint32_t letter = child.letter;
+        const uint32_t fewest = child.fewestAfter;
+        const uint32_t most = child.mostAfter == UINT16_MAX ? UINT32_MAX : child.mostAfter;
         row[0] = static_cast<uint32_t>(depth);
-        uint32_t smallest = row[0];
+        uint32_t least = row[0] + LengthGap(width_ - 1, fewest, most);
         for (size_t j = 1; j < width_; ++j) {
             const uint32_t substitute = above[j - 1] + (word_[j - 1] != letter);
             const uint32_t v = std::min({substitute, above[j] + 1, row[j - 1] + 1});
             row[j] = v;
-            smallest = std::min(smallest, v);
+            least = std::min(least, v + LengthGap(width_ - 1 - j, fewest, most));
         }
-        return smallest;
+        return least;
+    }
+
+    // How far `left` letters of the word lie from a rest of `fewest` to
+    // `most` letters.
+    static uint32_t LengthGap(size_t left, uint32_t fewest, uint32_t most) {
+        const uint32_t l = static_cast<uint32_t>(left);
+        return l < fewest ? fewest - l : (l > most ? l - most : 0);
     }
 
     const std::vector<LexiconIndex::Node>& nodes_;
     const std::vector<uint32_t>& word_;
     const size_t width_;
     const uint32_t bound_;
+    const uint64_t enough_;
     std::vector<uint32_t> rows_;
     std::vector<uint64_t> found_;
 };
@@ -109,23 +129,28 @@ std::string Fixed2(double value) {
 
 double WordMeasures::Old20(const std::vector<uint32_t>& word) const {
     // Bounds grow one at a time until 20 entries besides the word lie
-    // within one: a walk bounded at 2 costs a small part of one at 3. No
-    // entry lies farther than the longer of the two lengths.
+    // within one. Each walk but the last counts every entry within its
+    // bound (fewer than 20), so the last need only find the rest at its
+    // bound, and stops there. No entry lies farther than the longer of the
+    // two lengths.
     const uint32_t farthest = static_cast<uint32_t>(std::max(word.size(), index_.LongestEntry()));
-    for (uint32_t bound = 1;; ++bound) {
-        const BoundedWalk walk(index_, word, bound);
-        const std::vector<uint64_t>& found = walk.Found();
-        uint64_t others = 0;
-        for (uint32_t d = 1; d <= bound; ++d) others += found[d];
-        if (others < kNearest && bound < farthest) continue;
-        uint64_t taken = 0, sum = 0;
-        for (uint32_t d = 1; d <= bound && taken < kNearest; ++d) {
-            const uint64_t here = std::min<uint64_t>(found[d], kNearest - taken);
-            taken += here;
-            sum += here * d;
+    std::vector<uint64_t> within = {0};  // within[d]: the entries at distance d, for d below the bound
+    uint64_t nearer = 0;                 // their sum, for d from 1
+    for (uint32_t bound = 1; bound <= farthest; ++bound) {
+        const BoundedWalk walk(index_, word, bound, kNearest - nearer);
+        const uint64_t atBound = walk.Found()[bound];
+        if (nearer + atBound >= kNearest || bound == farthest) {
+            uint64_t sum = 0;
+            for (uint32_t d = 1; d < bound; ++d) sum += within[d] * d;
+            const uint64_t taken = std::min<uint64_t>(nearer + atBound, kNearest);
+            sum += (taken - nearer) * bound;
+            return taken ? static_cast<double>(sum) / static_cast<double>(taken)
+                         : std::numeric_limits<double>::quiet_NaN();
         }
-        return taken ? static_cast<double>(sum) / static_cast<double>(taken) : std::numeric_limits<double>::quiet_NaN();
+        within.push_back(atBound);
+        nearer += atBound;
     }
+    return std::numeric_limits<double>::quiet_NaN();  // an empty word against an empty lexicon
 }
 
 int64_t WordMeasures::Neighbours(const std::vector<uint32_t>& word) const {
