@@ -90,15 +90,14 @@ void CheckText(std::string_view text, const std::string& path) {
     Refuse(Fill(remedy, {path, encoding, LineAt(text, bad), command}));
 }
 
-// "12", "0.35", "7.": a frequency per million as corpora list them.
+// "12", "0.35", ".5", "1.5e-05": a frequency per million as corpora list
+// them; no sign, no "inf" or "nan", no hexadecimal.
 bool ParseFrequency(std::string_view text, double* value) {
-    if (text.empty() || text.front() < '0' || text.front() > '9') return false;
-    size_t dots = 0;
-    for (char c : text) {
-        if (c == '.') ++dots;
-        else if (c < '0' || c > '9') return false;
-    }
-    if (dots > 1) return false;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty() || !(isDigit(text.front()) || (text.front() == '.' && text.size() > 1 && isDigit(text[1]))))
+        return false;
+    for (char c : text)
+        if (!isDigit(c) && c != '.' && c != 'e' && c != 'E' && c != '-' && c != '+') return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
     return error == std::errc() && end == text.data() + text.size();
 }
