@@ -41,23 +41,18 @@ LexiconIndex::LexiconIndex(const Lexicon& lexicon) {
     const std::vector<std::u32string>& entries = lexicon.Entries();
     if (entries.size() >= UINT32_MAX) throw std::length_error("lexicon too large for its index");
     alphabet_ = AlphabetOf(entries);
-    std::vector<std::vector<uint32_t>> numbered;
-    numbered.reserve(entries.size());
-    for (const std::u32string& entry : entries) {
-        numbered.push_back(LetterNumbers(entry));
-        longestEntry_ = std::max(longestEntry_, entry.size());
-    }
+    for (const std::u32string& entry : entries) longestEntry_ = std::max(longestEntry_, entry.size());
     entryCount_ = entries.size();
     weighted_ = lexicon.HasFrequencies();
-    BuildTrie(numbered);
-    CountPairs(numbered, lexicon);
+    BuildTrie(entries);
+    CountPairs(entries, lexicon);
 }
 
 // Breadth first over the entries in order, so each node's children stand
-// side by side. Entries in code point order are in letter number order
-// too (numbers follow code points), and a node's own entry, the shortest,
+// side by side, in letter number order as the entries are in code point
+// order (numbers follow code points); a node's own entry, the shortest,
 // comes first in its range.
-void LexiconIndex::BuildTrie(const std::vector<std::vector<uint32_t>>& entries) {
+void LexiconIndex::BuildTrie(const std::vector<std::u32string>& entries) {
     nodes_.push_back({0, 0, 0, kNoLetter, 0, 0});
     std::deque<Pending> pending{{0, 0, static_cast<uint32_t>(entries.size()), 0}};
     while (!pending.empty()) {
@@ -70,11 +65,11 @@ void LexiconIndex::BuildTrie(const std::vector<std::vector<uint32_t>>& entries) 
         }
         nodes_[at.node].firstChild = static_cast<uint32_t>(nodes_.size());
         while (i < at.to) {
-            const uint32_t letter = entries[i][at.depth];
+            const char32_t letter = entries[i][at.depth];
             uint32_t end = i + 1;
             while (end < at.to && entries[end][at.depth] == letter) ++end;
             pending.push_back({static_cast<uint32_t>(nodes_.size()), i, end, at.depth + 1});
-            nodes_.push_back({0, 0, 0, letter, 0, 0});
+            nodes_.push_back({0, 0, 0, LetterNumber(letter), 0, 0});
             ++nodes_[at.node].childCount;
             i = end;
         }
@@ -99,26 +94,27 @@ void LexiconIndex::MeasureDepths() {
     }
 }
 
-void LexiconIndex::CountPairs(const std::vector<std::vector<uint32_t>>& entries, const Lexicon& lexicon) {
+void LexiconIndex::CountPairs(const std::vector<std::u32string>& entries, const Lexicon& lexicon) {
     std::unordered_map<uint64_t, double> counts;
     for (size_t e = 0; e < entries.size(); ++e) {
         const double weight = weighted_ ? lexicon.Frequencies()[e] : 1.0;
-        const std::vector<uint32_t>& letters = entries[e];
+        const std::u32string& letters = entries[e];
         for (size_t i = 1; i < letters.size(); ++i)
-            counts[(uint64_t(letters[i - 1]) << 32) | letters[i]] += weight;
+            counts[(uint64_t(LetterNumber(letters[i - 1])) << 32) | LetterNumber(letters[i])] += weight;
     }
     pairCounts_.assign(counts.begin(), counts.end());
     std::sort(pairCounts_.begin(), pairCounts_.end());
 }
 
+uint32_t LexiconIndex::LetterNumber(char32_t letter) const {
+    const auto found = std::lower_bound(alphabet_.begin(), alphabet_.end(), letter);
+    return found != alphabet_.end() && *found == letter ? static_cast<uint32_t>(found - alphabet_.begin()) : kNoLetter;
+}
+
 std::vector<uint32_t> LexiconIndex::LetterNumbers(std::u32string_view letters) const {
     std::vector<uint32_t> numbers;
     numbers.reserve(letters.size());
-    for (char32_t c : letters) {
-        const auto found = std::lower_bound(alphabet_.begin(), alphabet_.end(), c);
-        numbers.push_back(found != alphabet_.end() && *found == c ? static_cast<uint32_t>(found - alphabet_.begin())
-                                                                  : kNoLetter);
-    }
+    for (char32_t c : letters) numbers.push_back(LetterNumber(c));
     return numbers;
 }
 

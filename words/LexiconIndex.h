@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -56,9 +57,10 @@ public:
     size_t MemoryBytes() const;
 
 private:
-    void BuildTrie(const std::vector<std::vector<uint32_t>>& entries);
+    uint32_t LetterNumber(char32_t letter) const;
+    void BuildTrie(const std::vector<std::u32string>& entries);
     void MeasureDepths();
-    void CountPairs(const std::vector<std::vector<uint32_t>>& entries, const Lexicon& lexicon);
+    void CountPairs(const std::vector<std::u32string>& entries, const Lexicon& lexicon);
 
     std::vector<char32_t> alphabet_;  // letter number → code point, in code point order
     std::vector<Node> nodes_;
