@@ -16,6 +16,8 @@ word of one letter, one with a letter no entry holds, and a lexicon of fewer
 than 20 entries. Every figure must equal the reference's to its last
 decimal, and the output must be the same bytes over 1 and 4 threads and
 under a UTF-8 and a CP1251 locale (each given its own encoding's files).
+Ranges of old20 and neighbours keep exactly the words whose reference
+figures lie in them, ends included; a range that is not one is refused.
 """
 import os
 import random
@@ -50,7 +52,7 @@ def reference(word, entries):
               for p in pairs]
     bigram = sum(counts) / len(pairs) if pairs else None
     fmt = lambda v: "NA" if v is None else "%.2f" % v
-    return "%s\t%s\t%d\t%s" % (word, fmt(old20), neighbours, fmt(bigram))
+    return "%s\t%s\t%d\t%s" % (word, fmt(old20), neighbours, fmt(bigram)), old20, neighbours
 
 
 def make_word(rng, count):
@@ -83,9 +85,9 @@ def measured_words(rng, lines):
     return made + real + ["кот", "мама", "ма", "к", "кошq", "ёжик", "ЁЖ"]
 
 
-def run(program, lexicon, words, locale, threads, encoding):
+def run(program, lexicon, words, locale, threads, encoding, extra=()):
     env = dict(os.environ, LC_ALL=locale, LANGUAGE="")
-    out = subprocess.run([program, "--lexicon", lexicon, "--threads", str(threads)],
+    out = subprocess.run([program, "--lexicon", lexicon, "--threads", str(threads)] + list(extra),
                          input="\n".join(words).encode(encoding, errors="replace") + b"\n",
                          capture_output=True, env=env, check=False)
     if out.returncode != 0:
@@ -96,7 +98,8 @@ def run(program, lexicon, words, locale, threads, encoding):
 def check_lexicon(program, folder, name, lines, words):
     failures = 0
     entries = entries_of(lines)
-    expected = "".join("%s\t%s\n" % (w, reference(w, entries).partition("\t")[2]) for w in words)
+    figures = [reference(w, entries) for w in words]
+    expected = "".join("%s\t%s\n" % (w, f[0].partition("\t")[2]) for w, f in zip(words, figures))
     outputs = {}
     for locale, encoding in (("C.UTF-8", "utf-8"), ("ru_RU.CP1251", "cp1251")):
         path = os.path.join(folder, "%s.%s.txt" % (name, encoding))
@@ -115,6 +118,42 @@ def check_lexicon(program, folder, name, lines, words):
     for key, output in outputs.items():
         if output != outputs[("C.UTF-8", 1)]:
             print("FAIL: %s: other bytes under %s with %d threads" % (name, key[0], key[1]))
+            failures += 1
+    exact = [(f[1], f[2]) for f in figures]
+    return failures + check_ranges(program, os.path.join(folder, "%s.utf-8.txt" % name), name, expected, exact, words)
+
+
+def in_range(value, text):
+    """value (the reference's own figure, None for none) in "MIN:MAX"."""
+    low, _, high = text.partition(":")
+    if value is None:
+        return False
+    return (not low or value >= float(low)) and (not high or value <= float(high))
+
+
+def check_ranges(program, lexicon, name, expected, exact, words):
+    failures = 0
+    rows = [line.split("\t") for line in expected.splitlines()]
+    old20s = sorted({r[1] for r in rows if r[1] != "NA"})
+    # Ends that are figures some words have, so "ends included" is tried.
+    chosen = [("--old20", "%s:%s" % (old20s[len(old20s) // 4], old20s[3 * len(old20s) // 4])),
+              ("--old20", ":%s" % old20s[len(old20s) // 2]), ("--old20", "%s:" % old20s[-1]),
+              ("--neighbours", "1:"), ("--neighbours", ":0"), ("--neighbours", "2:4")]
+    for option, text in chosen:
+        column = 0 if option == "--old20" else 1
+        want = "".join("\t".join(r) + "\n" for r, e in zip(rows, exact) if in_range(e[column], text))
+        got = run(program, lexicon, words, "C.UTF-8", 2, "utf-8", [option, text]).decode("utf-8")
+        if got != want:
+            print("FAIL: %s %s %s: kept %d words, the reference %d" % (name, option, text, len(got.splitlines()),
+                                                                  len(want.splitlines())))
+            failures += 1
+        if not want:
+            print("FAIL: %s %s %s keeps no word: the range shows nothing" % (name, option, text))
+            failures += 1
+    for bad in ("3:2", ":", "1,5:2", "abc", "inf:", "2"):
+        out = subprocess.run([program, "--lexicon", lexicon, "--old20", bad], input=b"", capture_output=True)
+        if out.returncode != 2:
+            print("FAIL: the range %r was taken (status %d)" % (bad, out.returncode))
             failures += 1
     return failures
 

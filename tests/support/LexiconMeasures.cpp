@@ -8,12 +8,16 @@
 // against the lexicon file given (--lexicon FILE) or a spelling dictionary's
 // forms (--dictionary NAME), over --threads N threads. --forms prints the
 // lexicon's entries instead, one a line in UTF-8, and --forms-as-written
-// the dictionary's forms before they are lower-cased and made distinct. An
-// error is printed on standard error, with status 1.
+// the dictionary's forms before they are lower-cased and made distinct.
+// --old20 MIN:MAX and --neighbours MIN:MAX print only the words in range
+// (MeasureFilter). An error is printed on standard error, with status 1;
+// a range that is not one, with status 2.
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,7 @@
 #include "words/DictionaryForms.h"
 #include "words/LexiconFile.h"
 #include "words/LexiconIndex.h"
+#include "words/MeasureFilter.h"
 #include "words/WordMeasures.h"
 
 namespace {
@@ -54,7 +59,19 @@ struct Arguments {
     std::string lexicon, dictionary;
     unsigned threads = 1;
     bool forms = false, formsAsWritten = false;
+    std::optional<words::MeasureRange> old20, neighbours;
 };
+
+class EBadRange : public platform::Exception {
+public:
+    using Exception::Exception;
+};
+
+words::MeasureRange Range(const char* text) {
+    const std::optional<words::MeasureRange> range = words::ParseMeasureRange(text);
+    if (!range) throw EBadRange(std::string("not a range: ") + text);
+    return *range;
+}
 
 Arguments Parse(int argc, char** argv) {
     Arguments a;
@@ -64,6 +81,8 @@ Arguments Parse(int argc, char** argv) {
         if (arg == "--lexicon" && hasValue) a.lexicon = argv[++i];
         else if (arg == "--dictionary" && hasValue) a.dictionary = argv[++i];
         else if (arg == "--threads" && hasValue) a.threads = static_cast<unsigned>(std::stoul(argv[++i]));
+        else if (arg == "--old20" && hasValue) a.old20 = Range(argv[++i]);
+        else if (arg == "--neighbours" && hasValue) a.neighbours = Range(argv[++i]);
         else if (arg == "--forms") a.forms = true;
         else if (arg == "--forms-as-written") a.formsAsWritten = true;
         else throw platform::Exception("unknown argument " + arg);
@@ -83,12 +102,14 @@ int Run(const Arguments& a) {
         for (const std::u32string& entry : lexicon.Entries()) std::cout << Utf8(entry) << '\n';
         return 0;
     }
-    const words::LexiconIndex index(lexicon);
+    const auto index = std::make_shared<const words::LexiconIndex>(lexicon);
     std::vector<std::string> made;
     for (std::string line; std::getline(std::cin, line);) made.push_back(line);
-    const std::vector<words::WordMeasure> measures = words::WordMeasures(index).MeasureAll(made, a.threads);
+    const words::MeasureFilter filter(index, a.old20, a.neighbours);
+    const std::vector<words::WordMeasure> measures = filter.Measures().MeasureAll(made, a.threads);
     for (size_t i = 0; i < made.size(); ++i)
-        std::cout << platform::AnsiToUtf8(made[i]) << '\t' << words::FormatMeasureLine(measures[i]) << '\n';
+        if (filter.Accepts(made[i]))
+            std::cout << platform::AnsiToUtf8(made[i]) << '\t' << words::FormatMeasureLine(measures[i]) << '\n';
     return 0;
 }
 
@@ -99,6 +120,9 @@ int main(int argc, char** argv) {
     platform::LoadTranslations();
     try {
         return Run(Parse(argc, argv));
+    } catch (const EBadRange& error) {
+        std::cerr << error.what() << '\n';
+        return 2;
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;
