@@ -7,6 +7,8 @@
 // made from the shipped list on one CPU, and, for 100 of them, the index
 // against the plain way (a dynamic-programming distance to every entry, the
 // letter pairs counted in every entry), whose figures must be the same.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -54,7 +56,9 @@ uint32_t Distance(std::u32string_view a, std::u32string_view b, std::vector<uint
 words::WordMeasure PlainMeasure(const words::Lexicon& lexicon, std::u32string_view word) {
     std::vector<uint32_t> distances, above, row;
     int64_t neighbours = 0;
-    for (const std::u32string& entry : lexicon.Entries()) {
+    const words::EntryList& entries = lexicon.Entries();
+    for (size_t e = 0; e < entries.size(); ++e) {
+        const std::u32string_view entry = entries[e];
         const uint32_t d = Distance(word, entry, above, row);
         if (d > 0) distances.push_back(d);
         if (entry.size() == word.size() && d == 1) {
@@ -69,8 +73,9 @@ words::WordMeasure PlainMeasure(const words::Lexicon& lexicon, std::u32string_vi
     for (size_t i = 0; i < taken; ++i) sum += distances[i];
     double pairs = 0;
     for (size_t i = 1; i < word.size(); ++i)
-        for (const std::u32string& entry : lexicon.Entries())
-            for (size_t k = 1; k < entry.size(); ++k) pairs += entry[k - 1] == word[i - 1] && entry[k] == word[i];
+        for (size_t e = 0; e < entries.size(); ++e)
+            for (size_t k = 1; k < entries[e].size(); ++k)
+                pairs += entries[e][k - 1] == word[i - 1] && entries[e][k] == word[i];
     const double bigram = word.size() < 2 ? NAN : pairs / static_cast<double>(word.size() - 1);
     return {taken ? sum / static_cast<double>(taken) : NAN, neighbours, bigram};
 }
@@ -110,6 +115,11 @@ int main() {
     bench::Report("Russian lexicon made from the dictionary (once a set) vs reading its files", made * 1000,
                   read * 1000, "ms", "once a set");
     bench::Report("the index of the Russian forms in memory", index.MemoryBytes() / 1e6, 0, "MB", "<= 200 MB");
+    bench::Report("the Russian lexicon's entries in memory (beside the index)", lexicon.Entries().MemoryBytes() / 1e6,
+                  0, "MB", "stated");
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    bench::Report("peak resident memory, the lexicon made and indexed", usage.ru_maxrss / 1e3, 0, "MB", "stated");
 
     const words::WordMeasures measures(index);
     const std::vector<std::string> words = MadeWords(10'000);

@@ -222,7 +222,8 @@ void ExpectTheFormsHunspellAccepts(const char* name, size_t n) {
     std::vector<std::string> lines;
     const words::SpellingDictionaryFiles files = EveryNthStem(name, n, work, &lines);
     std::set<std::string> ours;
-    for (const std::u32string& form : words::DictionaryForms(files)) ours.insert(Utf8(form));
+    const words::EntryList forms = words::DictionaryForms(files);
+    for (size_t f = 0; f < forms.size(); ++f) ours.insert(Utf8(forms[f]));
 
     Hunspell hunspell(files.affPath.c_str(), files.dicPath.c_str());
     const auto rules = NaiveRules(ReadFile(files.affPath));

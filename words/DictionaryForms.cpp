@@ -83,37 +83,37 @@ DicEntry SplitEntry(std::u32string_view line) {
 // The forms of one stem with its flags.
 class StemExpansion {
 public:
-    StemExpansion(const AffixRules& rules, std::vector<std::u32string>* out) : rules_(rules), out_(*out) {}
+    StemExpansion(const AffixRules& rules, EntryList* out) : rules_(rules), out_(*out) {}
 
     void Expand(std::u32string_view stem, const std::vector<AffixFlag>& flags) {
         if (rules_.NoFormIsWord(flags)) return;
-        if (!rules_.StemIsNoWord(flags)) out_.emplace_back(stem);
+        if (!rules_.StemIsNoWord(flags)) out_.Append(stem);
         for (AffixFlag flag : flags) {
             const auto found = rules_.Classes().find(flag);
             if (found == rules_.Classes().end()) continue;
             const AffixClass& affixes = found->second;
             for (const AffixRule& rule : affixes.rules) {
                 if (!AppliesTo(rule, affixes.prefix, stem, rules_.FullStrip())) continue;
-                out_.push_back(ApplyRule(rule, affixes.prefix, stem));
-                if (!affixes.prefix && rule.crossProduct) CrossWithPrefixes(out_.back(), flags);
+                const std::u32string form = ApplyRule(rule, affixes.prefix, stem);
+                out_.Append(form);
+                if (!affixes.prefix && rule.crossProduct) CrossWithPrefixes(form, flags);
             }
         }
     }
 
 private:
-    void CrossWithPrefixes(const std::u32string& suffixed, const std::vector<AffixFlag>& flags) {
-        const std::u32string form = suffixed;  // out_ grows below
+    void CrossWithPrefixes(const std::u32string& form, const std::vector<AffixFlag>& flags) {
         for (AffixFlag flag : flags) {
             const auto found = rules_.Classes().find(flag);
             if (found == rules_.Classes().end() || !found->second.prefix) continue;
             for (const AffixRule& rule : found->second.rules)
                 if (rule.crossProduct && AppliesTo(rule, true, form, rules_.FullStrip()))
-                    out_.push_back(ApplyRule(rule, true, form));
+                    out_.Append(ApplyRule(rule, true, form));
         }
     }
 
     const AffixRules& rules_;
-    std::vector<std::u32string>& out_;
+    EntryList& out_;
 };
 
 // A .dic file begins with the count of its entries; Hunspell reads any
@@ -130,14 +130,14 @@ void CheckCountLine(std::u32string_view dic, const std::string& path) {
 
 }  // namespace
 
-std::vector<std::u32string> DictionaryForms(const SpellingDictionaryFiles& files) {
+EntryList DictionaryForms(const SpellingDictionaryFiles& files) {
     const std::string affBytes = ReadWholeFile(files.affPath);
     const std::string encoding = AffixRules::EncodingOf(affBytes);
     const AffixRules rules = AffixRules::Parse(Decode(affBytes, encoding, files.dicPath));
     const std::u32string dic = Decode(ReadWholeFile(files.dicPath), encoding, files.dicPath);
     CheckCountLine(dic, files.dicPath);
 
-    std::vector<std::u32string> forms;
+    EntryList forms;
     StemExpansion expansion(rules, &forms);
     size_t at = dic.find(U'\n');  // past the count
     while (at != std::u32string::npos && at < dic.size()) {
@@ -149,6 +149,7 @@ std::vector<std::u32string> DictionaryForms(const SpellingDictionaryFiles& files
             expansion.Expand(entry.stem, rules.ParseFlags(entry.flags));
         at = end;
     }
+    forms.ShrinkToFit();
     return forms;
 }
 

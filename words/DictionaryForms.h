@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "words/EntryList.h"
 #include "words/RealWordFilter.h"
 
 namespace words {
@@ -23,6 +24,6 @@ namespace words {
 // once. A file that cannot be opened raises platform::EFOpenError; a .dic
 // file that is not one, or one in an encoding iconv cannot read, raises
 // platform::Exception naming it.
-std::vector<std::u32string> DictionaryForms(const SpellingDictionaryFiles& files);
+EntryList DictionaryForms(const SpellingDictionaryFiles& files);
 
 }  // namespace words

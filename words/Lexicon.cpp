@@ -4,9 +4,11 @@
 #include "words/Lexicon.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <numeric>
+#include <stdexcept>
 
 #include <QByteArrayView>
 #include <QChar>
@@ -48,29 +50,31 @@ std::string Sha256Hex(std::string_view bytes) {
         .toStdString();
 }
 
-Lexicon Lexicon::FromWords(std::vector<std::u32string> words, const std::vector<double>& frequencies,
-                           LexiconSource source) {
-    for (std::u32string& word : words) word = LowerCaseLetters(word);
-    std::vector<size_t> order(words.size());
-    std::iota(order.begin(), order.end(), size_t{0});
+Lexicon Lexicon::FromWords(EntryList words, const std::vector<double>& frequencies, LexiconSource source) {
+    if (words.size() >= UINT32_MAX) throw std::length_error("lexicon too large");
+    words.MapLetters([](char32_t c) -> char32_t { return QChar::toLower(c); });
+    std::vector<uint32_t> order(words.size());
+    std::iota(order.begin(), order.end(), uint32_t{0});
     // Stable, so equal words sum their frequencies in the list's order.
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return words[a] < words[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return words[a] < words[b]; });
     Lexicon lexicon;
     lexicon.source_ = std::move(source);
     const bool weighted = !frequencies.empty();
-    for (size_t i : order) {
-        if (!lexicon.entries_.empty() && lexicon.entries_.back() == words[i]) {
+    for (size_t k = 0; k < order.size(); ++k) {
+        const uint32_t i = order[k];
+        if (k > 0 && words[order[k - 1]] == words[i]) {
             if (weighted) lexicon.frequencies_.back() += frequencies[i];
             continue;
         }
-        lexicon.entries_.push_back(std::move(words[i]));
+        lexicon.entries_.Append(words[i]);
         if (weighted) lexicon.frequencies_.push_back(frequencies[i]);
     }
+    lexicon.entries_.ShrinkToFit();
     return lexicon;
 }
 
 Lexicon LexiconOfSpellingDictionary(const SpellingDictionaryFiles& files) {
-    std::vector<std::u32string> forms = DictionaryForms(files);
+    EntryList forms = DictionaryForms(files);
     LexiconSource source{files.dicPath, FileSha256(files.dicPath), files.affPath, FileSha256(files.affPath)};
     return Lexicon::FromWords(std::move(forms), {}, std::move(source));
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "words/EntryList.h"
 #include "words/RealWordFilter.h"
 
 namespace words {
@@ -26,20 +27,20 @@ struct LexiconSource {
 
 class Lexicon {
 public:
+
     // Lower-cases the words and keeps each once, in code point order; with
     // frequencies (one a word, or none at all), a word met more than once
     // gets the sum of its frequencies.
-    static Lexicon FromWords(std::vector<std::u32string> words, const std::vector<double>& frequencies,
-                             LexiconSource source);
+    static Lexicon FromWords(EntryList words, const std::vector<double>& frequencies, LexiconSource source);
 
-    const std::vector<std::u32string>& Entries() const { return entries_; }
+    const EntryList& Entries() const { return entries_; }
     // Beside Entries(), or empty when the lexicon gives none.
     const std::vector<double>& Frequencies() const { return frequencies_; }
     bool HasFrequencies() const { return !frequencies_.empty(); }
     const LexiconSource& Source() const { return source_; }
 
 private:
-    std::vector<std::u32string> entries_;
+    EntryList entries_;
     std::vector<double> frequencies_;
     LexiconSource source_;
 };

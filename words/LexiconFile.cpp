@@ -171,9 +171,8 @@ Lexicon LoadLexiconFile(const std::string& path) {
     }
     CheckText(text, path);
     ParsedLines parsed = ParseLines(text, path);
-    std::vector<std::u32string> letters;
-    letters.reserve(parsed.words.size());
-    for (const std::string& word : parsed.words) letters.push_back(LexiconLetters(word));
+    EntryList letters;
+    for (const std::string& word : parsed.words) letters.Append(LexiconLetters(word));
     return Lexicon::FromWords(std::move(letters), parsed.frequencies, LexiconSource{path, Sha256Hex(bytes), "", ""});
 }
 

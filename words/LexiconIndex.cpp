@@ -12,11 +12,11 @@ namespace words {
 
 namespace {
 
-std::vector<char32_t> AlphabetOf(const std::vector<std::u32string>& entries) {
+std::vector<char32_t> AlphabetOf(const EntryList& entries) {
     std::vector<bool> seen;
     std::vector<char32_t> alphabet;
-    for (const std::u32string& entry : entries)
-        for (char32_t c : entry) {
+    for (size_t e = 0; e < entries.size(); ++e)
+        for (char32_t c : entries[e]) {
             if (c >= seen.size()) seen.resize(static_cast<size_t>(c) + 1);
             if (!seen[c]) {
                 seen[c] = true;
@@ -38,10 +38,10 @@ struct Pending {
 }  // namespace
 
 LexiconIndex::LexiconIndex(const Lexicon& lexicon) {
-    const std::vector<std::u32string>& entries = lexicon.Entries();
+    const EntryList& entries = lexicon.Entries();
     if (entries.size() >= UINT32_MAX) throw std::length_error("lexicon too large for its index");
     alphabet_ = AlphabetOf(entries);
-    for (const std::u32string& entry : entries) longestEntry_ = std::max(longestEntry_, entry.size());
+    for (size_t e = 0; e < entries.size(); ++e) longestEntry_ = std::max(longestEntry_, entries[e].size());
     entryCount_ = entries.size();
     weighted_ = lexicon.HasFrequencies();
     BuildTrie(entries);
@@ -52,7 +52,7 @@ LexiconIndex::LexiconIndex(const Lexicon& lexicon) {
 // side by side, in letter number order as the entries are in code point
 // order (numbers follow code points); a node's own entry, the shortest,
 // comes first in its range.
-void LexiconIndex::BuildTrie(const std::vector<std::u32string>& entries) {
+void LexiconIndex::BuildTrie(const EntryList& entries) {
     nodes_.push_back({0, 0, 0, kNoLetter, 0, 0});
     std::deque<Pending> pending{{0, 0, static_cast<uint32_t>(entries.size()), 0}};
     while (!pending.empty()) {
@@ -94,11 +94,11 @@ void LexiconIndex::MeasureDepths() {
     }
 }
 
-void LexiconIndex::CountPairs(const std::vector<std::u32string>& entries, const Lexicon& lexicon) {
+void LexiconIndex::CountPairs(const EntryList& entries, const Lexicon& lexicon) {
     std::unordered_map<uint64_t, double> counts;
     for (size_t e = 0; e < entries.size(); ++e) {
         const double weight = weighted_ ? lexicon.Frequencies()[e] : 1.0;
-        const std::u32string& letters = entries[e];
+        const std::u32string_view letters = entries[e];
         for (size_t i = 1; i < letters.size(); ++i)
             counts[(uint64_t(LetterNumber(letters[i - 1])) << 32) | LetterNumber(letters[i])] += weight;
     }

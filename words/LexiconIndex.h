@@ -58,9 +58,9 @@ public:
 
 private:
     uint32_t LetterNumber(char32_t letter) const;
-    void BuildTrie(const std::vector<std::u32string>& entries);
+    void BuildTrie(const EntryList& entries);
     void MeasureDepths();
-    void CountPairs(const std::vector<std::u32string>& entries, const Lexicon& lexicon);
+    void CountPairs(const EntryList& entries, const Lexicon& lexicon);
 
     std::vector<char32_t> alphabet_;  // letter number → code point, in code point order
     std::vector<Node> nodes_;

@@ -93,13 +93,14 @@ Arguments Parse(int argc, char** argv) {
 int Run(const Arguments& a) {
     const auto files = [&] { return words::FindSpellingDictionary(a.dictionary, words::SpellingDictionaryDirs()); };
     if (a.formsAsWritten) {
-        for (const std::u32string& form : words::DictionaryForms(files())) std::cout << Utf8(form) << '\n';
+        const words::EntryList forms = words::DictionaryForms(files());
+        for (size_t f = 0; f < forms.size(); ++f) std::cout << Utf8(forms[f]) << '\n';
         return 0;
     }
     const words::Lexicon lexicon = a.lexicon.empty() ? words::LexiconOfSpellingDictionary(files())
                                                      : words::LoadLexiconFile(a.lexicon);
     if (a.forms) {
-        for (const std::u32string& entry : lexicon.Entries()) std::cout << Utf8(entry) << '\n';
+        for (size_t e = 0; e < lexicon.Entries().size(); ++e) std::cout << Utf8(lexicon.Entries()[e]) << '\n';
         return 0;
     }
     const auto index = std::make_shared<const words::LexiconIndex>(lexicon);
