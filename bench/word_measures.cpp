@@ -7,6 +7,9 @@
 // made from the shipped list on one CPU, and, for 100 of them, the index
 // against the plain way (a dynamic-programming distance to every entry, the
 // letter pairs counted in every entry), whose figures must be the same.
+// Times are the thread's CPU time (the figure "on one CPU" means, and one a
+// machine shared with other work changes least), the wall clock's printed
+// beside them.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "bench/BenchReport.h"
+#include "platform/CpuTime.h"
 #include "platform/Random.h"
 #include "platform/StringList.h"
 #include "words/Lexicon.h"
@@ -32,6 +36,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The thread's CPU seconds since *from, which then moves on to now.
+double CpuSecondsSince(double* from) {
+    const double now = platform::ThreadCpuSeconds();
+    const double spent = now - *from;
+    *from = now;
+    return spent;
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -101,15 +113,13 @@ int main() {
     const words::SpellingDictionaryFiles russian =
         words::FindSpellingDictionaryForLanguage("ru", words::SpellingDictionaryDirs());
 
-    auto start = Clock::now();
+    double cpu = platform::ThreadCpuSeconds();
     const size_t bytes = ReadFile(russian.affPath).size() + ReadFile(russian.dicPath).size();
-    const double read = SecondsSince(start);
-    start = Clock::now();
+    const double read = CpuSecondsSince(&cpu);
     const words::Lexicon lexicon = words::LexiconOfSpellingDictionary(russian);
-    const double made = SecondsSince(start);
-    start = Clock::now();
+    const double made = CpuSecondsSince(&cpu);
     const words::LexiconIndex index(lexicon);
-    const double indexed = SecondsSince(start);
+    const double indexed = CpuSecondsSince(&cpu);
     std::printf("the Russian dictionary (%zu bytes): %zu distinct forms, made in %.2f s, indexed in %.2f s\n", bytes,
                 lexicon.Entries().size(), made, indexed);
     bench::Report("Russian lexicon made from the dictionary (once a set) vs reading its files", made * 1000,
@@ -123,9 +133,11 @@ int main() {
 
     const words::WordMeasures measures(index);
     const std::vector<std::string> words = MadeWords(10'000);
-    start = Clock::now();
+    auto start = Clock::now();
+    cpu = platform::ThreadCpuSeconds();
     const std::vector<words::WordMeasure> all = measures.MeasureAll(words, 1);
-    const double allSeconds = SecondsSince(start);
+    const double allSeconds = CpuSecondsSince(&cpu);
+    std::printf("10,000 words: %.2f s of CPU time, %.2f s by the wall clock\n", allSeconds, SecondsSince(start));
     double check = 0;
     for (const words::WordMeasure& m : all) check += m.old20;
     std::printf("10,000 words: mean old20 %.3f\n", check / static_cast<double>(all.size()));
@@ -139,12 +151,11 @@ int main() {
     double ours = 0, plain = 0;
     for (size_t i = 0; i < kCompared; ++i) {
         const std::u32string letters = words::LexiconLetters(words[i]);
-        start = Clock::now();
+        cpu = platform::ThreadCpuSeconds();
         const words::WordMeasure fast = measures.MeasureLetters(letters);
-        ours += SecondsSince(start);
-        start = Clock::now();
+        ours += CpuSecondsSince(&cpu);
         const words::WordMeasure slow = PlainMeasure(lexicon, letters);
-        plain += SecondsSince(start);
+        plain += CpuSecondsSince(&cpu);
         if (words::FormatMeasureLine(fast) != words::FormatMeasureLine(slow)) {
             std::printf("%s: index %s, plain %s\n", words[i].c_str(), words::FormatMeasureLine(fast).c_str(),
                         words::FormatMeasureLine(slow).c_str());

@@ -72,6 +72,7 @@ TEST(LexiconFile, RefusesWhatIsNotOneWordALineNamingTheLineAndTheRemedy) {
         {"a blank for a tab", "C.UTF-8", "дом 12\n", {"line 1", "holds a blank", "a tab"}},
         {"some frequencies missing", "C.UTF-8", "дом\t1\nкот\t2\nлес\n", {"line 3", "no frequency", "line 1"}},
         {"a NUL byte", "C.UTF-8", std::string("дом\nк\0т\n", 11), {"NUL", "line 2"}},
+        {"a line too long for a word", "C.UTF-8", "дом\n" + std::string(101, 'a') + "\n", {"line 2", "101 letters"}},
     };
     for (const BadLexicon& bad : cases) {
         ScopedLocale locale(bad.locale);

@@ -418,6 +418,11 @@
         <source>The lexicon &quot;%1&quot; is UTF-8 text (it begins with a UTF-8 byte-order mark), not %2, the encoding of this locale: run the program under a UTF-8 locale, or convert it with iconv</source>
         <translation>Лексикон «%1» — текст в UTF-8 (он начинается с метки порядка байтов UTF-8), а не в %2, кодировке этой локали: запустите программу в локали UTF-8 или перекодируйте его командой iconv</translation>
     </message>
+    <message>
+        <source>%1 holds a word of %2 letters, more than the %3 a lexicon&apos;s word may have: put one word on each line</source>
+        <extracomment>%1 the line, %2 and %3 counts of letters.</extracomment>
+        <translation>%1 содержит слово длиннее, чем может быть слово лексикона (букв в нём: %2, а можно не больше %3): пишите по одному слову в каждой строке</translation>
+    </message>
 </context>
 <context>
     <name>Recording</name>

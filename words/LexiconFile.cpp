@@ -24,6 +24,10 @@ using platform::Fill;
 using platform::Tr;
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// Longer than any word of a language (German compounds stay under 80), and
+// short enough that a distance search never walks deep: a file with no line
+// breaks would otherwise be one "word" the search has to reach through.
+constexpr size_t kLongestWord = 100;
 
 bool LocaleIsUtf8() { return platform::EncodingKey(platform::AnsiCodeSet()) == "UTF8"; }
 
@@ -104,6 +108,7 @@ bool ParseFrequency(std::string_view text, double* value) {
 
 struct ParsedLines {
     std::vector<std::string> words;
+    std::vector<size_t> lines;  // each word's line
     std::vector<double> frequencies;
     size_t firstWithFrequency = 0, firstWithout = 0;  // 1-based; 0 for none
 };
@@ -134,6 +139,7 @@ void ParseLine(std::string_view line, size_t number, const std::string& path, Pa
         parsed->frequencies.push_back(frequency);
     }
     parsed->words.emplace_back(word);
+    parsed->lines.push_back(number);
 }
 
 ParsedLines ParseLines(std::string_view text, const std::string& path) {
@@ -172,7 +178,16 @@ Lexicon LoadLexiconFile(const std::string& path) {
     CheckText(text, path);
     ParsedLines parsed = ParseLines(text, path);
     EntryList letters;
-    for (const std::string& word : parsed.words) letters.Append(LexiconLetters(word));
+    for (size_t i = 0; i < parsed.words.size(); ++i) {
+        const std::u32string word = LexiconLetters(parsed.words[i]);
+        if (word.size() > kLongestWord)
+            //: %1 the line, %2 and %3 counts of letters.
+            Refuse(Fill(Tr("Lexicon",
+                           "%1 holds a word of %2 letters, more than the %3 a lexicon's word may have: put one word "
+                           "on each line"),
+                        {LineOf(parsed.lines[i], path), word.size(), kLongestWord}));
+        letters.Append(word);
+    }
     return Lexicon::FromWords(std::move(letters), parsed.frequencies, LexiconSource{path, Sha256Hex(bytes), "", ""});
 }
 

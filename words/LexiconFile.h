@@ -25,7 +25,7 @@ public:
 // Reads the lexicon at `path` to its end. Raises platform::EFOpenError when
 // it cannot be opened or read ("Cannot open file "%s". %s"), and
 // ELexiconText for a NUL byte, text that is not in the locale's encoding,
-// an empty line, a word with a blank in it, a frequency that is not a
+// an empty line, a word with a blank in it or of more than 100 letters, a frequency that is not a
 // decimal number ("12", "0.35", "1.5e-05"; a tab in it included), some lines with a
 // frequency and some without, or no line at all. A UTF-8 byte-order mark at
 // the start is passed over under a UTF-8 locale.
