@@ -51,7 +51,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 // The plain Levenshtein distance, one full table.
-uint32_t Distance(std::u32string_view a, std::u32string_view b, std::vector<uint32_t>& above, std::vector<uint32_t>& row) {
+uint32_t Distance(std::u32string_view a, std::u32string_view b, std::vector<uint32_t>& above,
+                  std::vector<uint32_t>& row) {
     above.resize(b.size() + 1);
     row.resize(b.size() + 1);
     for (size_t j = 0; j <= b.size(); ++j) above[j] = static_cast<uint32_t>(j);
@@ -127,7 +128,7 @@ int main() {
     bench::Report("the index of the Russian forms in memory", index.MemoryBytes() / 1e6, 0, "MB", "<= 200 MB");
     bench::Report("the Russian lexicon's entries in memory (beside the index)", lexicon.Entries().MemoryBytes() / 1e6,
                   0, "MB", "stated");
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     bench::Report("peak resident memory, the lexicon made and indexed", usage.ru_maxrss / 1e3, 0, "MB", "stated");
 

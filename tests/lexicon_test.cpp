@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -60,9 +61,19 @@ struct BadLexicon {
 
 TEST(LexiconFile, RefusesWhatIsNotOneWordALineNamingTheLineAndTheRemedy) {
     const std::vector<BadLexicon> cases = {
-        {"CP1251 under UTF-8", "C.UTF-8", "дом\n\xEA\xEE\xF2\n", {"is not UTF-8 text", "line 2", "iconv -f CP1251 -t UTF-8"}},
-        {"UTF-8 with a mark under CP1251", "ru_RU.CP1251", "\xEF\xBB\xBF" "abc\n", {"byte-order mark", "CP1251"}},
-        {"a decimal comma", "C.UTF-8", "дом\t1.5\nкот\t12,5\n", {"line 2", "\"12,5\" is not a number", "such as 12 or 0.35"}},
+        {"CP1251 under UTF-8",
+         "C.UTF-8",
+         "дом\n\xEA\xEE\xF2\n",
+         {"is not UTF-8 text", "line 2", "iconv -f CP1251 -t UTF-8"}},
+        {"UTF-8 with a mark under CP1251",
+         "ru_RU.CP1251",
+         "\xEF\xBB\xBF"
+         "abc\n",
+         {"byte-order mark", "CP1251"}},
+        {"a decimal comma",
+         "C.UTF-8",
+         "дом\t1.5\nкот\t12,5\n",
+         {"line 2", "\"12,5\" is not a number", "such as 12 or 0.35"}},
         {"a word for a frequency", "C.UTF-8", "дом\tмного\n", {"line 1", "\"много\" is not a number"}},
         {"a negative frequency", "C.UTF-8", "дом\t-3\n", {"line 1", "\"-3\" is not a number"}},
         {"not a number at all", "C.UTF-8", "дом\tnan\n", {"\"nan\" is not a number"}},
@@ -114,7 +125,9 @@ TEST(LexiconFile, KeepsEachWordOnceInLowerCaseWithItsFrequenciesSummed) {
     ScopedLocale locale("C.UTF-8");
     TempDir work;
     const std::string path = work.File("lexicon.txt");
-    WriteFile(path, "\xEF\xBB\xBF" "Дом\t1.5\r\nкот\t.25\r\nдом\t2\r\nЁж\t1e-2\r\n");
+    WriteFile(path,
+              "\xEF\xBB\xBF"
+              "Дом\t1.5\r\nкот\t.25\r\nдом\t2\r\nЁж\t1e-2\r\n");
     const words::Lexicon lexicon = words::LoadLexiconFile(path);
     ASSERT_EQ(lexicon.Entries().size(), 3u);
     EXPECT_EQ(Utf8(lexicon.Entries()[0]), "дом");
@@ -170,7 +183,9 @@ std::map<std::string, std::vector<NaiveRule>> NaiveRules(const std::string& aff)
     return rules;
 }
 
-bool EndsWith(const std::string& s, const std::string& e) { return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0; }
+bool EndsWith(const std::string& s, const std::string& e) {
+    return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
+}
 bool StartsWith(const std::string& s, const std::string& b) { return s.compare(0, b.size(), b) == 0; }
 
 // Every string a stem makes by its flags' rules with no condition asked.
@@ -232,7 +247,8 @@ void ExpectTheFormsHunspellAccepts(const char* name, size_t n) {
     for (const std::string& line : lines) {
         const std::string entry = line.substr(0, line.find_first_of("\t "));
         const size_t slash = entry.find('/', 1);
-        NaiveForms(entry.substr(0, slash), slash == std::string::npos ? "" : entry.substr(slash + 1), rules, &candidates);
+        NaiveForms(entry.substr(0, slash), slash == std::string::npos ? "" : entry.substr(slash + 1), rules,
+                   &candidates);
     }
     size_t accepted = 0, missing = 0, wrong = 0;
     for (const std::string& candidate : candidates) {
@@ -245,7 +261,8 @@ void ExpectTheFormsHunspellAccepts(const char* name, size_t n) {
             ADD_FAILURE() << name << ": Hunspell spells \"" << candidate << "\", not among the forms";
     }
     for (const std::string& form : ours)
-        if (!hunspell.spell(form) && ++wrong <= 10) ADD_FAILURE() << name << ": \"" << form << "\" is no word to Hunspell";
+        if (!hunspell.spell(form) && ++wrong <= 10)
+            ADD_FAILURE() << name << ": \"" << form << "\" is no word to Hunspell";
     EXPECT_EQ(missing, 0u);
     EXPECT_EQ(wrong, 0u);
     EXPECT_GT(accepted, lines.size()) << "the naive forms hold more words than the stems";
@@ -254,6 +271,34 @@ void ExpectTheFormsHunspellAccepts(const char* name, size_t n) {
 }
 
 TEST(DictionaryForms, AreTheRussianWordsHunspellSpells) { ExpectTheFormsHunspellAccepts("ru_RU", 7); }
+
+// `command`'s status, its output into `out`.
+int RunInto(const std::string& command, const std::string& out) {
+    return std::system((command + " > '" + out + "'").c_str());
+}
+
+// The same dictionary in KOI8-R (iconv's conversion of both files, its SET
+// line changed) makes the same forms, in the same order, as in UTF-8: rules
+// and conditions are read in letters, whatever the bytes.
+TEST(DictionaryForms, AreTheSameInAnEightBitEncoding) {
+    ScopedLocale locale("C.UTF-8");
+    TempDir work;
+    std::vector<std::string> lines;
+    const words::SpellingDictionaryFiles utf8 = EveryNthStem("ru_RU", 11, work, &lines);
+    const words::SpellingDictionaryFiles koi8{"koi8", work.File("koi8.aff"), work.File("koi8.dic")};
+    ASSERT_EQ(RunInto("sed 's/^SET UTF-8/SET KOI8-R/' '" + utf8.affPath + "' | iconv -f UTF-8 -t KOI8-R", koi8.affPath),
+              0);
+    ASSERT_EQ(RunInto("iconv -f UTF-8 -t KOI8-R '" + utf8.dicPath + "'", koi8.dicPath), 0);
+    const words::EntryList fromUtf8 = words::DictionaryForms(utf8), fromKoi8 = words::DictionaryForms(koi8);
+    ASSERT_GT(fromUtf8.size(), lines.size());
+    ASSERT_EQ(fromKoi8.size(), fromUtf8.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < fromUtf8.size(); ++i)
+        if (fromUtf8[i] != fromKoi8[i] && ++differing <= 5)
+            ADD_FAILURE() << "form " << i << ": " << Utf8(fromUtf8[i]) << " in UTF-8, " << Utf8(fromKoi8[i])
+                          << " in KOI8-R";
+    EXPECT_EQ(differing, 0u);
+}
 TEST(DictionaryForms, AreTheEnglishWordsHunspellSpells) { ExpectTheFormsHunspellAccepts("en_US", 3); }
 
 }  // namespace

@@ -133,8 +133,9 @@ void AffixRules::ParseAffixLine(const std::vector<std::u32string>& fields) {
     const AffixFlag flag = OneFlag(fields[1]);
     const bool prefix = fields[0] == U"PFX";
     auto found = classes_.find(flag);
-    const bool header = fields.size() == 4 && (fields[2] == U"Y" || fields[2] == U"N") &&
-                        std::all_of(fields[3].begin(), fields[3].end(), [](char32_t c) { return c >= U'0' && c <= U'9'; });
+    const bool header =
+        fields.size() == 4 && (fields[2] == U"Y" || fields[2] == U"N") &&
+        std::all_of(fields[3].begin(), fields[3].end(), [](char32_t c) { return c >= U'0' && c <= U'9'; });
     if (header && (found == classes_.end() || found->second.prefix != prefix || found->second.rules.empty())) {
         AffixClass& opened = classes_[flag];
         opened.prefix = prefix;

@@ -33,9 +33,9 @@ struct ConditionPlace {
 };
 
 struct AffixRule {
-    bool crossProduct = false;  // may join a rule of the other kind on the same stem
-    std::u32string strip;       // taken off the stem first
-    std::u32string add;         // then put on
+    bool crossProduct = false;              // may join a rule of the other kind on the same stem
+    std::u32string strip;                   // taken off the stem first
+    std::u32string add;                     // then put on
     std::vector<ConditionPlace> condition;  // the stem's start (a prefix) or end (a suffix)
 };
 

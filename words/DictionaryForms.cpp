@@ -72,7 +72,8 @@ DicEntry SplitEntry(std::u32string_view line) {
     DicEntry entry{line.substr(0, end), {}};
     if (end < line.size() && line[end] == U'/') {
         size_t flagsEnd = end + 1;
-        while (flagsEnd < line.size() && line[flagsEnd] != U'\t' && line[flagsEnd] != U' ' && line[flagsEnd] != U'\r') ++flagsEnd;
+        while (flagsEnd < line.size() && line[flagsEnd] != U'\t' && line[flagsEnd] != U' ' && line[flagsEnd] != U'\r')
+            ++flagsEnd;
         entry.flags = line.substr(end + 1, flagsEnd - end - 1);
     }
     while (!entry.stem.empty() && (entry.stem.back() == U'\r' || entry.stem.back() == U' '))

@@ -27,7 +27,6 @@ struct LexiconSource {
 
 class Lexicon {
 public:
-
     // Lower-cases the words and keeps each once, in code point order; with
     // frequencies (one a word, or none at all), a word met more than once
     // gets the sum of its frequencies.

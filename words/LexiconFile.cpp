@@ -116,8 +116,8 @@ struct ParsedLines {
 void ParseLine(std::string_view line, size_t number, const std::string& path, ParsedLines* parsed) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty())
-        Refuse(Fill(Tr("Lexicon", "%1 is empty: put one word on each line, with no empty lines"),
-                    {LineOf(number, path)}));
+        Refuse(
+            Fill(Tr("Lexicon", "%1 is empty: put one word on each line, with no empty lines"), {LineOf(number, path)}));
     const size_t tab = line.find('\t');
     const std::string_view word = line.substr(0, tab);
     if (word.find(' ') != std::string_view::npos || word.empty())

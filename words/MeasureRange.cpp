@@ -17,8 +17,10 @@ std::optional<double> Decimal(std::string_view text) {
     size_t digits = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c >= '0' && c <= '9') ++digits;
-        else if (!(c == '.' || (c == '-' && i == 0))) return std::nullopt;
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (!(c == '.' || (c == '-' && i == 0)))
+            return std::nullopt;
     }
     if (digits == 0) return std::nullopt;
     double value = 0;

@@ -14,8 +14,7 @@ namespace words {
 const char* const kOld20Definition =
     "mean Levenshtein distance (insertion, deletion, substitution 1 each) to the 20 nearest lexicon entries other "
     "than the word; letters compared as lower-case code points";
-const char* const kNeighboursDefinition =
-    "Coltheart's N: lexicon entries of the word's length one substitution away";
+const char* const kNeighboursDefinition = "Coltheart's N: lexicon entries of the word's length one substitution away";
 const char* const kBigramDefinition =
     "mean over the word's adjacent letter pairs of the pair's count in the lexicon entries, each entry once";
 const char* const kWeightedBigramDefinition =
@@ -37,8 +36,13 @@ constexpr size_t kNearest = 20;
 class BoundedWalk {
 public:
     BoundedWalk(const LexiconIndex& index, const std::vector<uint32_t>& word, uint32_t bound, uint64_t enough)
-        : nodes_(index.Nodes()), word_(word), width_(word.size() + 1), bound_(bound), enough_(enough),
-          rows_((index.LongestEntry() + 1) * width_), found_(bound + 1, 0) {
+        : nodes_(index.Nodes()),
+          word_(word),
+          width_(word.size() + 1),
+          bound_(bound),
+          enough_(enough),
+          rows_((index.LongestEntry() + 1) * width_),
+          found_(bound + 1, 0) {
         for (size_t j = 0; j < width_; ++j) rows_[j] = static_cast<uint32_t>(j);
         if (nodes_[0].endsEntry && word.size() <= bound) Count(static_cast<uint32_t>(word.size()));
         if (!Enough()) Descend(0, 1);
@@ -98,16 +102,15 @@ private:
 
 // Entries one substitution away along the path so far, with `changed`
 // letters of the word's first `depth` already different.
-int64_t CountSubstitutions(const std::vector<LexiconIndex::Node>& nodes, const std::vector<uint32_t>& word,
-                           uint32_t at, size_t depth, bool changed) {
+int64_t CountSubstitutions(const std::vector<LexiconIndex::Node>& nodes, const std::vector<uint32_t>& word, uint32_t at,
+                           size_t depth, bool changed) {
     const LexiconIndex::Node& node = nodes[at];
     if (depth == word.size()) return changed && node.endsEntry ? 1 : 0;
     const auto first = nodes.begin() + node.firstChild, last = first + node.childCount;
     if (changed) {
         // Only the word's own letter may follow: a binary search among the children, by letter.
-        const auto found = std::lower_bound(first, last, word[depth], [](const LexiconIndex::Node& n, uint32_t letter) {
-            return n.letter < letter;
-        });
+        const auto found = std::lower_bound(
+            first, last, word[depth], [](const LexiconIndex::Node& n, uint32_t letter) { return n.letter < letter; });
         if (found == last || found->letter != word[depth]) return 0;
         return CountSubstitutions(nodes, word, static_cast<uint32_t>(found - nodes.begin()), depth + 1, true);
     }
@@ -174,8 +177,7 @@ WordMeasure WordMeasures::Measure(std::string_view localeWord) const {
     return MeasureLetters(LexiconLetters(localeWord));
 }
 
-std::vector<WordMeasure> WordMeasures::MeasureAll(const std::vector<std::string>& localeWords,
-                                                  unsigned threads) const {
+std::vector<WordMeasure> WordMeasures::MeasureAll(const std::vector<std::string>& localeWords, unsigned threads) const {
     std::vector<WordMeasure> measures(localeWords.size());
     const size_t count = localeWords.size();
     const size_t workers = std::max<size_t>(1, std::min<size_t>(threads, count));

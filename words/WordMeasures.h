@@ -32,16 +32,16 @@
 namespace words {
 
 struct WordMeasure {
-    double old20;        // NaN: no other entry
+    double old20;  // NaN: no other entry
     int64_t neighbours;
-    double bigram;       // NaN: no letter pair
+    double bigram;  // NaN: no letter pair
 };
 
 // The definitions above in one line each, for a set's record of what its
 // figures are.
 extern const char* const kOld20Definition;
 extern const char* const kNeighboursDefinition;
-extern const char* const kBigramDefinition;        // each entry once
+extern const char* const kBigramDefinition;          // each entry once
 extern const char* const kWeightedBigramDefinition;  // by frequency
 
 class WordMeasures {

@@ -78,14 +78,22 @@ Arguments Parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--lexicon" && hasValue) a.lexicon = argv[++i];
-        else if (arg == "--dictionary" && hasValue) a.dictionary = argv[++i];
-        else if (arg == "--threads" && hasValue) a.threads = static_cast<unsigned>(std::stoul(argv[++i]));
-        else if (arg == "--old20" && hasValue) a.old20 = Range(argv[++i]);
-        else if (arg == "--neighbours" && hasValue) a.neighbours = Range(argv[++i]);
-        else if (arg == "--forms") a.forms = true;
-        else if (arg == "--forms-as-written") a.formsAsWritten = true;
-        else throw platform::Exception("unknown argument " + arg);
+        if (arg == "--lexicon" && hasValue)
+            a.lexicon = argv[++i];
+        else if (arg == "--dictionary" && hasValue)
+            a.dictionary = argv[++i];
+        else if (arg == "--threads" && hasValue)
+            a.threads = static_cast<unsigned>(std::stoul(argv[++i]));
+        else if (arg == "--old20" && hasValue)
+            a.old20 = Range(argv[++i]);
+        else if (arg == "--neighbours" && hasValue)
+            a.neighbours = Range(argv[++i]);
+        else if (arg == "--forms")
+            a.forms = true;
+        else if (arg == "--forms-as-written")
+            a.formsAsWritten = true;
+        else
+            throw platform::Exception("unknown argument " + arg);
     }
     return a;
 }
@@ -97,8 +105,8 @@ int Run(const Arguments& a) {
         for (size_t f = 0; f < forms.size(); ++f) std::cout << Utf8(forms[f]) << '\n';
         return 0;
     }
-    const words::Lexicon lexicon = a.lexicon.empty() ? words::LexiconOfSpellingDictionary(files())
-                                                     : words::LoadLexiconFile(a.lexicon);
+    const words::Lexicon lexicon =
+        a.lexicon.empty() ? words::LexiconOfSpellingDictionary(files()) : words::LoadLexiconFile(a.lexicon);
     if (a.forms) {
         for (size_t e = 0; e < lexicon.Entries().size(); ++e) std::cout << Utf8(lexicon.Entries()[e]) << '\n';
         return 0;
