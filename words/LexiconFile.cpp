@@ -58,6 +58,13 @@ std::string ReadAll(const std::string& path) {
     return text;
 }
 
+// A path as a shell reads it back, in single quotes.
+std::string ShellQuoted(const std::string& path) {
+    std::string quoted = "'";
+    for (char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 // The 1-based line that holds text[offset]; lines end at LF (a CR before
 // it belongs to the line break).
 size_t LineAt(std::string_view text, size_t offset) {
@@ -90,7 +97,8 @@ void CheckText(std::string_view text, const std::string& path) {
                             "The lexicon \"%1\" is not %2 text, the encoding of this locale: line %3 is not. Convert "
                             "it into %2 with: %4");
     const std::string from = LocaleIsUtf8() ? "CP1251" : (platform::IsWellFormedUtf8(text) ? "UTF-8" : "ITS-ENCODING");
-    const std::string command = "iconv -f " + from + " -t " + encoding + " '" + path + "' > '" + path + ".converted'";
+    const std::string command =
+        "iconv -f " + from + " -t " + encoding + " " + ShellQuoted(path) + " > " + ShellQuoted(path + ".converted");
     Refuse(Fill(remedy, {path, encoding, LineAt(text, bad), command}));
 }
 

@@ -67,8 +67,9 @@ private:
 };
 
 // A figure as words.tsv and the printed words give it, with '.' for the
-// decimal point in every locale: old20 and bigram with two decimals ("2.35";
-// old20, a mean of 20 whole distances, is exact so), "NA" for no figure.
+// decimal point in every locale: old20 and bigram rounded to two decimals
+// ("2.35"; an old20 over 20 entries, a whole number of twentieths, is
+// exact so), "NA" for no figure.
 std::string FormatOld20(double old20);
 std::string FormatBigram(double bigram);
 std::string FormatMeasureLine(const WordMeasure& measure);  // "old20\tneighbours\tbigram"
