@@ -70,6 +70,7 @@ TEST(LexiconFile, RefusesWhatIsNotOneWordALineNamingTheLineAndTheRemedy) {
          "\xEF\xBB\xBF"
          "abc\n",
          {"byte-order mark", "CP1251"}},
+        {"UTF-8 under CP1251", "ru_RU.CP1251", "дом\nкот\n", {"is UTF-8 text", "iconv -f UTF-8 -t CP1251"}},
         {"a decimal comma",
          "C.UTF-8",
          "дом\t1.5\nкот\t12,5\n",

@@ -423,6 +423,11 @@
         <extracomment>%1 the line, %2 and %3 counts of letters.</extracomment>
         <translation>%1 содержит слово длиннее, чем может быть слово лексикона (букв в нём: %2, а можно не больше %3): пишите по одному слову в каждой строке</translation>
     </message>
+    <message>
+        <source>The lexicon &quot;%1&quot; is UTF-8 text, not %2, the encoding of this locale: run the program under a UTF-8 locale, or convert it with: %3</source>
+        <extracomment>%1 the lexicon, %2 the locale&apos;s encoding, %3 a command.</extracomment>
+        <translation>Лексикон «%1» — текст в UTF-8, а не в %2, кодировке этой локали: запустите программу в локали UTF-8 или перекодируйте его командой: %3</translation>
+    </message>
 </context>
 <context>
     <name>Recording</name>

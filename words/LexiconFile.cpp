@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -78,6 +79,23 @@ std::string LineOf(size_t line, const std::string& path) {
     return Fill(Tr("Lexicon", "line %1 of the lexicon \"%2\""), {line, path});
 }
 
+// Russian UTF-8 is nearly all letters of CP1251 too, so under such a locale
+// a UTF-8 lexicon would pass the encoding check and be read as other words,
+// and every figure measured against it would be wrong. Text in an 8-bit
+// encoding is practically never well-formed UTF-8 beyond ASCII.
+void RefuseUtf8UnderAnotherLocale(std::string_view text, const std::string& path) {
+    if (LocaleIsUtf8() || !platform::IsWellFormedUtf8(text)) return;
+    if (std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return;
+    const std::string encoding = platform::AnsiCodeSet();
+    //: %1 the lexicon, %2 the locale's encoding, %3 a command.
+    Refuse(
+        Fill(Tr("Lexicon",
+                "The lexicon \"%1\" is UTF-8 text, not %2, the encoding of this locale: run the program under a "
+                "UTF-8 locale, or convert it with: %3"),
+             {path, encoding,
+              "iconv -f UTF-8 -t " + encoding + " " + ShellQuoted(path) + " > " + ShellQuoted(path + ".converted")}));
+}
+
 void CheckText(std::string_view text, const std::string& path) {
     const size_t nul = text.find('\0');
     if (nul != std::string_view::npos)
@@ -85,6 +103,7 @@ void CheckText(std::string_view text, const std::string& path) {
                        "The lexicon \"%1\" is not a text file: line %2 holds a NUL byte; give a list of one word a "
                        "line, as plain text"),
                     {path, LineAt(text, nul)}));
+    RefuseUtf8UnderAnotherLocale(text, path);
     const size_t bad = FirstByteNotInLocaleEncoding(text);
     if (bad == text.size()) return;
     const std::string encoding = platform::AnsiCodeSet();
