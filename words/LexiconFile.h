@@ -24,11 +24,13 @@ public:
 
 // Reads the lexicon at `path` to its end. Raises platform::EFOpenError when
 // it cannot be opened or read ("Cannot open file "%s". %s"), and
-// ELexiconText for a NUL byte, text that is not in the locale's encoding,
-// an empty line, a word with a blank in it or of more than 100 letters, a frequency that is not a
-// decimal number ("12", "0.35", "1.5e-05"; a tab in it included), some lines with a
-// frequency and some without, or no line at all. A UTF-8 byte-order mark at
-// the start is passed over under a UTF-8 locale.
+// ELexiconText for a NUL byte, text that is not in the locale's encoding
+// (UTF-8 text under an 8-bit locale included, which would otherwise pass as
+// other letters), an empty line, a word with a blank in it or of more than
+// 100 letters, a frequency that is not a decimal number ("12", "0.35",
+// "1.5e-05"; a second tab makes it none), some lines with a frequency and
+// some without, or no line at all. A UTF-8 byte-order mark at the start is
+// passed over under a UTF-8 locale.
 Lexicon LoadLexiconFile(const std::string& path);
 
 }  // namespace words
