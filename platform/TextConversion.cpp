@@ -120,6 +120,8 @@ template bool ConvertText<char, char16_t>(std::u16string_view, std::string_view,
                                           char, std::string*);
 template bool ConvertText<char, char>(std::string_view, std::string_view, std::string_view, SkipRule<char>, char,
                                       std::string*);
+template bool ConvertText<char32_t, char>(std::string_view, std::string_view, std::string_view, SkipRule<char>,
+                                          char32_t, std::u32string*);
 template bool ConvertText<wchar_t, char16_t>(std::u16string_view, std::string_view, std::string_view,
                                              SkipRule<char16_t>, wchar_t, std::wstring*);
 

@@ -374,6 +374,62 @@
     </message>
 </context>
 <context>
+    <name>Lexicon</name>
+    <message>
+        <source>line %1 of the lexicon &quot;%2&quot;</source>
+        <extracomment>%1 a line number, %2 the lexicon&apos;s path.</extracomment>
+        <translation>строка %1 лексикона «%2»</translation>
+    </message>
+    <message>
+        <source>The lexicon &quot;%1&quot; is not a text file: line %2 holds a NUL byte; give a list of one word a line, as plain text</source>
+        <translation>Лексикон «%1» — не текстовый файл: в строке %2 есть байт NUL; дайте список по одному слову в строке, простым текстом</translation>
+    </message>
+    <message>
+        <source>The lexicon &quot;%1&quot; is not %2 text, the encoding of this locale: line %3 is not. If it is in Windows Cyrillic (CP1251), convert it with: %4</source>
+        <extracomment>%1 the lexicon, %2 the locale&apos;s encoding (UTF-8, CP1251), %3 a line number, %4 a command.</extracomment>
+        <translation>Лексикон «%1» — не текст в %2, кодировке этой локали: строка %3 не в ней. Если он в кириллице Windows (CP1251), перекодируйте его командой: %4</translation>
+    </message>
+    <message>
+        <source>The lexicon &quot;%1&quot; is not %2 text, the encoding of this locale: line %3 is not. Convert it into %2 with: %4</source>
+        <translation>Лексикон «%1» — не текст в %2, кодировке этой локали: строка %3 не в ней. Перекодируйте его в %2 командой: %4</translation>
+    </message>
+    <message>
+        <source>%1 is empty: put one word on each line, with no empty lines</source>
+        <translation>%1 пуста: пишите по одному слову в каждой строке, без пустых строк</translation>
+    </message>
+    <message>
+        <source>%1 holds a blank or begins with a tab: put one word on each line, then, if you give frequencies, a tab and the word&apos;s frequency per million</source>
+        <translation>%1 содержит пробел или начинается с табуляции: пишите по одному слову в каждой строке, а если даёте частоты, то после слова табуляцию и его частоту на миллион</translation>
+    </message>
+    <message>
+        <source>%1: the frequency &quot;%2&quot; is not a number; write each word&apos;s frequency per million after a tab as a decimal number with a point, such as 12 or 0.35</source>
+        <translation>%1: частота «%2» — не число; пишите частоту слова на миллион после табуляции десятичным числом с точкой, например 12 или 0.35</translation>
+    </message>
+    <message>
+        <source>The lexicon &quot;%1&quot; is empty: put one word on each line</source>
+        <translation>Лексикон «%1» пуст: пишите по одному слову в каждой строке</translation>
+    </message>
+    <message>
+        <source>%1 gives no frequency, but line %2 gives one: give every word a frequency after a tab, or none</source>
+        <extracomment>%1 the line with no frequency, %2 a line number.</extracomment>
+        <translation>%1 не даёт частоты, а строка %2 даёт: укажите частоту после табуляции для каждого слова или ни для одного</translation>
+    </message>
+    <message>
+        <source>The lexicon &quot;%1&quot; is UTF-8 text (it begins with a UTF-8 byte-order mark), not %2, the encoding of this locale: run the program under a UTF-8 locale, or convert it with iconv</source>
+        <translation>Лексикон «%1» — текст в UTF-8 (он начинается с метки порядка байтов UTF-8), а не в %2, кодировке этой локали: запустите программу в локали UTF-8 или перекодируйте его командой iconv</translation>
+    </message>
+    <message>
+        <source>%1 holds a word of %2 letters, more than the %3 a lexicon&apos;s word may have: put one word on each line</source>
+        <extracomment>%1 the line, %2 and %3 counts of letters.</extracomment>
+        <translation>%1 содержит слово длиннее, чем может быть слово лексикона (букв в нём: %2, а можно не больше %3): пишите по одному слову в каждой строке</translation>
+    </message>
+    <message>
+        <source>The lexicon &quot;%1&quot; is UTF-8 text, not %2, the encoding of this locale: run the program under a UTF-8 locale, or convert it with: %3</source>
+        <extracomment>%1 the lexicon, %2 the locale&apos;s encoding, %3 a command.</extracomment>
+        <translation>Лексикон «%1» — текст в UTF-8, а не в %2, кодировке этой локали: запустите программу в локали UTF-8 или перекодируйте его командой: %3</translation>
+    </message>
+</context>
+<context>
     <name>Recording</name>
     <message>
         <source>Cannot make the folder &quot;%1&quot;: %2</source>
