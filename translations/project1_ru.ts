@@ -372,6 +372,11 @@
         <extracomment>%1 the system&apos;s reason.</extracomment>
         <translation>не удалось вывести слова на стандартный вывод: %1</translation>
     </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <extracomment>%1 the file, %2 the system&apos;s reason.</extracomment>
+        <translation>Не удалось открыть файл «%1»: %2</translation>
+    </message>
 </context>
 <context>
     <name>Recording</name>
@@ -728,6 +733,14 @@
         <extracomment>%1 the file, %2 its size in bytes.</extracomment>
         <translation>Не хватает памяти, чтобы прочитать файл «%1» (размер в байтах: %2). Возьмите список слогов покороче или закройте другие программы и снова нажмите LoadDic.</translation>
     </message>
+    <message>
+        <source>A line of the syllable list is much longer than a syllable: put one syllable on each line.</source>
+        <translation>Одна из строк списка слогов намного длиннее слога: запишите по одному слогу в каждой строке.</translation>
+    </message>
+    <message>
+        <source>A line of the syllable list &quot;%1&quot; is much longer than a syllable: put one syllable on each line.</source>
+        <translation>Одна из строк списка слогов «%1» намного длиннее слога: запишите по одному слогу в каждой строке.</translation>
+    </message>
 </context>
 <context>
     <name>Window</name>
@@ -772,11 +785,11 @@
     </message>
     <message>
         <source>No spelling dictionary for the language &quot;%1&quot; is installed (looked in %2); give the path to its .dic file with --dictionary</source>
-        <extracomment>%1 a language (&quot;ru&quot;) or a dictionary&apos;s name, %2 the folders looked in, %3 a Debian package.</extracomment>
         <translation>Не установлен орфографический словарь для языка «%1» (просмотренные папки: %2); укажите путь к его файлу .dic в параметре --dictionary</translation>
     </message>
     <message>
         <source>No spelling dictionary for the language &quot;%1&quot; is installed (looked in %2); install the package %3</source>
+        <extracomment>%1 a language (&quot;ru&quot;) or a dictionary&apos;s name, %2 the folders looked in, %3 a Debian package.</extracomment>
         <translation>Не установлен орфографический словарь для языка «%1» (просмотренные папки: %2); установите пакет %3</translation>
     </message>
     <message>
