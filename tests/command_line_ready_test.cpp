@@ -173,6 +173,30 @@ TEST(ReadyRecordings, AClipRefusalWritesItsNumbersAsTheLocaleDoes) {
     EXPECT_EQ(run.err.find("--help"), std::string::npos) << run;
 }
 
+// A word too short for a loudness measure cannot be brought to one: the
+// data's refusal (status 1, no pointer to --help), naming the word and the
+// remedies, in either language.
+TEST(ReadyRecordings, AWordTooShortToMeasureIsTheDatasRefusal) {
+    TempDir work;
+    WriteFile(work.File("one.txt"), "а\n");
+    struct Case {
+        const char* locale;
+        const char* message;
+    };
+    for (const Case& c : {Case{"C.UTF-8", "The word \"а\" has no loudness to bring to --loudness"},
+                          Case{"ru_RU.UTF-8", "«а»"}}) {
+        std::map<std::string, std::string> environment = cltest::PlainEnvironment();
+        environment["LC_ALL"] = c.locale;
+        const Outcome run = RunProgram({"--words", "2", "--length", "1", "--syllables", work.File("one.txt"), "--record",
+                                        work.File(std::string("set-") + c.locale), "--pad", "0", "--loudness", "-23"},
+                                       environment);
+        EXPECT_TRUE(run.Exited(1)) << run;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run;
+        EXPECT_NE(run.err.find("--pad"), std::string::npos) << "no remedy:\n" << run;
+        EXPECT_EQ(run.err.find("--help"), std::string::npos) << run;
+    }
+}
+
 // The options change nothing of the sameness of bytes: one process or several.
 TEST(ReadyRecordings, AreTheSameWhateverTheNumberOfProcesses) {
     TempDir work;
