@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "app/cli/CommandLineMessages.h"
@@ -28,13 +29,6 @@
 
 namespace app {
 namespace {
-
-constexpr double kMaxPauseSeconds = 3600;
-// The targets --loudness and --peak take. Below -70 LUFS EBU R128 measures
-// nothing (its absolute gate); above 0 no 16-bit file can be; a peak below
-// -60 dBFS leaves a word some 10 bits of its 16.
-constexpr double kMinLoudnessLufs = -70, kMaxLoudnessLufs = 0;
-constexpr double kMinPeakDbfs = -60, kMaxPeakDbfs = 0;
 
 using platform::Fill;
 using platform::Tr;
@@ -52,36 +46,146 @@ std::string RateList() {
     return Fill(Tr("CommandLine", "%1 or %2"), {first, std::to_string(std::end(rates)[-1])});
 }
 
+// The options, in --help's order: their names, their values' names, the
+// range of a number's value, and what --help says of them. The checks below
+// and --help are both made from this one table, so a range is written once.
+struct OptionFacts {
+    const char* shortName;  // nullptr: none
+    const char* longName;
+    const char* value;    // the value's name ("N", "FILE"); nullptr: takes none
+    long long low, high;  // a number's range; both 0: not a number in a range
+    // --help's description, a phrase or paragraph on one line, in English
+    // (translated where it is shown): %1 and %2 the range, %3 the rates the
+    // recording files take.
+    const char* help;
+};
+
+// Ranges: below -70 LUFS EBU R128 measures nothing (its absolute gate);
+// above 0 no 16-bit file can be; a peak below -60 dBFS leaves a word some 10
+// bits of its 16; a pause is at most an hour.
+const OptionFacts kOptionTable[] = {
+    {"h", "help", nullptr, 0, 0, QT_TRANSLATE_NOOP("CommandLine", "show this help and exit")},
+    {nullptr, "version", nullptr, 0, 0, QT_TRANSLATE_NOOP("CommandLine", "show the version and licence and exit")},
+    {nullptr, "list-voices", nullptr, 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "list the installed voices, one a line: name, language, id (tab-separated when not on a "
+                       "terminal)")},
+    {nullptr, "words", "N", 1, words::kMaxSetSize,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "make N words as the window's word button does (three independent draws from the list) and "
+                       "print them, one a line, in UTF-8")},
+    {nullptr, "syllables", "FILE", 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "draw from FILE instead of slogi.txt beside the program (- for standard input); the list must "
+                       "be text in the locale's encoding, one syllable a line, with no empty lines, blanks or tabs (a "
+                       "UTF-8 byte-order mark is passed over)")},
+    {nullptr, "seed", "S", 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "seed the draws with S (0 to 18446744073709551615): the same list, seed and N give the same "
+                       "words on every run and machine; without it the clock seeds them")},
+    {nullptr, "distinct", nullptr, 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "no word twice (an error says how many the list can make when more are asked for)")},
+    //: %1 and %2 the fewest and most syllables a word.
+    {nullptr, "length", "N", words::kMinWordLength, words::kMaxWordLength,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "words of N syllables, %1 to %2 (default 3): N independent draws from the list, joined")},
+    {nullptr, "no-real-words", nullptr, 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "leave out every word that a spelling dictionary of the voice's language accepts as it is, "
+                       "capitalised or in capitals (Hunspell's, as Debian's hunspell-ru installs it), drawing again "
+                       "in its place")},
+    {nullptr, "dictionary", "NAME", 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "the dictionary for --no-real-words: an installed one by name (ru_RU, en_US) or the path of "
+                       "its .dic file")},
+    {nullptr, "exclude", "FILE", 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "leave out the words of FILE (one a line, UTF-8, in any letter case), drawing again in their "
+                       "place")},
+    {nullptr, "record", "DIR", 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "also speak every word into its own WAVE file in DIR (16-bit mono, named by number: 01.wav "
+                       "... 40.wav), and list them in DIR/words.tsv: number, word, file, voice, speed, seconds, ipa "
+                       "(the word as the voice says it, with espeak-ng's stress marks), lufs and peak_dbfs (measured "
+                       "on the file; NA: too short to measure)")},
+    //: %3 the rates there are ("8000, 11025, ... or 48000").
+    {nullptr, "sample-rate", "HZ", 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine", "the files' rate: %3 (default: the voice's own rate)")},
+    //: %1 and %2 the least and most milliseconds.
+    {nullptr, "pad", "MS", 0, speech::kMaxPadMs,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "cut each file's leading and trailing silence and put exactly MS milliseconds (%1 to %2) "
+                       "of digital silence at each end, so that every word's sound starts at MS; the sound is "
+                       "where the samples reach -50 dBFS, at least 3 of them within 5 ms")},
+    //: %1 and %2 the lowest and highest loudness, in LUFS.
+    {nullptr, "loudness", "LUFS", -70, 0,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "scale each file to that integrated loudness (EBU R128, %1 to %2; -23 is broadcast's); "
+                       "a word that would clip is an error before any file is written, naming it and the "
+                       "highest target the set takes")},
+    //: %1 and %2 the lowest and highest peak, in dBFS.
+    {nullptr, "peak", "DBFS", -60, 0,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "scale each file's sample peak to that level (%1 to %2) instead, with the same check")},
+    {nullptr, "textgrid", nullptr, 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "write a Praat TextGrid beside each file (01.TextGrid): a tier \"word\" (the word over its "
+                       "sound) and a tier \"phones\" (espeak-ng's phonemes, in IPA)")},
+    //: %1 and %2 the fewest and most worker processes.
+    {"j", "jobs", "N", 1, kMaxJobs,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "record with at most N worker processes at once (%1 to %2; default: the CPUs this process may "
+                       "use, by its CPU affinity and its control group's CPU quota)")},
+    {nullptr, "speak", nullptr, 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine", "play every word on the speakers instead, one after another")},
+    {nullptr, "pause", "SECONDS", 0, 3600,
+     QT_TRANSLATE_NOOP("CommandLine", "the pause between spoken words (default 0)")},
+    {nullptr, "voice", "NAME", 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "the voice, by name, id or language (ru, en-us) as --list-voices shows them, in any letter "
+                       "case; a language picks the first voice that speaks it (default: the Russian voice, ru, as "
+                       "the shipped list is Russian; the voice the window starts with where it is not installed); "
+                       "its language picks the dictionary of --no-real-words")},
+    //: %1 and %2 the lowest and highest rate.
+    {nullptr, "speed", "RATE", SpeechLib::kMinRate, SpeechLib::kMaxRate,
+     QT_TRANSLATE_NOOP("CommandLine", "the voice's rate, %1 to %2 (default 0)")},
+    //: %1 and %2 the lowest and highest volume.
+    {nullptr, "volume", "V", SpeechLib::kMinVolume, SpeechLib::kMaxVolume,
+     QT_TRANSLATE_NOOP("CommandLine", "the voice's volume, %1 to %2 (default 100)")},
+    {nullptr, "quiet", nullptr, 0, 0, QT_TRANSLATE_NOOP("CommandLine", "show no progress on standard error")},
+};
+
+const OptionFacts& Facts(const char* longName) {
+    for (const OptionFacts& facts : kOptionTable)
+        if (std::strcmp(facts.longName, longName) == 0) return facts;
+    throw std::logic_error(std::string("no option --") + longName);
+}
+
+QCommandLineOption Option(const char* longName) {
+    const OptionFacts& facts = Facts(longName);
+    QStringList names;
+    if (facts.shortName) names << QString::fromLatin1(facts.shortName);
+    names << QString::fromLatin1(facts.longName);
+    return facts.value ? QCommandLineOption(names, {}, QString::fromLatin1(facts.value)) : QCommandLineOption(names);
+}
+
+// The parser's options, each made from its row of the table.
 struct Options {
-    QCommandLineOption help{{"h", "help"}};
-    QCommandLineOption version{"version"};
-    QCommandLineOption listVoices{"list-voices"};
-    QCommandLineOption words{"words", {}, "N"};
-    QCommandLineOption syllables{"syllables", {}, "FILE"};
-    QCommandLineOption seed{"seed", {}, "S"};
-    QCommandLineOption distinct{"distinct"};
-    QCommandLineOption length{"length", {}, "N"};
-    QCommandLineOption noRealWords{"no-real-words"};
-    QCommandLineOption dictionary{"dictionary", {}, "NAME"};
-    QCommandLineOption exclude{"exclude", {}, "FILE"};
-    QCommandLineOption record{"record", {}, "DIR"};
-    QCommandLineOption sampleRate{"sample-rate", {}, "HZ"};
-    QCommandLineOption pad{"pad", {}, "MS"};
-    QCommandLineOption loudness{"loudness", {}, "LUFS"};
-    QCommandLineOption peak{"peak", {}, "DBFS"};
-    QCommandLineOption textGrid{"textgrid"};
-    QCommandLineOption jobs{{"j", "jobs"}, {}, "N"};
-    QCommandLineOption speak{"speak"};
-    QCommandLineOption pause{"pause", {}, "SECONDS"};
-    QCommandLineOption voice{"voice", {}, "NAME"};
-    QCommandLineOption speed{"speed", {}, "RATE"};
-    QCommandLineOption volume{"volume", {}, "V"};
-    QCommandLineOption quiet{"quiet"};
+    QCommandLineOption help = Option("help"), version = Option("version"), listVoices = Option("list-voices");
+    QCommandLineOption words = Option("words"), syllables = Option("syllables"), seed = Option("seed");
+    QCommandLineOption distinct = Option("distinct"), length = Option("length");
+    QCommandLineOption noRealWords = Option("no-real-words"), dictionary = Option("dictionary");
+    QCommandLineOption exclude = Option("exclude"), record = Option("record"), sampleRate = Option("sample-rate");
+    QCommandLineOption pad = Option("pad"), loudness = Option("loudness"), peak = Option("peak");
+    QCommandLineOption textGrid = Option("textgrid"), jobs = Option("jobs"), speak = Option("speak");
+    QCommandLineOption pause = Option("pause"), voice = Option("voice"), speed = Option("speed");
+    QCommandLineOption volume = Option("volume"), quiet = Option("quiet");
 
     QList<QCommandLineOption> All() const {
-        return {help,        version,    listVoices, words,  syllables,  seed,  distinct, length,
-                noRealWords, dictionary, exclude,    record, sampleRate, jobs,  pad,      loudness,
-                peak,        textGrid,   speak,      pause,  voice,      speed, volume,   quiet};
+        return {help,   version,     listVoices, words,   syllables, jobs,       seed,   distinct,
+                length, noRealWords, dictionary, exclude, record,    sampleRate, pad,    loudness,
+                peak,   textGrid,    speak,      pause,   voice,     speed,      volume, quiet};
     }
 };
 
@@ -100,11 +204,16 @@ bool ParseWhole(const std::string& text, Number* value) {
 
 std::string NameOf(const QCommandLineOption& option) { return "--" + Ansi(option.names().constLast()); }
 
-// A whole-number option within [low, high]. `outOfRange` is the message for a
-// value outside it, a whole sentence that names the option and the value
-// (%1 low, %2 high, %3 the value as given).
-long long WholeOption(const QCommandLineParser& parser, const QCommandLineOption& option, const std::string& outOfRange,
-                      long long low, long long high) {
+const OptionFacts& FactsOf(const QCommandLineOption& option) {
+    return Facts(option.names().constLast().toLatin1().constData());
+}
+
+// A whole-number option within its range in the table. `outOfRange` is the
+// message for a value outside it, a whole sentence that names the option and
+// the value (%1 low, %2 high, %3 the value as given).
+long long WholeOption(const QCommandLineParser& parser, const QCommandLineOption& option,
+                      const std::string& outOfRange) {
+    const long long low = FactsOf(option).low, high = FactsOf(option).high;
     const std::string text = Ansi(parser.value(option));
     long long value = 0;
     if (!ParseWhole(text, &value)) {
@@ -121,11 +230,13 @@ long long WholeOption(const QCommandLineParser& parser, const QCommandLineOption
     return value;
 }
 
-// A number in decimal with a `.` (whatever the locale) within [low, high]:
-// `notANumber` is the message for one that is none (%1 the value as given),
-// `outOfRange` for one outside it (%1 low, %2 high, %3 the value as given).
+// A number in decimal with a `.` (whatever the locale) within its range in
+// the table: `notANumber` is the message for one that is none (%1 the value
+// as given), `outOfRange` for one outside it (%1 low, %2 high, %3 the value
+// as given).
 double DecimalOption(const QCommandLineParser& parser, const QCommandLineOption& option, const std::string& notANumber,
-                     const std::string& outOfRange, double low, double high) {
+                     const std::string& outOfRange) {
+    const long long low = FactsOf(option).low, high = FactsOf(option).high;
     const std::string text = Ansi(parser.value(option));
     std::string_view digits = text;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
@@ -134,8 +245,7 @@ double DecimalOption(const QCommandLineParser& parser, const QCommandLineOption&
     if (digits.empty() || digits.front() == '+' || error != std::errc() || end != digits.data() + digits.size() ||
         !std::isfinite(value))
         throw EUsage(Fill(notANumber, {text}));
-    if (value < low || value > high)
-        throw EUsage(Fill(outOfRange, {static_cast<long long>(low), static_cast<long long>(high), text}));
+    if (value < low || value > high) throw EUsage(Fill(outOfRange, {low, high, text}));
     return value;
 }
 
@@ -171,7 +281,7 @@ int SampleRateOption(const QCommandLineParser& parser, const QCommandLineOption&
     return rate;
 }
 
-// --pause: seconds from 0 to kMaxPauseSeconds, written "0.5" everywhere, and
+// --pause: seconds within its range, written "0.5" everywhere, and
 // "0,5" too where the locale writes numbers so (a person types it).
 double PauseOption(const QCommandLineParser& parser, const QCommandLineOption& option) {
     const std::string text = Ansi(parser.value(option));
@@ -183,10 +293,11 @@ double PauseOption(const QCommandLineParser& parser, const QCommandLineOption& o
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), seconds);
     if (number.empty() || error != std::errc() || end != number.data() + number.size() || !std::isfinite(seconds))
         throw EUsage(Fill(Tr("CommandLine", "--pause: '%1' is not a number of seconds"), {text}));
-    if (seconds < 0 || seconds > kMaxPauseSeconds)
+    const OptionFacts& range = FactsOf(option);
+    if (seconds < range.low || seconds > range.high)
         //: %1 the longest pause, %2 the value as given.
-        throw EUsage(Fill(Tr("CommandLine", "--pause: the pause must be from 0 to %1 seconds, not %2"),
-                          {static_cast<long long>(kMaxPauseSeconds), text}));
+        throw EUsage(
+            Fill(Tr("CommandLine", "--pause: the pause must be from 0 to %1 seconds, not %2"), {range.high, text}));
     return seconds;
 }
 
@@ -230,11 +341,8 @@ std::string ParseError(const QStringList& list, const QList<QCommandLineOption>&
     return text;
 }
 
-}  // namespace
-
-CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
-    Options o;
-    QCommandLineParser parser;
+// The parser, given the arguments; EUsage for what it refuses.
+void Parse(const std::vector<std::string>& arguments, const Options& o, QCommandLineParser& parser) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions(o.All());
     QStringList list{QString::fromLatin1(kProgram)};
@@ -244,17 +352,10 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
         //: %1 an argument that is no option's value.
         throw EUsage(
             Fill(Tr("CommandLine", "unexpected argument '%1'"), {Ansi(parser.positionalArguments().constFirst())}));
+}
 
-    CommandLineRequest request;
-    if (parser.isSet(o.help)) {
-        request.action = CommandLineRequest::Action::Help;
-        return request;
-    }
-    if (parser.isSet(o.version)) {
-        request.action = CommandLineRequest::Action::Version;
-        return request;
-    }
-
+// The options that do not go together, or mean something only beside another.
+void CheckCombinations(const QCommandLineParser& parser, const Options& o) {
     const bool words = parser.isSet(o.words), record = parser.isSet(o.record), speak = parser.isSet(o.speak);
     //: %1 and %2 two options.
     const std::string notTogether = Tr("CommandLine", "%1 and %2 cannot be used together");
@@ -287,25 +388,16 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     for (const QCommandLineOption* voiceOption : {&o.speed, &o.volume})
         //: %1 the option (--speed, --volume).
         Needs(parser, *voiceOption, record || speak, Tr("CommandLine", "%1 goes with --record or --speak"));
+}
 
-    request.quiet = parser.isSet(o.quiet);
-    if (parser.isSet(o.listVoices)) {
-        request.action = CommandLineRequest::Action::ListVoices;
-        return request;
-    }
-    if (!words) {
-        // Only --quiet: nothing to do, and nothing a user could mean by it.
-        throw EUsage(Tr("CommandLine", "--quiet goes with --words, --record or --speak"));
-    }
-    request.action = record  ? CommandLineRequest::Action::Record
-                     : speak ? CommandLineRequest::Action::Speak
-                             : CommandLineRequest::Action::Words;
+// The set's values: --words, --syllables, --seed, --distinct, --length,
+// --no-real-words, --dictionary, --exclude.
+void ReadSetValues(const QCommandLineParser& parser, const Options& o, CommandLineRequest& request) {
     // Each range's message is a sentence of its own: %1 the lowest value, %2
     // the highest, %3 the value as given.
     //: %1 the fewest words, %2 the most, %3 the value as given.
     request.words =
-        WholeOption(parser, o.words, Tr("CommandLine", "--words: the number of words must be from %1 to %2, not %3"), 1,
-                    words::kMaxSetSize);
+        WholeOption(parser, o.words, Tr("CommandLine", "--words: the number of words must be from %1 to %2, not %3"));
     //: %1 the option (--syllables, --exclude).
     const std::string noFileName = Tr("CommandLine", "%1: the file name is empty");
     if (parser.isSet(o.syllables)) request.syllablesPath = NonEmpty(parser, o.syllables, noFileName);
@@ -321,41 +413,79 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     request.distinct = parser.isSet(o.distinct);
     if (parser.isSet(o.length))
         request.length = static_cast<int>(WholeOption(
-            parser, o.length, Tr("CommandLine", "--length: the number of syllables must be from %1 to %2, not %3"),
-            words::kMinWordLength, words::kMaxWordLength));
+            parser, o.length, Tr("CommandLine", "--length: the number of syllables must be from %1 to %2, not %3")));
     request.noRealWords = parser.isSet(o.noRealWords);
     if (parser.isSet(o.dictionary))
         request.dictionary = NonEmpty(parser, o.dictionary, Tr("CommandLine", "%1: the dictionary name is empty"));
     if (parser.isSet(o.exclude)) request.excludePath = NonEmpty(parser, o.exclude, noFileName);
+}
+
+// --record's values: the folder, the rate, the files made ready, the jobs.
+void ReadRecordValues(const QCommandLineParser& parser, const Options& o, CommandLineRequest& request) {
+    const bool record = parser.isSet(o.record);
     if (record) request.recordFolder = NonEmpty(parser, o.record, Tr("CommandLine", "%1: the folder name is empty"));
     if (parser.isSet(o.sampleRate)) request.sampleRate = SampleRateOption(parser, o.sampleRate);
     if (parser.isSet(o.pad))
         request.padMs = static_cast<int>(WholeOption(
-            parser, o.pad, Tr("CommandLine", "--pad: the silence at each end (ms) must be from %1 to %2, not %3"), 0,
-            speech::kMaxPadMs));
+            parser, o.pad, Tr("CommandLine", "--pad: the silence at each end (ms) must be from %1 to %2, not %3")));
     if (parser.isSet(o.loudness))
         request.loudnessLufs =
             DecimalOption(parser, o.loudness, Tr("CommandLine", "--loudness: '%1' is not a number of LUFS"),
-                          Tr("CommandLine", "--loudness: the loudness must be from %1 to %2 LUFS, not %3"),
-                          kMinLoudnessLufs, kMaxLoudnessLufs);
+                          Tr("CommandLine", "--loudness: the loudness must be from %1 to %2 LUFS, not %3"));
     if (parser.isSet(o.peak))
         request.peakDbfs = DecimalOption(parser, o.peak, Tr("CommandLine", "--peak: '%1' is not a number of dBFS"),
-                                         Tr("CommandLine", "--peak: the peak must be from %1 to %2 dBFS, not %3"),
-                                         kMinPeakDbfs, kMaxPeakDbfs);
+                                         Tr("CommandLine", "--peak: the peak must be from %1 to %2 dBFS, not %3"));
     request.textGrid = parser.isSet(o.textGrid);
     if (parser.isSet(o.jobs))
         request.jobs = static_cast<int>(WholeOption(
-            parser, o.jobs, Tr("CommandLine", "--jobs: the number of worker processes must be from %1 to %2, not %3"),
-            1, kMaxJobs));
+            parser, o.jobs, Tr("CommandLine", "--jobs: the number of worker processes must be from %1 to %2, not %3")));
+}
+
+// --speak's pause and the voice's values.
+void ReadVoiceValues(const QCommandLineParser& parser, const Options& o, CommandLineRequest& request) {
     if (parser.isSet(o.pause)) request.pauseSeconds = PauseOption(parser, o.pause);
     if (parser.isSet(o.voice))
         request.voice = NonEmpty(parser, o.voice, Tr("CommandLine", "%1: the voice name is empty"));
     if (parser.isSet(o.speed))
-        request.speed = static_cast<int>(WholeOption(
-            parser, o.speed, Tr("CommandLine", "--speed: the rate must be from %1 to %2, not %3"), -10, 10));
+        request.speed = static_cast<int>(
+            WholeOption(parser, o.speed, Tr("CommandLine", "--speed: the rate must be from %1 to %2, not %3")));
     if (parser.isSet(o.volume))
-        request.volume = static_cast<int>(WholeOption(
-            parser, o.volume, Tr("CommandLine", "--volume: the volume must be from %1 to %2, not %3"), 0, 100));
+        request.volume = static_cast<int>(
+            WholeOption(parser, o.volume, Tr("CommandLine", "--volume: the volume must be from %1 to %2, not %3")));
+}
+
+}  // namespace
+
+CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
+    Options o;
+    QCommandLineParser parser;
+    Parse(arguments, o, parser);
+    CommandLineRequest request;
+    if (parser.isSet(o.help)) {
+        request.action = CommandLineRequest::Action::Help;
+        return request;
+    }
+    if (parser.isSet(o.version)) {
+        request.action = CommandLineRequest::Action::Version;
+        return request;
+    }
+    CheckCombinations(parser, o);
+    request.quiet = parser.isSet(o.quiet);
+    if (parser.isSet(o.listVoices)) {
+        request.action = CommandLineRequest::Action::ListVoices;
+        return request;
+    }
+    const bool record = parser.isSet(o.record), speak = parser.isSet(o.speak);
+    if (!parser.isSet(o.words)) {
+        // Only --quiet: nothing to do, and nothing a user could mean by it.
+        throw EUsage(Tr("CommandLine", "--quiet goes with --words, --record or --speak"));
+    }
+    request.action = record  ? CommandLineRequest::Action::Record
+                     : speak ? CommandLineRequest::Action::Speak
+                             : CommandLineRequest::Action::Words;
+    ReadSetValues(parser, o, request);
+    ReadRecordValues(parser, o, request);
+    ReadVoiceValues(parser, o, request);
     return request;
 }
 
@@ -420,101 +550,38 @@ QString OptionColumn(const char* shortName, const char* longName, const std::str
     return left;
 }
 
+// A value's name as --help shows it. The names that are words of their
+// descriptions ("draw from FILE") are translated with them; N, S, V and the
+// units stay.
+std::string ShownValueName(const char* value) {
+    if (!value) return {};
+    const std::string_view name = value;
+    //: The value of --syllables and --exclude in --help, in capitals; the descriptions name it so.
+    if (name == "FILE") return Tr("CommandLine", "FILE");
+    //: The value of --dictionary and --voice in --help, in capitals.
+    if (name == "NAME") return Tr("CommandLine", "NAME");
+    //: DIR is the value's name in --help, in capitals, as the description calls it.
+    if (name == "DIR") return Tr("CommandLine", "DIR");
+    //: HZ, the value's name in --help: a rate in hertz.
+    if (name == "HZ") return Tr("CommandLine", "HZ");
+    //: MS, the value's name in --help: milliseconds.
+    if (name == "MS") return Tr("CommandLine", "MS");
+    //: SECONDS, the value's name in --help.
+    if (name == "SECONDS") return Tr("CommandLine", "SECONDS");
+    //: RATE, the value's name in --help: the voice's speed.
+    if (name == "RATE") return Tr("CommandLine", "RATE");
+    return std::string(name);
+}
+
+void AppendOptions(QString& out) {
+    for (const OptionFacts& e : kOptionTable)
+        AppendItem(out, OptionColumn(e.shortName, e.longName, ShownValueName(e.value)), kOptionTextColumn,
+                   Fill(Tr("CommandLine", e.help), {e.low, e.high, RateList()}));
+}
+
 }  // namespace
 
 std::string HelpText() {
-    struct Entry {
-        const char* shortName;
-        const char* longName;
-        std::string value;  // the value's name, as the description calls it; empty for none
-        std::string text;
-    };
-    // The values' names are words of their descriptions ("draw from FILE"),
-    // so they are translated with them; N, S, V and the units stay.
-    //: The value of --syllables and --exclude in --help, in capitals; the descriptions name it so.
-    const std::string file = Tr("CommandLine", "FILE");
-    //: The value of --dictionary and --voice in --help, in capitals.
-    const std::string name = Tr("CommandLine", "NAME");
-    const Entry entries[] = {
-        {"h", "help", "", Tr("CommandLine", "show this help and exit")},
-        {nullptr, "version", "", Tr("CommandLine", "show the version and licence and exit")},
-        {nullptr, "list-voices", "",
-         Tr("CommandLine",
-            "list the installed voices, one a line: name, language, id (tab-separated when not on a terminal)")},
-        {nullptr, "words", "N",
-         Tr("CommandLine",
-            "make N words as the window's word button does (three independent draws from the list) and print them, "
-            "one a line, in UTF-8")},
-        {nullptr, "syllables", file,
-         Tr("CommandLine",
-            "draw from FILE instead of slogi.txt beside the program (- for standard input); the list must be text "
-            "in the locale's encoding, one syllable a line, with no empty lines, blanks or tabs (a UTF-8 byte-order "
-            "mark is passed over)")},
-        {nullptr, "seed", "S",
-         Tr("CommandLine",
-            "seed the draws with S (0 to 18446744073709551615): the same list, seed and N give the same words on "
-            "every run and machine; without it the clock seeds them")},
-        {nullptr, "distinct", "",
-         Tr("CommandLine", "no word twice (an error says how many the list can make when more are asked for)")},
-        {nullptr, "length", "N",
-         Tr("CommandLine", "words of N syllables, 1 to 8 (default 3): N independent draws from the list, joined")},
-        {nullptr, "no-real-words", "",
-         Tr("CommandLine",
-            "leave out every word that a spelling dictionary of the voice's language accepts as it is, capitalised "
-            "or in capitals (Hunspell's, as Debian's hunspell-ru installs it), drawing again in its place")},
-        {nullptr, "dictionary", name,
-         Tr("CommandLine",
-            "the dictionary for --no-real-words: an installed one by name (ru_RU, en_US) or the path of its .dic "
-            "file")},
-        {nullptr, "exclude", file,
-         Tr("CommandLine",
-            "leave out the words of FILE (one a line, UTF-8, in any letter case), drawing again in their place")},
-        //: DIR is the value's name in --help, in capitals, as the description calls it.
-        {nullptr, "record", Tr("CommandLine", "DIR"),
-         Tr("CommandLine",
-            "also speak every word into its own WAVE file in DIR (16-bit mono, named by number: 01.wav ... 40.wav), "
-            "and list them in DIR/words.tsv: number, word, file, voice, speed, seconds, ipa (the word as the voice "
-            "says it, with espeak-ng's stress marks), lufs and peak_dbfs (measured on the file; NA: too short to "
-            "measure)")},
-        //: HZ, the value's name in --help: a rate in hertz.
-        {nullptr, "sample-rate", Tr("CommandLine", "HZ"),
-         //: %1 the rates there are ("8000, 11025, ... or 48000").
-         Fill(Tr("CommandLine", "the files' rate: %1 (default: the voice's own rate)"), {RateList()})},
-        //: MS, the value's name in --help: milliseconds.
-        {nullptr, "pad", Tr("CommandLine", "MS"),
-         Tr("CommandLine",
-            "cut each file's leading and trailing silence and put exactly MS milliseconds (0 to 10000) of digital "
-            "silence at each end, so that every word's sound starts at MS; the sound is where the samples reach -50 "
-            "dBFS, at least 3 of them within 5 ms")},
-        {nullptr, "loudness", "LUFS",
-         Tr("CommandLine",
-            "scale each file to that integrated loudness (EBU R128, -70 to 0; -23 is broadcast's); a word that would "
-            "clip is an error before any file is written, naming it and the highest target the set takes")},
-        {nullptr, "peak", "DBFS",
-         Tr("CommandLine", "scale each file's sample peak to that level (-60 to 0) instead, with the same check")},
-        {nullptr, "textgrid", "",
-         Tr("CommandLine",
-            "write a Praat TextGrid beside each file (01.TextGrid): a tier \"word\" (the word over its sound) and a "
-            "tier \"phones\" (espeak-ng's phonemes, in IPA)")},
-        {"j", "jobs", "N",
-         Tr("CommandLine",
-            "record with at most N worker processes at once (1 to 1024; default: the CPUs this process may use, by "
-            "its CPU affinity and its control group's CPU quota)")},
-        {nullptr, "speak", "", Tr("CommandLine", "play every word on the speakers instead, one after another")},
-        //: SECONDS, the value's name in --help.
-        {nullptr, "pause", Tr("CommandLine", "SECONDS"),
-         Tr("CommandLine", "the pause between spoken words (default 0)")},
-        {nullptr, "voice", name,
-         Tr("CommandLine",
-            "the voice, by name, id or language (ru, en-us) as --list-voices shows them, in any letter case; a "
-            "language picks the first voice that speaks it (default: the Russian voice, ru, as the shipped list is "
-            "Russian; the voice the window starts with where it is not installed); its language picks the "
-            "dictionary of --no-real-words")},
-        //: RATE, the value's name in --help: the voice's speed.
-        {nullptr, "speed", Tr("CommandLine", "RATE"), Tr("CommandLine", "the voice's rate, -10 to 10 (default 0)")},
-        {nullptr, "volume", "V", Tr("CommandLine", "the voice's volume, 0 to 100 (default 100)")},
-        {nullptr, "quiet", "", Tr("CommandLine", "show no progress on standard error")},
-    };
     const std::pair<const char*, std::string> statuses[] = {
         {"0", Tr("CommandLine", "done")},
         {"1", Tr("CommandLine",
@@ -543,8 +610,7 @@ std::string HelpText() {
                          "option, open the program's window. No display is needed for any option, and no sound server "
                          "but for --speak.")));
     AppendParagraph(out, Tr("CommandLine", "Options:"));
-    for (const Entry& e : entries)
-        AppendItem(out, OptionColumn(e.shortName, e.longName, e.value), kOptionTextColumn, e.text);
+    AppendOptions(out);
     AppendParagraph(out, Tr("CommandLine",
                             "The draws: a SplitMix64 generator whose state starts at S; a draw over the list's n lines "
                             "takes the generator's next output x, takes the next again while x >= 2^64 - (2^64 mod n), "

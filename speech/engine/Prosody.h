@@ -4,12 +4,16 @@
 // The voice's Rate and Volume in espeak-ng's terms.
 #pragma once
 
+#include "speech/SpeechLib_TLB.h"
+
 namespace SpeechEngine {
 
-constexpr int kMinRate = -10;
-constexpr int kMaxRate = 10;
-constexpr int kMinVolume = 0;
-constexpr int kMaxVolume = 100;
+// The ranges are the speech objects' (one home for every engine and for the
+// command line's options).
+using SpeechLib::kMaxRate;
+using SpeechLib::kMaxVolume;
+using SpeechLib::kMinRate;
+using SpeechLib::kMinVolume;
 
 // Rate 0 is espeak-ng's normal 175 words a minute; every ten steps triple or
 // third the speed, as the speech objects' rate does, within what espeak-ng
