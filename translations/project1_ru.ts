@@ -282,14 +282,6 @@
         <translation>готово</translation>
     </message>
     <message>
-        <source>a failure while working (a list that cannot be read or is not text, no spelling dictionary installed for the language, a set whose words run out, a folder that cannot be written or that another run is recording into, a full disk, no sound server for --speak)</source>
-        <translation>сбой во время работы (список нельзя прочитать или он не является текстом, не установлен орфографический словарь для языка, слова для набора кончились, в папку нельзя записывать или в неё уже записывает другой запуск, диск заполнен, нет звукового сервера для --speak)</translation>
-    </message>
-    <message>
-        <source>a bad option or value</source>
-        <translation>неверный параметр или значение</translation>
-    </message>
-    <message>
         <source>stopped by Ctrl-C or SIGTERM</source>
         <translation>остановлено по Ctrl-C или SIGTERM</translation>
     </message>
@@ -383,6 +375,14 @@
         <source>the files&apos; rate: %3 (default: the voice&apos;s own rate)</source>
         <extracomment>%3 the rates there are (&quot;8000, 11025, ... or 48000&quot;).</extracomment>
         <translation>частота дискретизации файлов: %3 (по умолчанию — собственная частота голоса)</translation>
+    </message>
+    <message>
+        <source>a failure while working, or what the data does not allow (a list that cannot be read or is not text, no spelling dictionary installed for the language, more different words than the list makes, a set whose words run out, a target a word would clip at or has no level for, a folder that cannot be written or that another run is recording into, a full disk, no sound server for --speak)</source>
+        <translation>сбой во время работы или то, чего не позволяют данные (список, который нельзя прочитать или который не является текстом; не установлен орфографический словарь для языка; разных слов запрошено больше, чем позволяет составить список; слова для набора кончились; уровень, при котором слово будет перегружено или которого у слова нельзя измерить; папка, в которую нельзя записывать или в которую уже записывает другой запуск; диск заполнен; нет звукового сервера для --speak)</translation>
+    </message>
+    <message>
+        <source>a bad option or value: an unknown option, a value out of its range</source>
+        <translation>неверный параметр или значение: неизвестный параметр, значение вне допустимого диапазона</translation>
     </message>
 </context>
 <context>

@@ -576,7 +576,7 @@ std::string ShownValueName(const char* value) {
 void AppendOptions(QString& out) {
     for (const OptionFacts& e : kOptionTable)
         AppendItem(out, OptionColumn(e.shortName, e.longName, ShownValueName(e.value)), kOptionTextColumn,
-                   Fill(Tr("CommandLine", e.help), {e.low, e.high, RateList()}));
+                   Fill(platform::TrMarked("CommandLine", e.help), {e.low, e.high, RateList()}));
 }
 
 }  // namespace
@@ -585,10 +585,12 @@ std::string HelpText() {
     const std::pair<const char*, std::string> statuses[] = {
         {"0", Tr("CommandLine", "done")},
         {"1", Tr("CommandLine",
-                 "a failure while working (a list that cannot be read or is not text, no spelling dictionary "
-                 "installed for the language, a set whose words run out, a folder that cannot be written or that "
-                 "another run is recording into, a full disk, no sound server for --speak)")},
-        {"2", Tr("CommandLine", "a bad option or value")},
+                 "a failure while working, or what the data does not allow (a list that cannot be read or is not "
+                 "text, no spelling dictionary installed for the language, more different words than the list "
+                 "makes, a set whose words run out, a target a word would clip at or has no level for, a folder "
+                 "that cannot be written or that another run is recording into, a full disk, no sound server for "
+                 "--speak)")},
+        {"2", Tr("CommandLine", "a bad option or value: an unknown option, a value out of its range")},
         {"130", Tr("CommandLine", "stopped by Ctrl-C or SIGTERM")},
     };
     const char* examples[] = {
