@@ -16,6 +16,7 @@
 #include <QString>
 
 #include "app/cli/CommandLineMessages.h"
+#include "app/cli/CommandLineHelp.h"
 #include "app/cli/CommandLineOptions.h"
 #include "app/cli/CommandLineRequest.h"
 #include "app/cli/ErrorMessages.h"

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The options: their table, the check of every value, and the texts of
-// --help and --version.
+// The options read from the arguments, every value checked by its row of
+// the table (OptionTable).
 #include "app/cli/CommandLineOptions.h"
 
 #include <algorithm>
@@ -18,149 +18,17 @@
 #include <QStringList>
 
 #include "app/cli/CommandLineMessages.h"
+#include "app/cli/OptionTable.h"
 #include "platform/AnsiText.h"
 #include "platform/Translations.h"
 #include "speech/SpeechLib_TLB.h"
 #include "speech/WordAudio.h"
-
-#ifndef PROJECT1_VERSION
-#define PROJECT1_VERSION "unknown"
-#endif
 
 namespace app {
 namespace {
 
 using platform::Fill;
 using platform::Tr;
-
-// The recording files' rates: those the file stream has 16-bit mono formats
-// for ("8000, 11025, ... or 48000").
-std::string RateList() {
-    constexpr auto& rates = SpeechLib::SAFTRates;
-    std::string first;
-    for (size_t i = 0; i + 1 < std::size(rates); ++i) {
-        if (i) first += ", ";
-        first += std::to_string(rates[i]);
-    }
-    //: The last two of a list: %1 all but the last ("8000, 11025"), %2 the last ("48000").
-    return Fill(Tr("CommandLine", "%1 or %2"), {first, std::to_string(std::end(rates)[-1])});
-}
-
-// The options, in --help's order: their names, their values' names, the
-// range of a number's value, and what --help says of them. The checks below
-// and --help are both made from this one table, so a range is written once.
-struct OptionFacts {
-    const char* shortName;  // nullptr: none
-    const char* longName;
-    const char* value;    // the value's name ("N", "FILE"); nullptr: takes none
-    long long low, high;  // a number's range; both 0: not a number in a range
-    // --help's description, a phrase or paragraph on one line, in English
-    // (translated where it is shown): %1 and %2 the range, %3 the rates the
-    // recording files take.
-    const char* help;
-};
-
-// Ranges: below -70 LUFS EBU R128 measures nothing (its absolute gate);
-// above 0 no 16-bit file can be; a peak below -60 dBFS leaves a word some 10
-// bits of its 16; a pause is at most an hour.
-const OptionFacts kOptionTable[] = {
-    {"h", "help", nullptr, 0, 0, QT_TRANSLATE_NOOP("CommandLine", "show this help and exit")},
-    {nullptr, "version", nullptr, 0, 0, QT_TRANSLATE_NOOP("CommandLine", "show the version and licence and exit")},
-    {nullptr, "list-voices", nullptr, 0, 0,
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "list the installed voices, one a line: name, language, id (tab-separated when not on a "
-                       "terminal)")},
-    {nullptr, "words", "N", 1, words::kMaxSetSize,
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "make N words as the window's word button does (three independent draws from the list) and "
-                       "print them, one a line, in UTF-8")},
-    {nullptr, "syllables", "FILE", 0, 0,
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "draw from FILE instead of slogi.txt beside the program (- for standard input); the list must "
-                       "be text in the locale's encoding, one syllable a line, with no empty lines, blanks or tabs (a "
-                       "UTF-8 byte-order mark is passed over)")},
-    {nullptr, "seed", "S", 0, 0,
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "seed the draws with S (0 to 18446744073709551615): the same list, seed and N give the same "
-                       "words on every run and machine; without it the clock seeds them")},
-    {nullptr, "distinct", nullptr, 0, 0,
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "no word twice (an error says how many the list can make when more are asked for)")},
-    //: %1 and %2 the fewest and most syllables a word.
-    {nullptr, "length", "N", words::kMinWordLength, words::kMaxWordLength,
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "words of N syllables, %1 to %2 (default 3): N independent draws from the list, joined")},
-    {nullptr, "no-real-words", nullptr, 0, 0,
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "leave out every word that a spelling dictionary of the voice's language accepts as it is, "
-                       "capitalised or in capitals (Hunspell's, as Debian's hunspell-ru installs it), drawing again "
-                       "in its place")},
-    {nullptr, "dictionary", "NAME", 0, 0,
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "the dictionary for --no-real-words: an installed one by name (ru_RU, en_US) or the path of "
-                       "its .dic file")},
-    {nullptr, "exclude", "FILE", 0, 0,
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "leave out the words of FILE (one a line, UTF-8, in any letter case), drawing again in their "
-                       "place")},
-    {nullptr, "record", "DIR", 0, 0,
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "also speak every word into its own WAVE file in DIR (16-bit mono, named by number: 01.wav "
-                       "... 40.wav), and list them in DIR/words.tsv: number, word, file, voice, speed, seconds, ipa "
-                       "(the word as the voice says it, with espeak-ng's stress marks), lufs and peak_dbfs (measured "
-                       "on the file; NA: too short to measure)")},
-    //: %3 the rates there are ("8000, 11025, ... or 48000").
-    {nullptr, "sample-rate", "HZ", 0, 0,
-     QT_TRANSLATE_NOOP("CommandLine", "the files' rate: %3 (default: the voice's own rate)")},
-    //: %1 and %2 the least and most milliseconds.
-    {nullptr, "pad", "MS", 0, speech::kMaxPadMs,
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "cut each file's leading and trailing silence and put exactly MS milliseconds (%1 to %2) "
-                       "of digital silence at each end, so that every word's sound starts at MS; the sound is "
-                       "where the samples reach -50 dBFS, at least 3 of them within 5 ms")},
-    //: %1 and %2 the lowest and highest loudness, in LUFS.
-    {nullptr, "loudness", "LUFS", -70, 0,
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "scale each file to that integrated loudness (EBU R128, %1 to %2; -23 is broadcast's); "
-                       "a word that would clip is an error before any file is written, naming it and the "
-                       "highest target the set takes")},
-    //: %1 and %2 the lowest and highest peak, in dBFS.
-    {nullptr, "peak", "DBFS", -60, 0,
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "scale each file's sample peak to that level (%1 to %2) instead, with the same check")},
-    {nullptr, "textgrid", nullptr, 0, 0,
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "write a Praat TextGrid beside each file (01.TextGrid): a tier \"word\" (the word over its "
-                       "sound) and a tier \"phones\" (espeak-ng's phonemes, in IPA)")},
-    //: %1 and %2 the fewest and most worker processes.
-    {"j", "jobs", "N", 1, kMaxJobs,
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "record with at most N worker processes at once (%1 to %2; default: the CPUs this process may "
-                       "use, by its CPU affinity and its control group's CPU quota)")},
-    {nullptr, "speak", nullptr, 0, 0,
-     QT_TRANSLATE_NOOP("CommandLine", "play every word on the speakers instead, one after another")},
-    {nullptr, "pause", "SECONDS", 0, 3600,
-     QT_TRANSLATE_NOOP("CommandLine", "the pause between spoken words (default 0)")},
-    {nullptr, "voice", "NAME", 0, 0,
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "the voice, by name, id or language (ru, en-us) as --list-voices shows them, in any letter "
-                       "case; a language picks the first voice that speaks it (default: the Russian voice, ru, as "
-                       "the shipped list is Russian; the voice the window starts with where it is not installed); "
-                       "its language picks the dictionary of --no-real-words")},
-    //: %1 and %2 the lowest and highest rate.
-    {nullptr, "speed", "RATE", SpeechLib::kMinRate, SpeechLib::kMaxRate,
-     QT_TRANSLATE_NOOP("CommandLine", "the voice's rate, %1 to %2 (default 0)")},
-    //: %1 and %2 the lowest and highest volume.
-    {nullptr, "volume", "V", SpeechLib::kMinVolume, SpeechLib::kMaxVolume,
-     QT_TRANSLATE_NOOP("CommandLine", "the voice's volume, %1 to %2 (default 100)")},
-    {nullptr, "quiet", nullptr, 0, 0, QT_TRANSLATE_NOOP("CommandLine", "show no progress on standard error")},
-};
-
-const OptionFacts& Facts(const char* longName) {
-    for (const OptionFacts& facts : kOptionTable)
-        if (std::strcmp(facts.longName, longName) == 0) return facts;
-    throw std::logic_error(std::string("no option --") + longName);
-}
 
 QCommandLineOption Option(const char* longName) {
     const OptionFacts& facts = Facts(longName);
@@ -487,164 +355,6 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     ReadRecordValues(parser, o, request);
     ReadVoiceValues(parser, o, request);
     return request;
-}
-
-namespace {
-
-// --help is laid out here, not in its texts: each is a phrase or a paragraph
-// on one line, and is broken at blanks to fit 79 columns, counted in
-// characters, so a translation lines up as the English does.
-constexpr qsizetype kHelpWidth = 79;
-constexpr qsizetype kOptionTextColumn = 24;  // where an option's description starts
-constexpr qsizetype kStatusTextColumn = 7;   // where an exit status's starts
-
-// `text` appended to `out`, whose last line holds `at` characters: from
-// `column` on (on a new line when the line reaches it already), its words
-// filling each line up to kHelpWidth, the lines after the first indented to
-// `column` too; a word longer than a line stands alone on its own.
-void AppendWrapped(QString& out, qsizetype at, qsizetype column, const QString& text) {
-    qsizetype length = at;
-    bool lineEmpty = true;
-    auto newLine = [&] {
-        out += QLatin1Char('\n');
-        out += QString(column, QLatin1Char(' '));
-        length = column;
-        lineEmpty = true;
-    };
-    if (at > 0 && at >= column)
-        newLine();
-    else {
-        out += QString(column - at, QLatin1Char(' '));
-        length = column;
-    }
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (!lineEmpty && length + 1 + word.size() > kHelpWidth) newLine();
-        if (!lineEmpty) {
-            out += QLatin1Char(' ');
-            ++length;
-        }
-        out += word;
-        length += word.size();
-        lineEmpty = false;
-    }
-    out += QLatin1Char('\n');
-}
-
-void AppendParagraph(QString& out, const std::string& text) {
-    out += QLatin1Char('\n');
-    AppendWrapped(out, 0, 0, platform::AnsiToQString(text));
-}
-
-// A line of --help's list: `left` ("  -h, --help", "  0"), then `text` from `column`.
-void AppendItem(QString& out, const QString& left, qsizetype column, const std::string& text) {
-    out += left;
-    AppendWrapped(out, left.size(), column, platform::AnsiToQString(text));
-}
-
-// An option's names and its value's name as --help shows them: "  -h, --help",
-// "      --words N".
-QString OptionColumn(const char* shortName, const char* longName, const std::string& value) {
-    QString left = shortName ? QStringLiteral("  -%1, ").arg(QLatin1String(shortName)) : QStringLiteral("      ");
-    left += QStringLiteral("--") + QLatin1String(longName);
-    if (!value.empty()) left += QLatin1Char(' ') + platform::AnsiToQString(value);
-    return left;
-}
-
-// A value's name as --help shows it. The names that are words of their
-// descriptions ("draw from FILE") are translated with them; N, S, V and the
-// units stay.
-std::string ShownValueName(const char* value) {
-    if (!value) return {};
-    const std::string_view name = value;
-    //: The value of --syllables and --exclude in --help, in capitals; the descriptions name it so.
-    if (name == "FILE") return Tr("CommandLine", "FILE");
-    //: The value of --dictionary and --voice in --help, in capitals.
-    if (name == "NAME") return Tr("CommandLine", "NAME");
-    //: DIR is the value's name in --help, in capitals, as the description calls it.
-    if (name == "DIR") return Tr("CommandLine", "DIR");
-    //: HZ, the value's name in --help: a rate in hertz.
-    if (name == "HZ") return Tr("CommandLine", "HZ");
-    //: MS, the value's name in --help: milliseconds.
-    if (name == "MS") return Tr("CommandLine", "MS");
-    //: SECONDS, the value's name in --help.
-    if (name == "SECONDS") return Tr("CommandLine", "SECONDS");
-    //: RATE, the value's name in --help: the voice's speed.
-    if (name == "RATE") return Tr("CommandLine", "RATE");
-    return std::string(name);
-}
-
-void AppendOptions(QString& out) {
-    for (const OptionFacts& e : kOptionTable)
-        AppendItem(out, OptionColumn(e.shortName, e.longName, ShownValueName(e.value)), kOptionTextColumn,
-                   Fill(platform::TrMarked("CommandLine", e.help), {e.low, e.high, RateList()}));
-}
-
-}  // namespace
-
-std::string HelpText() {
-    const std::pair<const char*, std::string> statuses[] = {
-        {"0", Tr("CommandLine", "done")},
-        {"1", Tr("CommandLine",
-                 "a failure while working, or what the data does not allow (a list that cannot be read or is not "
-                 "text, no spelling dictionary installed for the language, more different words than the list "
-                 "makes, a set whose words run out, a target a word would clip at or has no level for, a folder "
-                 "that cannot be written or that another run is recording into, a full disk, no sound server for "
-                 "--speak)")},
-        {"2", Tr("CommandLine", "a bad option or value: an unknown option, a value out of its range")},
-        {"130", Tr("CommandLine", "stopped by Ctrl-C or SIGTERM")},
-    };
-    const char* examples[] = {
-        "--words 20 --seed 7",
-        "--words 40 --distinct --seed 1 --record set1 --voice Russian --speed -2",
-        "--words 10 --speak --pause 1.5",
-        "--words 40 --distinct --no-real-words --exclude used.txt --seed 3",
-        "--words 40 --length 4 --distinct --seed 5 --record set2 --pad 100 --loudness -23 --textgrid",
-    };
-
-    QString out;
-    //: %1 the program's name; OPTION is what follows it, in capitals.
-    out += platform::AnsiToQString(Fill(Tr("CommandLine", "Usage: %1 [OPTION]..."), {kProgram})) + QLatin1Char('\n');
-    AppendWrapped(out, 0, 0,
-                  platform::AnsiToQString(
-                      Tr("CommandLine",
-                         "Make nonsense words from a syllable list (three syllables each, as the window makes them, or "
-                         "--length N), print them, record each into a sound file of its own, or speak them. With no "
-                         "option, open the program's window. No display is needed for any option, and no sound server "
-                         "but for --speak.")));
-    AppendParagraph(out, Tr("CommandLine", "Options:"));
-    AppendOptions(out);
-    AppendParagraph(out, Tr("CommandLine",
-                            "The draws: a SplitMix64 generator whose state starts at S; a draw over the list's n lines "
-                            "takes the generator's next output x, takes the next again while x >= 2^64 - (2^64 mod n), "
-                            "and is x mod n. A word is three such draws (N with --length N), joined; with --distinct a "
-                            "repeated word is drawn again, and so is a word left out by --no-real-words or --exclude, "
-                            "so a seed pins the set with them too. A set whose words run out (every draw left out "
-                            "100000 times in a row) ends with an error saying how many words it could make."));
-    AppendParagraph(out, Tr("CommandLine",
-                            "--record prints the words as --words does, as their files are put in place, in number "
-                            "order: the finished files are always 1 ... K with no gap. words.tsv (UTF-8, '.' for "
-                            "decimals in every locale) names exactly them, and set.json says what made the set "
-                            "(versions, command line, seed, the list's SHA-256, voice, settings, filters, date); both "
-                            "are written last. A run locks its folder: a second run into it ends with status 1. The "
-                            "same command gives the same bytes on every run, whatever the number of processes. Ctrl-C "
-                            "or SIGTERM stops after the word in hand, keeps the finished files and lists them."));
-    AppendParagraph(out, Tr("CommandLine", "Exit status:"));
-    for (const auto& [status, text] : statuses)
-        AppendItem(out, QStringLiteral("  ") + QLatin1String(status), kStatusTextColumn, text);
-    AppendParagraph(out, Tr("CommandLine", "Examples:"));
-    for (const char* example : examples)
-        out += QStringLiteral("  ") + QLatin1String(kProgram) + QLatin1Char(' ') + QLatin1String(example) +
-               QLatin1Char('\n');
-    return platform::QStringToAnsi(out);
-}
-
-std::string VersionText() {
-    return std::string(kProgram) + " " PROJECT1_VERSION "\n" + "Copyright (C) 2026 The Project1 developers\n" +
-           //: %1 the licence's SPDX name (GPL-3.0-or-later).
-           Fill(Tr("CommandLine", "License %1: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>."),
-                {PROJECT1_LICENSE}) +
-           "\n" + Tr("CommandLine", "This is free software: you are free to change and redistribute it.") + "\n" +
-           Tr("CommandLine", "There is NO WARRANTY, to the extent permitted by law.") + "\n";
 }
 
 }  // namespace app
