@@ -11,7 +11,7 @@
 #include "platform/AnsiText.h"
 #include "platform/StringList.h"
 #include "speech/SpeechLib_TLB.h"
-#include "words/WordMessages.h"
+#include "words/WordSource.h"
 
 struct SharedState {
     platform::AnsiString CurrentWord;                      // spoken by "Сказать", shown by "Показать"

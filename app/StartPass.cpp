@@ -3,12 +3,6 @@
 
 #include "app/StartPass.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
-
-#include "app/Unit1.h"
-
 namespace app {
 
 std::optional<speech::RateAndVolume> PresetForVoiceIndex(int index) {
@@ -26,23 +20,18 @@ std::optional<speech::RateAndVolume> PresetForVoiceIndex(int index) {
 
 std::string RecordingFileName(int32_t counter) { return "test" + std::to_string(counter) + ".wav"; }
 
-void RunStartPass(TForm1& form, SharedState& state) {
-    // Read once, after the word was made and spoken.
-    const bool outputToFile = form.RadioButton2->isChecked();
-    const bool hideWord = form.CheckBox1->isChecked();
-    const platform::AnsiString russianText = platform::QStringToAnsi(form.EditTextRus->text());
-    const int selectedVoiceIndex = form.cbVoicesRu->ItemIndex();
-    SpeechLib::TSpVoice& voice = *form.SpVoiceRu;
+void RunStartPass(const StartChoices& choices, SharedState& state) {
+    SpeechLib::TSpVoice& voice = *choices.voice;
 
     speech::FileRecording recording(state.RecordingStream, RecordingFileName(state.RecordingCounter),
                                     SpeechLib::SAFT12kHz16BitMono);
     ++state.RecordingCounter;
-    if (outputToFile) recording.BindVoice(voice);
+    if (choices.outputToFile) recording.BindVoice(voice);
 
-    if (hideWord)
-        form.EditTextRus->clear();
+    if (choices.hideWord)
+        choices.clearRussianText();
     else {
-        state.CurrentWord = russianText;
+        state.CurrentWord = choices.russianText;
         state.CurrentWordSource = words::WordSource::RussianTextBox();
     }
     if (state.CurrentWord.empty()) {
@@ -55,7 +44,7 @@ void RunStartPass(TForm1& form, SharedState& state) {
     // wants it in there too, at the rate and volume the preset sets. It is
     // converted whole: the text box holds 32767 characters at most, and a
     // hidden word was spoken, so checked, before the file opened.
-    recording.Record(voice, {1000, PresetForVoiceIndex(selectedVoiceIndex), 3000}, state.CurrentWord,
+    recording.Record(voice, {1000, PresetForVoiceIndex(choices.selectedVoiceIndex), 3000}, state.CurrentWord,
                      state.CurrentWordSource);
 }
 

@@ -6,15 +6,29 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "app/SharedState.h"
 #include "speech/FileRecording.h"
 
-class TForm1;
+#include "platform/AnsiText.h"
+#include "speech/SpeechLib_TLB.h"
 
 namespace app {
+
+// What "Start" reads of the window, once, after the word was made and
+// spoken: the window hands these over, so that the pass needs nothing of the
+// window class and the window's module alone includes the other.
+struct StartChoices {
+    bool outputToFile = false;               // "Выход в файл" checked
+    bool hideWord = false;                   // "Скрыть слово" checked
+    platform::AnsiString russianText;        // the Russian text box's text
+    int selectedVoiceIndex = -1;             // the voice list's position
+    SpeechLib::TSpVoice* voice = nullptr;    // the window's voice
+    std::function<void()> clearRussianText;  // empties the Russian text box
+};
 
 // The rate and volume "Start" sets by the selected voice entry's position;
 // none for any other position (-1 included).
@@ -23,7 +37,7 @@ std::optional<speech::RateAndVolume> PresetForVoiceIndex(int index);
 // "test", the counter in decimal, ".wav": no folder, so the working folder.
 std::string RecordingFileName(int32_t counter);
 
-// Reads the window's choices once, then opens the next numbered WAVE file
+// With the window's choices, opens the next numbered WAVE file
 // (12 kHz, 16-bit, mono; the counter goes up only once it is open), binds
 // the voice to it when "Выход в файл" is checked, and takes the word from
 // the Russian text box, or with "Скрыть слово" checked empties the box and
@@ -32,6 +46,6 @@ std::string RecordingFileName(int32_t counter);
 // 1 s, the preset for the selected voice, the word spoken into the file when
 // bound to it, a wait of 3 s, the close. The stream (state.RecordingStream
 // while it lives) is closed and destroyed on every way out, errors included.
-void RunStartPass(TForm1& form, SharedState& state);
+void RunStartPass(const StartChoices& choices, SharedState& state);
 
 }  // namespace app

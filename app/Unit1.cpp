@@ -13,6 +13,7 @@
 #include <QScreen>
 
 #include "app/StartPass.h"
+#include "app/WindowMessages.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramPath.h"
@@ -20,8 +21,8 @@
 #include "platform/WindowPlacement.h"
 #include "speech/InstalledVoices.h"
 #include "words/SpokenText.h"
-#include "words/SyllableListLocation.h"
 #include "words/SyllableListFile.h"
+#include "words/SyllableListLocation.h"
 #include "words/WordMaker.h"
 
 TForm1* Form1 = nullptr;
@@ -50,6 +51,8 @@ Control* Place(QWidget* parent, const char* name, int left, int top, int width, 
 
 TForm1::TForm1() {
     Form1 = this;
+    // The box says the lower layers' errors in the window's words.
+    if (platform::Application) platform::Application->SetMessageOf(&app::WindowMessage);
     CreateControls();
     WireEvents();
     SpVoiceRu = std::make_unique<SpeechLib::TSpVoice>();
@@ -298,7 +301,15 @@ void TForm1::CheckBox1Click(QObject*) { EditTextRus->setVisible(!CheckBox1->isCh
 
 void TForm1::Button1Click(QObject*) {
     Button4Click(this);
-    app::RunStartPass(*this, State);
+    // Read once, after the word was made and spoken.
+    app::StartChoices choices;
+    choices.outputToFile = RadioButton2->isChecked();
+    choices.hideWord = CheckBox1->isChecked();
+    choices.russianText = platform::QStringToAnsi(EditTextRus->text());
+    choices.selectedVoiceIndex = cbVoicesRu->ItemIndex();
+    choices.voice = SpVoiceRu.get();
+    choices.clearRussianText = [this] { EditTextRus->clear(); };
+    app::RunStartPass(choices, State);
 }
 
 void TForm1::Button2Click(QObject*) { State.StopRequested = true; }

@@ -65,7 +65,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    const std::string message = error.what();
+    const std::string message = messageOf_ ? messageOf_(error) : std::string(error.what());
     if (errorRecorder_) {
         errorRecorder_(Title(), message);
         return;

@@ -80,6 +80,10 @@ public:
     // through it. A test of what the user sees and answers runs the program
     // and answers its box as the user does (tests/error_box_test.cpp).
     using ErrorRecorder = std::function<void(const std::string& title, const std::string& message)>;
+    // How the window words an error (the window's module gives it, so that
+    // the layers below name none of its controls); without one, its what().
+    using MessageOf = std::function<std::string(const std::exception& error)>;
+    void SetMessageOf(MessageOf messageOf) { messageOf_ = std::move(messageOf); }
     void RecordErrorsInsteadOfBoxForUnitTests(ErrorRecorder recorder) { errorRecorder_ = std::move(recorder); }
 
     // The application's name: the error box's title, and the toolkit's.
@@ -100,6 +104,7 @@ private:
     std::unique_ptr<QWidget> mainForm_;
 
     ErrorRecorder errorRecorder_;
+    MessageOf messageOf_;
     bool running_ = false;  // inside Run's loop
 };
 

@@ -16,7 +16,7 @@ void ThrowListIndexError(long long index) {
 void ThrowFileOpenError(const std::string& path, int errnoValue) {
     // strerror follows LC_MESSAGES and comes in the locale's narrow encoding,
     // like the rest of the program's text.
-    throw EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(errnoValue));
+    throw EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(errnoValue), path, errnoValue);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -21,10 +22,21 @@ public:
     using Exception::Exception;
 };
 
-// A file could not be opened or read.
+// A file could not be opened or read. Raised by ThrowFileOpenError, it
+// also holds the path and the system's error number, so that a front end
+// other than the window's box can say it in its own words; raised with a
+// message alone, the path is empty and the number 0.
 class EFOpenError : public Exception {
 public:
     using Exception::Exception;
+    EFOpenError(const std::string& message, std::string path, int systemError)
+        : Exception(message), path_(std::move(path)), systemError_(systemError) {}
+    const std::string& Path() const { return path_; }
+    int SystemError() const { return systemError_; }
+
+private:
+    std::string path_;
+    int systemError_ = 0;
 };
 
 // The silent error: it ends the handler it is raised in, and every handler

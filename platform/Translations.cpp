@@ -106,13 +106,23 @@ Language InstallTranslations() {
     return Language::Russian;
 }
 
-AnsiString Tr(const char* context, const char* text, const char* disambiguation) {
+namespace {
+
+AnsiString Translated(const char* context, const char* text, const char* disambiguation) {
     if (gLoaded) {
         const QString translated = gLoaded->translate(context, text, disambiguation);
         return QStringToAnsi(translated.isEmpty() ? QString::fromUtf8(text) : translated);
     }
     return QStringToAnsi(QCoreApplication::translate(context, text, disambiguation));
 }
+
+}  // namespace
+
+AnsiString Tr(const char* context, const char* text, const char* disambiguation) {
+    return Translated(context, text, disambiguation);
+}
+
+AnsiString TrMarked(const char* context, const char* text) { return Translated(context, text, nullptr); }
 
 namespace {
 

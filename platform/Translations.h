@@ -81,6 +81,12 @@ Language LoadTranslations();
 // translate differently (a string literal, or lupdate does not see it).
 AnsiString Tr(const char* context, const char* text, const char* disambiguation = nullptr);
 
+// Tr for a text kept in a table and marked where it stands with
+// QT_TRANSLATE_NOOP(context, text), so that lupdate still reads it there
+// (the command line's options): the same translation, `context` the same
+// literal as the mark's.
+AnsiString TrMarked(const char* context, const char* text);
+
 // An integer put into a text in decimal; a char is a letter, not a number.
 template <class T>
 concept FillNumber = std::integral<T> && !std::same_as<T, char> && !std::same_as<T, bool>;

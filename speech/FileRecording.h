@@ -16,7 +16,7 @@
 
 #include "platform/AnsiText.h"
 #include "speech/SpeechLib_TLB.h"
-#include "words/WordMessages.h"
+#include "words/WordSource.h"
 
 namespace speech {
 

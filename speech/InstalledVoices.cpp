@@ -84,13 +84,7 @@ const VoiceRow& CommandLineDefaultVoice(const std::vector<VoiceRow>& voices) {
     if (start >= 0) return voices[static_cast<size_t>(start)];
     if (voices.empty())
         throw platform::Exception(platform::Tr("Speech", "No voice is installed: install espeak-ng's voice data"));
-    //: %1 the one voice's name, %2 its id.
-    throw platform::Exception(platform::Fill(
-        platform::Tr("Speech",
-                     "no voice to take without --voice: the default is the Russian voice (ru), or where it is not "
-                     "installed the second installed voice (the one the window starts with), and the only voice "
-                     "installed is %1 (%2); name a voice with --voice (--list-voices lists them)"),
-        {platform::WideToAnsi(voices[0].name), platform::WideToAnsi(voices[0].id)}));
+    throw ENoDefaultVoice(platform::WideToAnsi(voices[0].name), platform::WideToAnsi(voices[0].id));
 }
 
 const VoiceRow& FindVoice(const std::vector<VoiceRow>& voices, const std::string& wanted) {
@@ -133,20 +127,13 @@ const VoiceRow& FindVoice(const std::vector<VoiceRow>& voices, const std::string
         ranked.emplace_back(tier(row), edits, i);
     }
     std::stable_sort(ranked.begin(), ranked.end());
-    if (ranked.empty())
-        //: %1 the voice asked for.
-        throw EUnknownVoice(
-            platform::Fill(platform::Tr("Speech", "there is no voice called \"%1\": no voice is installed"), {wanted}));
     std::string closest;
     for (size_t k = 0; k < ranked.size() && k < 3; ++k) {
         const VoiceRow& row = voices[std::get<2>(ranked[k])];
         if (k) closest += ", ";
         closest += platform::WideToAnsi(row.name) + " (" + platform::WideToAnsi(row.id) + ")";
     }
-    //: %1 the voice asked for, %2 the closest voices: "Russian (zle/ru), Russian (Latvia) (zle/ru-LV), ...".
-    throw EUnknownVoice(platform::Fill(
-        platform::Tr("Speech", "there is no voice called \"%1\"; the closest are %2 (--list-voices lists them all)"),
-        {wanted, closest}));
+    throw EUnknownVoice(wanted, closest);
 }
 
 }  // namespace speech

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Exceptions.h"
@@ -38,10 +39,33 @@ std::vector<VoiceRow> ReadInstalledVoices(SpeechLib::TSpVoice& voice);
 // Russian voice is installed (CommandLineDefaultVoice).
 int StartVoiceIndex(size_t voiceCount);
 
-// No voice answers to the name asked for.
+// No voice answers to the name asked for: the name, and the closest voices
+// ("Russian (zle/ru), Russian (Latvia) (zle/ru-LV)"; empty with no voice
+// installed), for the front end to word.
 class EUnknownVoice : public platform::Exception {
 public:
-    using Exception::Exception;
+    EUnknownVoice(std::string wanted, std::string closest)
+        : Exception("there is no voice called \"" + wanted + "\""),
+          wanted_(std::move(wanted)),
+          closest_(std::move(closest)) {}
+    const std::string& Wanted() const { return wanted_; }
+    const std::string& Closest() const { return closest_; }
+
+private:
+    std::string wanted_, closest_;
+};
+
+// No voice to take when none is asked for: the one voice installed is not
+// Russian and there is no second; its name and id, in the locale's 8-bit text.
+class ENoDefaultVoice : public platform::Exception {
+public:
+    ENoDefaultVoice(std::string name, std::string id)
+        : Exception("no voice to take by default"), name_(std::move(name)), id_(std::move(id)) {}
+    const std::string& Name() const { return name_; }
+    const std::string& Id() const { return id_; }
+
+private:
+    std::string name_, id_;
 };
 
 // The voice `wanted` names, letter case aside: by its id ("zle/ru"), else by
@@ -57,8 +81,8 @@ const VoiceRow* VoiceOfLanguage(const std::vector<VoiceRow>& voices, std::u16str
 // The command line's voice when none is asked for: the Russian one (language
 // "ru"), since the shipped list is Russian; where it is not installed, the
 // one the program starts with (StartVoiceIndex). Where there is neither,
-// raises platform::Exception saying so and naming --voice and --list-voices
-// (or, with no voice installed at all, the voice data to install).
+// raises ENoDefaultVoice (or, with no voice installed at all,
+// platform::Exception naming the voice data to install).
 const VoiceRow& CommandLineDefaultVoice(const std::vector<VoiceRow>& voices);
 
 }  // namespace speech

@@ -11,13 +11,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "platform/Exceptions.h"
+#include "platform/NumberText.h"
 #include "platform/Translations.h"
 #include "speech/WordAudio.h"
 
@@ -86,13 +86,6 @@ void RemovePartFolderIn(int parent, const std::string& name) {
     for (const std::string& part : parts) ::unlinkat(::dirfd(dir), part.c_str(), 0);
     ::closedir(dir);
     ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
-}
-
-// A number with three decimals and a '.', whatever the locale says.
-std::string Decimal3(double value) {
-    char text[64];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-    return error == std::errc() ? std::string(text, end) : std::string("0.000");
 }
 
 // Writes `text` to a new hidden file beside `name` in the folder; returns its name.
@@ -355,8 +348,9 @@ void SetList::Add(const RecordedFile& file) {
     }
     const std::string row = std::to_string(file.number) + "\t" + word + "\t" +
                             SetFileName(file.number, folder_.Count()) + "\t" + file.voiceId + "\t" +
-                            std::to_string(file.speed) + "\t" + Decimal3(file.seconds) + "\t" + file.ipa + "\t" +
-                            (file.lufs ? LevelText(file.lufs) : std::string("NA")) + "\t" + LevelText(file.peakDbfs) + "\n";
+                            std::to_string(file.speed) + "\t" + platform::DecimalText(file.seconds, 3) + "\t" +
+                            file.ipa + "\t" + (file.lufs ? LevelText(file.lufs) : std::string("NA")) + "\t" +
+                            LevelText(file.peakDbfs) + "\n";
     std::fputs(row.c_str(), list_);
     ++listed_;
 }

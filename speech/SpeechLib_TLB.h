@@ -62,6 +62,13 @@ constexpr int32_t SAFT16BitMonoAt(int rate) {
 }
 static_assert(SAFT16BitMonoAt(12000) == SAFT12kHz16BitMono);
 static_assert(SAFT8kHz8BitMono + 4 * static_cast<int32_t>(std::size(SAFTRates)) - 1 == SAFT48kHz16BitStereo);
+// A voice's Rate and Volume take these ranges, whatever engine speaks: the
+// engine refuses a value outside them, and the command line's --speed and
+// --volume check and describe them from here.
+constexpr int32_t kMinRate = -10;
+constexpr int32_t kMaxRate = 10;
+constexpr int32_t kMinVolume = 0;
+constexpr int32_t kMaxVolume = 100;
 constexpr int32_t SSFMOpenForRead = 0;
 constexpr int32_t SSFMOpenReadWrite = 1;
 constexpr int32_t SSFMCreate = 2;

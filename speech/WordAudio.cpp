@@ -9,12 +9,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
 
 #include "platform/Exceptions.h"
+#include "platform/NumberText.h"
 #include "platform/Translations.h"
 #include "platform/WriteAll.h"
 
@@ -33,25 +33,9 @@ int32_t ThresholdMagnitude(double gainDb) {
 
 int64_t WindowSamples(int rate) { return std::max<int64_t>(1, std::llround(rate * kSoundWindowMs / 1000.0)); }
 
-// Shortest text without an exponent that reads back as the same double, with
-// a `.` whatever the locale (std::to_chars ignores it).
-std::string Number(double value) {
-    char text[400];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    if (error != std::errc()) return "0";
-    return std::string(text, end);
+std::string Seconds(int64_t sample, int rate) {
+    return platform::ShortestDecimalText(static_cast<double>(sample) / rate);
 }
-
-std::string Fixed(double value, int decimals) {
-    char text[400];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    if (error != std::errc()) return "0";
-    std::string s(text, end);
-    if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);  // no "-0.0"
-    return s;
-}
-
-std::string Seconds(int64_t sample, int rate) { return Number(static_cast<double>(sample) / rate); }
 
 // A TextGrid string: quotes are doubled.
 std::string Quoted(std::string_view text) {
@@ -98,11 +82,8 @@ void WriteTier(std::string* out, int index, const char* name, const std::vector<
     }
 }
 
-// One decimal, rounded down: a target printed this way is one the set takes.
-std::string TargetText(double value) { return Fixed(std::floor(value * 10.0) / 10.0, 1); }
-
-const char* UnitOf(LevelTarget::Kind kind) { return kind == LevelTarget::Kind::Loudness ? "LUFS" : "dBFS"; }
-const char* OptionOf(LevelTarget::Kind kind) { return kind == LevelTarget::Kind::Loudness ? "--loudness" : "--peak"; }
+// Rounded down to one decimal: a target said this way is one the set takes.
+double RoundedDownToTenth(double value) { return std::floor(value * 10.0) / 10.0; }
 
 }  // namespace
 
@@ -227,26 +208,21 @@ Levels MeasureLevels(const std::vector<int16_t>& samples, int rate) {
     return levels;
 }
 
+ENoLevelForTarget::ENoLevelForTarget(std::string_view word, LevelTarget::Kind kind)
+    : Exception(std::string(kind == LevelTarget::Kind::Loudness ? "no loudness" : "no peak") + " to measure in \"" +
+                std::string(word) + "\""),
+      word_(word),
+      kind_(kind) {}
+
 double GainFor(const Levels& levels, const LevelTarget& target, std::string_view word) {
     switch (target.kind) {
         case LevelTarget::Kind::None:
             return 1.0;
         case LevelTarget::Kind::Loudness:
-            if (!levels.lufs)
-                throw platform::Exception(platform::Fill(
-                    platform::Tr("Recording",
-                                 "The word \"%1\" has no loudness to bring to --loudness: it is silent or shorter "
-                                 "than the 400 ms a loudness measure needs; lengthen the files with --pad, or use "
-                                 "--peak"),
-                    {word}));
+            if (!levels.lufs) throw ENoLevelForTarget(word, target.kind);
             return FactorOf(target.value - *levels.lufs);
         case LevelTarget::Kind::Peak:
-            if (!levels.peakDbfs)
-                throw platform::Exception(platform::Fill(
-                    platform::Tr("Recording",
-                                 "The word \"%1\" is silent: it has no peak to bring to --peak; give it a --volume "
-                                 "above 0"),
-                    {word}));
+            if (!levels.peakDbfs) throw ENoLevelForTarget(word, target.kind);
             return FactorOf(target.value - *levels.peakDbfs);
     }
     return 1.0;
@@ -306,15 +282,15 @@ void CheckSetTakesTarget(const std::vector<WordLevels>& words, const LevelTarget
         if (!first && Clips(w->levels, GainFor(w->levels, target, w->word))) first = w;
     }
     if (!first) return;
-    const char* unit = UnitOf(target.kind);
-    //: %1 the option (--loudness, --peak) and %2 its value, %3 the word and %4 its number in the set,
-    //: %5 the unit (LUFS, dBFS), %6 the highest value the whole set takes.
-    throw platform::Exception(platform::Fill(
-        platform::Tr("Recording",
-                     "%1 %2: the word \"%3\" (number %4) would clip at %2 %5; the highest target this set takes is "
-                     "%6 %5, so no file was written"),
-        {OptionOf(target.kind), Number(target.value), first->word, first->number, unit, TargetText(highest)}));
+    throw ESetWouldClip(target, *first, RoundedDownToTenth(highest));
 }
+
+ESetWouldClip::ESetWouldClip(const LevelTarget& target, const WordLevels& word, double highestTarget)
+    : Exception("the word \"" + word.word + "\" (number " + std::to_string(word.number) + ") would clip"),
+      target_(target),
+      word_(word.word),
+      number_(word.number),
+      highest_(highestTarget) {}
 
 std::string TextGridText(const PreparedWord& word, std::string_view wordUtf8) {
     const int64_t length = static_cast<int64_t>(word.samples.size());
@@ -374,6 +350,6 @@ void WriteTextFile(const std::string& path, std::string_view text) {
 
 void WriteTextFileUnderItsName(const std::string& path, std::string_view text) { WriteWhole(path, path, text); }
 
-std::string LevelText(const std::optional<double>& level) { return level ? Fixed(*level, 2) : "-inf"; }
+std::string LevelText(const std::optional<double>& level) { return level ? platform::DecimalText(*level, 2) : "-inf"; }
 
 }  // namespace speech

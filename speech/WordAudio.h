@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Exceptions.h"
+
 namespace speech {
 
 // Where the sound of a recording is: a sample belongs to it when its value
@@ -97,9 +99,23 @@ struct LevelTarget {
     double value = 0;  // LUFS or dBFS
 };
 
+// A word has no level of the target's kind to bring to it: it is silent,
+// or for a loudness shorter than the 400 ms one measuring block needs. The
+// front ends say so in their own words, with the remedy where they are.
+class ENoLevelForTarget : public platform::Exception {
+public:
+    ENoLevelForTarget(std::string_view word, LevelTarget::Kind kind);
+    const std::string& Word() const { return word_; }  // UTF-8
+    LevelTarget::Kind Kind() const { return kind_; }
+
+private:
+    std::string word_;
+    LevelTarget::Kind kind_;
+};
+
 // The factor that brings a file of these levels to the target (1 for
-// none). Raises platform::Exception naming `word` when the file has no such
-// level (silence, or too short to measure its loudness).
+// none). Raises ENoLevelForTarget naming `word` when the file has no such
+// level.
 double GainFor(const Levels& levels, const LevelTarget& target, std::string_view word);
 
 // Whether a sample of these levels leaves 16 bits once scaled by `gain` and
@@ -128,11 +144,28 @@ struct WordLevels {
     Levels levels;
 };
 
+// A word of a set would clip at the set's target: the first by number, and
+// the highest target the whole set takes (rounded down to 0.1, so that it
+// does take it), for the front end to word.
+class ESetWouldClip : public platform::Exception {
+public:
+    ESetWouldClip(const LevelTarget& target, const WordLevels& word, double highestTarget);
+    const LevelTarget& Target() const { return target_; }
+    const std::string& Word() const { return word_; }  // UTF-8
+    int64_t Number() const { return number_; }
+    double HighestTarget() const { return highest_; }
+
+private:
+    LevelTarget target_;
+    std::string word_;
+    int64_t number_;
+    double highest_;
+};
+
 // The check the list keeper makes before any file of the set is put in
 // place: every word reaches the target without a clipped sample. Raises
-// platform::Exception naming the first word (by number) that would clip, or
-// that has no such level, and the highest target the whole set takes
-// (rounded down to 0.1, so that it does take it).
+// ESetWouldClip for the first word (by number) that would clip, and
+// ENoLevelForTarget for the first that has no such level.
 void CheckSetTakesTarget(const std::vector<WordLevels>& words, const LevelTarget& target);
 
 // The word's Praat TextGrid, in Praat's long text format ("ooTextFile"), as

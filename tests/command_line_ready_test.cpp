@@ -152,18 +152,61 @@ TEST(ReadyRecordings, ATargetThatWouldClipIsRefusedBeforeAnyFileIsWritten) {
         std::vector<std::string> arguments = {"--words", "40", "--seed", "9", "--record", folder.string()};
         arguments.insert(arguments.end(), target.begin(), target.end());
         const Outcome run = RunProgram(arguments);
-        EXPECT_TRUE(run.Exited(2)) << run;
+        // The data does not allow the target: a failure, not a mistyped option.
+        EXPECT_TRUE(run.Exited(1)) << run;
         EXPECT_TRUE(std::regex_search(run.err, std::regex("the word \"[^\"]+\" \\(number [0-9]+\\) would clip at "
                                                           "-?[0-9.]+ (dBFS|LUFS); the highest target this set takes "
                                                           "is -?[0-9.]+ (dBFS|LUFS)")))
             << run;
-        EXPECT_NE(run.err.find("\nTry 'Project1 --help' for more information.\n"), std::string::npos)
-            << "a status 2 with no pointer to --help:\n"
+        EXPECT_EQ(run.err.find("Try 'Project1 --help'"), std::string::npos)
+            << "a refusal of the data points to --help:\n"
             << run;
         EXPECT_EQ(run.out, "") << "words printed for files never put in place";
         EXPECT_EQ(WaveEntries(folder), (std::vector<std::string>{"1.wav", "2.wav", "3.wav"}));
         EXPECT_EQ(ReadText((folder / "words.tsv").string()), list) << "the older list changed";
         EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{});
+    }
+}
+
+// The same refusal for a Russian user: the numbers in it are written with
+// the locale's decimal comma, as a person there reads them, the status is
+// still the data's, and nothing points to --help.
+TEST(ReadyRecordings, AClipRefusalWritesItsNumbersAsTheLocaleDoes) {
+    TempDir work;
+    std::map<std::string, std::string> environment = cltest::PlainEnvironment();
+    environment["LC_ALL"] = "ru_RU.UTF-8";
+    const Outcome run =
+        RunProgram({"--words", "40", "--seed", "9", "--record", work.File("set"), "--pad", "300", "--loudness", "-1.5"},
+                   environment);
+    EXPECT_TRUE(run.Exited(1)) << run;
+    EXPECT_TRUE(std::regex_search(run.err, std::regex("--loudness -1,5: при -1,5 LUFS слово «.+?» \\(номер [0-9]+\\) "
+                                                      "будет перегружено.*, — -?[0-9]+,[0-9] LUFS")))
+        << run;
+    EXPECT_EQ(run.err.find("-1.5"), std::string::npos) << "a point for the decimal mark:\n" << run;
+    EXPECT_EQ(run.err.find("--help"), std::string::npos) << run;
+}
+
+// A word too short for a loudness measure cannot be brought to one: the
+// data's refusal (status 1, no pointer to --help), naming the word and the
+// remedies, in either language.
+TEST(ReadyRecordings, AWordTooShortToMeasureIsTheDatasRefusal) {
+    TempDir work;
+    WriteFile(work.File("one.txt"), "а\n");
+    struct Case {
+        const char* locale;
+        const char* message;
+    };
+    for (const Case& c : {Case{"C.UTF-8", "The word \"а\" has no loudness to bring to --loudness"},
+                          Case{"ru_RU.UTF-8", "«а»"}}) {
+        std::map<std::string, std::string> environment = cltest::PlainEnvironment();
+        environment["LC_ALL"] = c.locale;
+        const Outcome run = RunProgram({"--words", "2", "--length", "1", "--syllables", work.File("one.txt"), "--record",
+                                        work.File(std::string("set-") + c.locale), "--pad", "0", "--loudness", "-23"},
+                                       environment);
+        EXPECT_TRUE(run.Exited(1)) << run;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run;
+        EXPECT_NE(run.err.find("--pad"), std::string::npos) << "no remedy:\n" << run;
+        EXPECT_EQ(run.err.find("--help"), std::string::npos) << run;
     }
 }
 

@@ -311,6 +311,36 @@ TEST(RecordedSet, AnOlderSetStaysWhenARunFailsBeforeReplacingAnyFile) {
     EXPECT_EQ(Differences(before, FolderBytes(folder, true)), std::vector<std::string>{});
 }
 
+// A line of 4 MB makes a word no voice takes: the message names the list and
+// the remedy a command-line user has (the list mended, the command run
+// again), in the user's language, and no control of the window.
+TEST(RecordedSet, ARunawayLineIsRefusedWithTheCommandLinesRemedy) {
+    TempDir work;
+    WriteFile(work.File("runaway.txt"), std::string(4u << 20, 'a') + "\n");
+    struct Case {
+        const char* locale;
+        std::string remedy;
+    };
+    const std::string list = work.File("runaway.txt");
+    for (const Case& c :
+         {Case{"C.UTF-8", "A line of the syllable list \"" + list +
+                              "\" is much longer than a syllable: put one syllable on each line.\n"},
+          Case{"ru_RU.UTF-8", "Одна из строк списка слогов «" + list +
+                                  "» намного длиннее слога: запишите по одному слогу в каждой строке.\n"}}) {
+        std::map<std::string, std::string> environment = PlainEnvironment();
+        environment["LC_ALL"] = c.locale;
+        for (const char* how : {"--record", "--speak"}) {
+            std::vector<std::string> arguments = {"--words", "1", "--syllables", list, how};
+            if (std::string(how) == "--record") arguments.push_back(work.File(std::string("set-") + c.locale));
+            const Outcome run = RunProgram(arguments, environment);
+            EXPECT_TRUE(run.Exited(1)) << c.locale << " " << how << "\n" << run;
+            EXPECT_NE(run.err.find(c.remedy), std::string::npos) << c.locale << " " << how << "\n" << run;
+            EXPECT_EQ(run.err.find("LoadDic"), std::string::npos) << c.locale << " " << how << "\n" << run;
+            EXPECT_EQ(run.err.find("--help"), std::string::npos) << run;
+        }
+    }
+}
+
 // ------------------------------------------------- set.json remakes the set
 
 TEST(RecordedSet, ItsDescriptionRemakesItByteForByte) {

@@ -146,8 +146,8 @@ bool HasRussianLetter(const std::string& utf8) {
 }
 
 // The same row under a Russian locale: the same status, and the message and
-// the pointer to --help in Russian; the option names, the values given and
-// the texts the window's design fixes stay as they are.
+// the pointer to --help in Russian, a file that cannot be opened included;
+// the option names and the values given stay as they are.
 class BadInputInRussian : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadInputInRussian, GetsTheSameStatusAndItsMessageInRussian) {
@@ -168,14 +168,11 @@ TEST_P(BadInputInRussian, GetsTheSameStatusAndItsMessageInRussian) {
     for (const std::string& a : row.Arguments())
         for (size_t at; !a.empty() && (at = own.find(a)) != std::string::npos;) own.erase(at, a.size());
     EXPECT_TRUE(HasRussianLetter(own)) << "not in Russian: " << message;
-    // A text the window's design fixes stays as it is, and only the
-    // system's reason after it is in Russian.
-    const bool fixedText = c.messageStart.rfind("Cannot open file \"", 0) == 0;
-    EXPECT_TRUE(!fixedText || !c.russianStart.empty()) << "a fixed text's row gives its Russian word for word";
+    // The window's box keeps its fixed English text for a file it cannot
+    // open; the command line says that too in the user's language.
     const std::string english = row.Expand(c.messageStart);
-    if (!fixedText) {
-        EXPECT_EQ(message.find(english), std::string::npos) << "the English message: " << message;
-    }
+    EXPECT_EQ(message.find(english), std::string::npos) << "the English message: " << message;
+    EXPECT_EQ(message.find("Cannot open file"), std::string::npos) << "half English: " << message;
     if (c.status == 2) {
         EXPECT_NE(run.err.find(kRussianPointer), std::string::npos) << "no pointer to --help in Russian:\n" << run;
     }
@@ -301,12 +298,12 @@ const std::vector<BadCase> kBadCases = {
             {"--words", "3", "--syllables", "{missing}"},
             1,
             "Cannot open file \"{missing}\". No such file or directory",
-            "Cannot open file \"{missing}\". Нет такого файла или каталога"},
+            "Не удалось открыть файл «{missing}»: Нет такого файла или каталога"},
     BadCase{"ListThatIsAFolder",
             {"--words", "3", "--syllables", "{dir}/.."},
             1,
             "Cannot open file \"{dir}/..\"",
-            "Cannot open file \"{dir}/..\". "},
+            "Не удалось открыть файл «{dir}/..»: "},
     BadCase{"EmptyList",
             {"--words", "3", "--syllables", "{empty}"},
             1,
@@ -314,16 +311,16 @@ const std::vector<BadCase> kBadCases = {
             "список слогов «{empty}» пуст: запишите по одному слогу в каждой строке"},
     BadCase{"DistinctPastTheLimit",
             {"--words", "28", "--distinct", "--syllables", "{list3}"},
-            2,
+            1,
             "--words 28 --distinct: the syllable list \"{list3}\" makes only 27 different words"},
     BadCase{"DistinctPastTheLimitOfOneSyllable",
             {"--words", "4", "--distinct", "--length", "1", "--syllables", "{list3}"},
-            2,
+            1,
             "--words 4 --distinct: the syllable list \"{list3}\" makes only 3 different words of 1 syllable",
             "--words 4 --distinct: разных слов из одного слога список слогов «{list3}» позволяет составить только 3"},
     BadCase{"DistinctPastTheLimitOfEightSyllables",
             {"--words", "6562", "--distinct", "--length", "8", "--syllables", "{list3}"},
-            2,
+            1,
             "--words 6562 --distinct: the syllable list \"{list3}\" makes only 6561 different words of 8 "
             "syllables",
             "--words 6562 --distinct: разных слов из 8 слогов список слогов «{list3}» позволяет составить только 6561"},
@@ -1201,22 +1198,22 @@ const std::vector<BadCase> kLeftOutBadCases = {
             {"--words", "3", "--no-real-words", "--dictionary", "{missing}.dic"},
             1,
             "Cannot open file \"{missing}.dic\". No such file or directory",
-            "Cannot open file \"{missing}.dic\". Нет такого файла или каталога"},
+            "Не удалось открыть файл «{missing}.dic»: Нет такого файла или каталога"},
     BadCase{"DictionaryThatIsNone",
             {"--words", "3", "--no-real-words", "--dictionary", "{list3}"},
             1,
             "Cannot open file \"{list3}.dic\". No such file or directory",
-            "Cannot open file \"{list3}.dic\". Нет такого файла или каталога"},
+            "Не удалось открыть файл «{list3}.dic»: Нет такого файла или каталога"},
     BadCase{"ExcludeListMissing",
             {"--words", "3", "--exclude", "{missing}"},
             1,
             "Cannot open file \"{missing}\". No such file or directory",
-            "Cannot open file \"{missing}\". Нет такого файла или каталога"},
+            "Не удалось открыть файл «{missing}»: Нет такого файла или каталога"},
     BadCase{"ExcludeListIsAFolder",
             {"--words", "3", "--exclude", "/"},
             1,
             "Cannot open file \"/\". Is a directory",
-            "Cannot open file \"/\". Это каталог"},
+            "Не удалось открыть файл «/»: Это каталог"},
     BadCase{"DictionaryWithoutNoRealWords",
             {"--words", "3", "--dictionary", "ru_RU"},
             2,

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/ErrorMessages.h"
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
 #include "speech/InstalledVoices.h"
@@ -121,7 +122,8 @@ TEST_P(CommandLineDefault, RussianElseTheStartVoiceElseASaidRefusal) {
         const VoiceRow& row = speech::CommandLineDefaultVoice(c.voices);
         ADD_FAILURE() << "took " << platform::WideToAnsi(row.id);
     } catch (const platform::Exception& e) {
-        EXPECT_EQ(e.what(), c.message);
+        // The refusal's remedy names options: the command line words it.
+        EXPECT_EQ(app::CommandLineMessage(e), c.message);
     }
 }
 

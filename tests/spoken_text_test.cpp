@@ -13,11 +13,12 @@
 #include <fstream>
 #include <string>
 
+#include "app/WindowMessages.h"
 #include "platform/Exceptions.h"
-#include "speech/engine/Voice.h"
-#include "tests/support/Scoped.h"
 #include "platform/Random.h"
 #include "platform/StringList.h"
+#include "speech/engine/Voice.h"
+#include "tests/support/Scoped.h"
 #include "words/SpokenText.h"
 #include "words/WordMaker.h"
 
@@ -100,8 +101,8 @@ TEST_P(TooLongFrom, SaysWhereTheWordCameFrom) {
     try {
         (void)TextToSpeak(std::string(5000, 'a'), GetParam().source);
         FAIL() << "a word of 5000 bytes was passed on";
-    } catch (const platform::Exception& e) {
-        EXPECT_EQ(std::string(e.what()), GetParam().message);
+    } catch (const words::ETooLongToSpeak& e) {
+        EXPECT_EQ(app::WindowMessage(e), GetParam().message);
     }
 }
 
@@ -171,8 +172,8 @@ TEST(SpokenText, WordTooLargeForMemoryIsExplained) {
             platform::TRandom random;
             try {
                 (void)words::MakeWord(&list, list.Count(), random, "/home/user/Слоги/slogi.txt");
-            } catch (const platform::Exception& e) {
-                std::fprintf(stderr, "%s\n", e.what());
+            } catch (const words::ETooLargeForMemory& e) {
+                std::fprintf(stderr, "%s\n", app::WindowMessage(e).c_str());
                 std::exit(0);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "%s\n", e.what());

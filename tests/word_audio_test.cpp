@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/ErrorMessages.h"
 #include "platform/Exceptions.h"
 #include "platform/StringList.h"
 #include "speech/WordAudio.h"
@@ -34,6 +35,7 @@
 #include "tests/support/ShippedWords.h"
 #include "tests/support/FreshSpeech.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ShippedWords.h"
 #include "tests/support/TempDir.h"
 #include "words/WordSet.h"
 
@@ -261,8 +263,11 @@ TEST(Levels, ASetThatWouldClipNamesTheWordAndTheHighestTargetItTakes) {
     try {
         speech::CheckSetTakesTarget(set, {LevelTarget::Kind::Loudness, -15});
         ADD_FAILURE() << "a set that clips was taken";
-    } catch (const platform::Exception& e) {
-        EXPECT_EQ(std::string(e.what()),
+    } catch (const speech::ESetWouldClip& e) {
+        EXPECT_EQ(e.Number(), 2);
+        EXPECT_EQ(e.Word(), "мирон");
+        EXPECT_DOUBLE_EQ(e.HighestTarget(), -19.3);
+        EXPECT_EQ(app::CommandLineMessage(e),
                   "--loudness -15: the word \"мирон\" (number 2) would clip at -15 LUFS; the "
                   "highest target this set takes is -19.3 LUFS, so no file was written");
     }
@@ -271,15 +276,16 @@ TEST(Levels, ASetThatWouldClipNamesTheWordAndTheHighestTargetItTakes) {
     try {
         speech::CheckSetTakesTarget(set, {LevelTarget::Kind::Peak, 0});
         ADD_FAILURE() << "a set that clips at --peak 0 was taken";
-    } catch (const platform::Exception& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("--peak 0: the word \"бакуз\" (number 1) would clip at 0 dBFS", 0), 0u)
-            << e.what();
+    } catch (const speech::ESetWouldClip& e) {
+        EXPECT_EQ(app::CommandLineMessage(e).rfind("--peak 0: the word \"бакуз\" (number 1) would clip at 0 dBFS", 0),
+                  0u)
+            << app::CommandLineMessage(e);
     }
     // A silent word cannot be brought to a loudness.
     speech::WordLevels silent;
     silent.number = 4;
     silent.word = "тишь";
-    EXPECT_THROW(speech::CheckSetTakesTarget({silent}, {LevelTarget::Kind::Loudness, -23}), platform::Exception);
+    EXPECT_THROW(speech::CheckSetTakesTarget({silent}, {LevelTarget::Kind::Loudness, -23}), speech::ENoLevelForTarget);
 }
 
 // ------------------------------------------------- real words, real tools
@@ -576,8 +582,8 @@ TEST(ReadyFiles, AWordThatWouldClipIsRefusedAndTheHighestTargetIsTakenByAll) {
         std::string message;
         try {
             speech::CheckSetTakesTarget(set, target);
-        } catch (const platform::Exception& e) {
-            message = e.what();
+        } catch (const speech::ESetWouldClip& e) {
+            message = app::CommandLineMessage(e);
         }
         ASSERT_FALSE(message.empty()) << "no word of the set clips";
         std::smatch m;

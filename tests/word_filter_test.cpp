@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/ErrorMessages.h"
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
 #include "platform/StringList.h"
@@ -53,6 +54,9 @@ std::string Ansi(const std::string& utf8) {
 std::string Message(const std::function<void()>& action) {
     try {
         action();
+    } catch (const words::ENoSpellingDictionary& e) {
+        // Its remedy names an option: the command line words it.
+        return app::CommandLineMessage(e);
     } catch (const platform::Exception& e) {
         return e.what();
     }

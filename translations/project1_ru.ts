@@ -217,10 +217,6 @@
         <translation>ни одного слова дважды (если запрошено больше слов, чем можно составить из списка, в сообщении об ошибке сказано, сколько их можно составить)</translation>
     </message>
     <message>
-        <source>words of N syllables, 1 to 8 (default 3): N independent draws from the list, joined</source>
-        <translation>слова из N слогов, от 1 до 8 (по умолчанию 3): N независимых выборок из списка, соединённых вместе</translation>
-    </message>
-    <message>
         <source>leave out every word that a spelling dictionary of the voice&apos;s language accepts as it is, capitalised or in capitals (Hunspell&apos;s, as Debian&apos;s hunspell-ru installs it), drawing again in its place</source>
         <translation>пропускать каждое слово, которое орфографический словарь языка голоса (словарь Hunspell, например из пакета Debian hunspell-ru) признаёт как есть, с прописной буквы или прописными буквами, и выбирать вместо него другое</translation>
     </message>
@@ -247,34 +243,13 @@
         <translation>ГЦ</translation>
     </message>
     <message>
-        <source>the files&apos; rate: %1 (default: the voice&apos;s own rate)</source>
-        <extracomment>%1 the rates there are (&quot;8000, 11025, ... or 48000&quot;).</extracomment>
-        <translation>частота дискретизации файлов: %1 (по умолчанию — собственная частота голоса)</translation>
-    </message>
-    <message>
         <source>MS</source>
         <extracomment>MS, the value&apos;s name in --help: milliseconds.</extracomment>
         <translation>МС</translation>
     </message>
     <message>
-        <source>cut each file&apos;s leading and trailing silence and put exactly MS milliseconds (0 to 10000) of digital silence at each end, so that every word&apos;s sound starts at MS; the sound is where the samples reach -50 dBFS, at least 3 of them within 5 ms</source>
-        <translation>обрезать тишину в начале и в конце каждого файла и поставить на каждом конце ровно МС миллисекунд (от 0 до 10000) цифровой тишины, чтобы звук каждого слова начинался на МС; звук — там, где отсчёты достигают -50 dBFS, причём не меньше 3 из них в пределах 5 мс</translation>
-    </message>
-    <message>
-        <source>scale each file to that integrated loudness (EBU R128, -70 to 0; -23 is broadcast&apos;s); a word that would clip is an error before any file is written, naming it and the highest target the set takes</source>
-        <translation>привести каждый файл к этой интегральной громкости (EBU R128, от -70 до 0; в вещании принято -23); слово, которое при этом будет перегружено, — ошибка ещё до записи файлов, в сообщении названы слово и наибольший уровень, который выдерживает набор</translation>
-    </message>
-    <message>
-        <source>scale each file&apos;s sample peak to that level (-60 to 0) instead, with the same check</source>
-        <translation>вместо этого привести пиковый уровень каждого файла к этому значению (от -60 до 0), с той же проверкой</translation>
-    </message>
-    <message>
         <source>write a Praat TextGrid beside each file (01.TextGrid): a tier &quot;word&quot; (the word over its sound) and a tier &quot;phones&quot; (espeak-ng&apos;s phonemes, in IPA)</source>
         <translation>записать рядом с каждым файлом файл Praat TextGrid (01.TextGrid): слой «word» (слово на месте его звука) и слой «phones» (фонемы espeak-ng в МФА)</translation>
-    </message>
-    <message>
-        <source>record with at most N worker processes at once (1 to 1024; default: the CPUs this process may use, by its CPU affinity and its control group&apos;s CPU quota)</source>
-        <translation>записывать не более чем N рабочими процессами одновременно (от 1 до 1024; по умолчанию — столько, сколько процессоров доступно программе по её привязке к процессорам и квоте её контрольной группы)</translation>
     </message>
     <message>
         <source>play every word on the speakers instead, one after another</source>
@@ -299,28 +274,12 @@
         <translation>СКОРОСТЬ</translation>
     </message>
     <message>
-        <source>the voice&apos;s rate, -10 to 10 (default 0)</source>
-        <translation>скорость речи голоса, от -10 до 10 (по умолчанию 0)</translation>
-    </message>
-    <message>
-        <source>the voice&apos;s volume, 0 to 100 (default 100)</source>
-        <translation>громкость голоса, от 0 до 100 (по умолчанию 100)</translation>
-    </message>
-    <message>
         <source>show no progress on standard error</source>
         <translation>не показывать ход работы на стандартном выводе ошибок</translation>
     </message>
     <message>
         <source>done</source>
         <translation>готово</translation>
-    </message>
-    <message>
-        <source>a failure while working (a list that cannot be read or is not text, no spelling dictionary installed for the language, a set whose words run out, a folder that cannot be written or that another run is recording into, a full disk, no sound server for --speak)</source>
-        <translation>сбой во время работы (список нельзя прочитать или он не является текстом, не установлен орфографический словарь для языка, слова для набора кончились, в папку нельзя записывать или в неё уже записывает другой запуск, диск заполнен, нет звукового сервера для --speak)</translation>
-    </message>
-    <message>
-        <source>a bad option or value</source>
-        <translation>неверный параметр или значение</translation>
     </message>
     <message>
         <source>stopped by Ctrl-C or SIGTERM</source>
@@ -371,6 +330,59 @@
         <source>cannot write the words to standard output: %1</source>
         <extracomment>%1 the system&apos;s reason.</extracomment>
         <translation>не удалось вывести слова на стандартный вывод: %1</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <extracomment>%1 the file, %2 the system&apos;s reason.</extracomment>
+        <translation>Не удалось открыть файл «%1»: %2</translation>
+    </message>
+    <message>
+        <source>words of N syllables, %1 to %2 (default 3): N independent draws from the list, joined</source>
+        <extracomment>%1 and %2 the fewest and most syllables a word.</extracomment>
+        <translation>слова из N слогов, от %1 до %2 (по умолчанию 3): N независимых выборок из списка, соединённых вместе</translation>
+    </message>
+    <message>
+        <source>cut each file&apos;s leading and trailing silence and put exactly MS milliseconds (%1 to %2) of digital silence at each end, so that every word&apos;s sound starts at MS; the sound is where the samples reach -50 dBFS, at least 3 of them within 5 ms</source>
+        <extracomment>%1 and %2 the least and most milliseconds.</extracomment>
+        <translation>обрезать тишину в начале и в конце каждого файла и поставить на каждом конце ровно МС миллисекунд (от %1 до %2) цифровой тишины, чтобы звук каждого слова начинался на МС; звук — там, где отсчёты достигают -50 dBFS, причём не меньше 3 из них в пределах 5 мс</translation>
+    </message>
+    <message>
+        <source>scale each file to that integrated loudness (EBU R128, %1 to %2; -23 is broadcast&apos;s); a word that would clip is an error before any file is written, naming it and the highest target the set takes</source>
+        <extracomment>%1 and %2 the lowest and highest loudness, in LUFS.</extracomment>
+        <translation>привести каждый файл к этой интегральной громкости (EBU R128, от %1 до %2; в вещании принято -23); слово, которое при этом будет перегружено, — ошибка ещё до записи файлов, в сообщении названы слово и наибольший уровень, который выдерживает набор</translation>
+    </message>
+    <message>
+        <source>scale each file&apos;s sample peak to that level (%1 to %2) instead, with the same check</source>
+        <extracomment>%1 and %2 the lowest and highest peak, in dBFS.</extracomment>
+        <translation>вместо этого привести пиковый уровень каждого файла к этому значению (от %1 до %2), с той же проверкой</translation>
+    </message>
+    <message>
+        <source>record with at most N worker processes at once (%1 to %2; default: the CPUs this process may use, by its CPU affinity and its control group&apos;s CPU quota)</source>
+        <extracomment>%1 and %2 the fewest and most worker processes.</extracomment>
+        <translation>записывать не более чем N рабочими процессами одновременно (от %1 до %2; по умолчанию — столько, сколько процессоров доступно программе по её привязке к процессорам и квоте её контрольной группы)</translation>
+    </message>
+    <message>
+        <source>the voice&apos;s rate, %1 to %2 (default 0)</source>
+        <extracomment>%1 and %2 the lowest and highest rate.</extracomment>
+        <translation>скорость речи голоса, от %1 до %2 (по умолчанию 0)</translation>
+    </message>
+    <message>
+        <source>the voice&apos;s volume, %1 to %2 (default 100)</source>
+        <extracomment>%1 and %2 the lowest and highest volume.</extracomment>
+        <translation>громкость голоса, от %1 до %2 (по умолчанию 100)</translation>
+    </message>
+    <message>
+        <source>the files&apos; rate: %3 (default: the voice&apos;s own rate)</source>
+        <extracomment>%3 the rates there are (&quot;8000, 11025, ... or 48000&quot;).</extracomment>
+        <translation>частота дискретизации файлов: %3 (по умолчанию — собственная частота голоса)</translation>
+    </message>
+    <message>
+        <source>a failure while working, or what the data does not allow (a list that cannot be read or is not text, no spelling dictionary installed for the language, more different words than the list makes, a set whose words run out, a target a word would clip at or has no level for, a folder that cannot be written or that another run is recording into, a full disk, no sound server for --speak)</source>
+        <translation>сбой во время работы или то, чего не позволяют данные (список, который нельзя прочитать или который не является текстом; не установлен орфографический словарь для языка; разных слов запрошено больше, чем позволяет составить список; слова для набора кончились; уровень, при котором слово будет перегружено или которого у слова нельзя измерить; папка, в которую нельзя записывать или в которую уже записывает другой запуск; диск заполнен; нет звукового сервера для --speak)</translation>
+    </message>
+    <message>
+        <source>a bad option or value: an unknown option, a value out of its range</source>
+        <translation>неверный параметр или значение: неизвестный параметр, значение вне допустимого диапазона</translation>
     </message>
 </context>
 <context>
@@ -784,6 +796,14 @@
         <extracomment>%1 the file, %2 its size in bytes.</extracomment>
         <translation>Не хватает памяти, чтобы прочитать файл «%1» (размер в байтах: %2). Возьмите список слогов покороче или закройте другие программы и снова нажмите LoadDic.</translation>
     </message>
+    <message>
+        <source>A line of the syllable list is much longer than a syllable: put one syllable on each line.</source>
+        <translation>Одна из строк списка слогов намного длиннее слога: запишите по одному слогу в каждой строке.</translation>
+    </message>
+    <message>
+        <source>A line of the syllable list &quot;%1&quot; is much longer than a syllable: put one syllable on each line.</source>
+        <translation>Одна из строк списка слогов «%1» намного длиннее слога: запишите по одному слогу в каждой строке.</translation>
+    </message>
 </context>
 <context>
     <name>Window</name>
@@ -828,11 +848,11 @@
     </message>
     <message>
         <source>No spelling dictionary for the language &quot;%1&quot; is installed (looked in %2); give the path to its .dic file with --dictionary</source>
-        <extracomment>%1 a language (&quot;ru&quot;) or a dictionary&apos;s name, %2 the folders looked in, %3 a Debian package.</extracomment>
         <translation>Не установлен орфографический словарь для языка «%1» (просмотренные папки: %2); укажите путь к его файлу .dic в параметре --dictionary</translation>
     </message>
     <message>
         <source>No spelling dictionary for the language &quot;%1&quot; is installed (looked in %2); install the package %3</source>
+        <extracomment>%1 a language (&quot;ru&quot;) or a dictionary&apos;s name, %2 the folders looked in, %3 a Debian package.</extracomment>
         <translation>Не установлен орфографический словарь для языка «%1» (просмотренные папки: %2); установите пакет %3</translation>
     </message>
     <message>

@@ -148,23 +148,7 @@ std::string Folders(const std::vector<std::string>& dirs) {
 // `asked`; `language` gives the package to name.
 [[noreturn]] void ThrowMissing(bool byLanguage, std::string_view asked, std::string_view language,
                                const std::vector<std::string>& dirs) {
-    using platform::Tr;
-    const std::string package = SpellingDictionaryPackageFor(language);
-    //: %1 a language ("ru") or a dictionary's name, %2 the folders looked in, %3 a Debian package.
-    const std::string message =
-        byLanguage ? (package.empty() ? Tr("Words",
-                                           "No spelling dictionary for the language \"%1\" is installed (looked in "
-                                           "%2); give the path to its .dic file with --dictionary")
-                                      : Tr("Words",
-                                           "No spelling dictionary for the language \"%1\" is installed (looked in "
-                                           "%2); install the package %3"))
-                   : (package.empty() ? Tr("Words",
-                                           "No spelling dictionary \"%1\" is installed (looked in %2); give the path "
-                                           "to its .dic file with --dictionary")
-                                      : Tr("Words",
-                                           "No spelling dictionary \"%1\" is installed (looked in %2); install the "
-                                           "package %3"));
-    throw platform::Exception(platform::Fill(message, {asked, Folders(dirs), package}));
+    throw ENoSpellingDictionary(byLanguage, std::string(asked), Folders(dirs), SpellingDictionaryPackageFor(language));
 }
 
 // Hunspell's names for the encodings a dictionary's SET line may give, where
@@ -221,6 +205,14 @@ void CheckDicFile(const std::string& path) {
 }
 
 }  // namespace
+
+ENoSpellingDictionary::ENoSpellingDictionary(bool byLanguage, std::string asked, std::string folders,
+                                             std::string package)
+    : Exception("No spelling dictionary \"" + asked + "\" is installed (looked in " + folders + ")"),
+      byLanguage_(byLanguage),
+      asked_(std::move(asked)),
+      folders_(std::move(folders)),
+      package_(std::move(package)) {}
 
 std::vector<std::string> SpellingDictionaryDirs() {
     std::vector<std::string> dirs;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Exceptions.h"
+
 class Hunspell;
 class QString;
 
@@ -39,7 +41,7 @@ std::string SpellingDictionaryPackageFor(std::string_view language);
 // ("ru", "en-us", "en-gb-x-rp", "pt-br"), looked up in `dirs`: the language
 // and region exactly ("en_US"), then the language alone ("eo"), then the
 // language's home region ("ru_RU", "de_DE"), then any region of the language
-// (the first by name, folders in order). None raises platform::Exception
+// (the first by name, folders in order). None raises ENoSpellingDictionary
 // naming the language, the folders and the package to install.
 SpellingDictionaryFiles FindSpellingDictionaryForLanguage(std::string_view language, const std::vector<std::string>& dirs);
 
@@ -48,7 +50,7 @@ SpellingDictionaryFiles FindSpellingDictionaryForLanguage(std::string_view langu
 // .aff (a bare "ru_RU.dic" that is not in the working folder is looked up in
 // `dirs` as "ru_RU"); else a name such as "ru_RU" looked up in `dirs`, where a bare
 // language ("ru") is looked up as FindSpellingDictionaryForLanguage does. A name
-// with no installed dictionary raises platform::Exception naming the package
+// with no installed dictionary raises ENoSpellingDictionary naming the package
 // to install; a path whose files cannot be opened raises platform::EFOpenError
 // ("Cannot open file ...").
 SpellingDictionaryFiles FindSpellingDictionary(std::string_view nameOrPath, const std::vector<std::string>& dirs);
@@ -56,6 +58,23 @@ SpellingDictionaryFiles FindSpellingDictionary(std::string_view nameOrPath, cons
 // A loaded dictionary, asked about made words. Loading takes a while (the
 // Russian dictionary has some 150,000 stems), so one is loaded once a set.
 // Not for use by two threads at once.
+// No spelling dictionary was found, for a language (ByLanguage) or by a
+// name: what was asked, the folders looked in ("/usr/share/hunspell, ..."),
+// and the Debian package that brings one (empty when none is known), for
+// the front end to word with its remedy.
+class ENoSpellingDictionary : public platform::Exception {
+public:
+    ENoSpellingDictionary(bool byLanguage, std::string asked, std::string folders, std::string package);
+    bool ByLanguage() const { return byLanguage_; }
+    const std::string& Asked() const { return asked_; }
+    const std::string& Folders() const { return folders_; }
+    const std::string& Package() const { return package_; }
+
+private:
+    bool byLanguage_;
+    std::string asked_, folders_, package_;
+};
+
 class RealWordFilter {
 public:
     // Loads the two files. One that cannot be opened raises

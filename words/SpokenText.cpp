@@ -16,7 +16,7 @@ constexpr size_t kMaxSpokenBytes = 4 * kMaxSpokenLength;
 }  // namespace
 
 void ThrowTooLongToSpeak(std::string_view word, const WordSource& source) {
-    throw platform::Exception(TooLongToSpeakMessage(word.size(), kMaxSpokenLength, source));
+    throw ETooLongToSpeak(word.size(), kMaxSpokenLength, source);
 }
 
 std::u16string TextToSpeak(std::string_view word, const WordSource& source) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "words/WordMessages.h"
+#include "words/WordSource.h"
 
 namespace words {
 
@@ -17,8 +17,8 @@ namespace words {
 constexpr size_t kMaxSpokenLength = 4096;
 
 // Converts the 8-bit word to UTF-16 with the thread's ANSI code page. A word
-// longer than kMaxSpokenLength raises platform::Exception saying so, with
-// the remedy for where it came from (`source`), and is refused before it is
+// longer than kMaxSpokenLength raises ETooLongToSpeak, holding where it came
+// from (`source`) for the remedy, and is refused before it is
 // converted: a runaway line in the syllable list makes a word of hundreds of
 // megabytes, whose UTF-16 copy would double what the word already costs only
 // to be refused.

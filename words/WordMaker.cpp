@@ -9,7 +9,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Translations.h"
-#include "words/WordMessages.h"
+#include "words/WordSource.h"
 
 namespace words {
 
@@ -37,7 +37,7 @@ std::string MakeWord(const platform::TStringList* syllables, int32_t count, plat
     try {
         word.reserve(size);
     } catch (const std::bad_alloc&) {
-        throw platform::Exception(TooLargeForMemoryMessage(size, listPath));
+        throw ETooLargeForMemory(size, listPath);
     }
     for (int i = 0; i < length; ++i) word += parts[i];
     return word;

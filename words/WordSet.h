@@ -20,7 +20,7 @@
 #include "platform/Random.h"
 #include "platform/StringList.h"
 #include "words/WordMaker.h"
-#include "words/WordMessages.h"
+#include "words/WordSource.h"
 
 namespace words {
 

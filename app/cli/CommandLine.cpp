@@ -16,8 +16,10 @@
 #include <QString>
 
 #include "app/cli/CommandLineMessages.h"
+#include "app/cli/CommandLineHelp.h"
 #include "app/cli/CommandLineOptions.h"
 #include "app/cli/CommandLineRequest.h"
+#include "app/cli/ErrorMessages.h"
 #include "app/cli/SetFilters.h"
 #include "app/cli/SpeechCommands.h"
 #include "app/cli/StopSignal.h"
@@ -25,8 +27,8 @@
 #include "platform/ProgramPath.h"
 #include "platform/StringList.h"
 #include "platform/Translations.h"
-#include "words/SyllableListLocation.h"
 #include "words/SyllableListFile.h"
+#include "words/SyllableListLocation.h"
 #include "words/WordSet.h"
 
 namespace app {
@@ -131,8 +133,9 @@ int RunCommandLine(int argc, char** argv) {
             options.listPath = path;
             set.emplace(syllables, std::move(options));
         } catch (const words::ETooManyDistinctWords& e) {
-            SayUsageError(TooManyDistinctWords(e, path));
-            return kStatusUsage;
+            // The list allows no more: the data's limit, not a mistyped option.
+            Say(TooManyDistinctWords(e, path));
+            return kStatusFailure;
         }
         switch (request.action) {
             case Action::Record:
@@ -146,7 +149,7 @@ int RunCommandLine(int argc, char** argv) {
         SayUsageError(e.what());
         return kStatusUsage;
     } catch (const std::exception& e) {
-        Say(e.what());
+        Say(CommandLineMessage(e));
         return kStatusFailure;
     }
 }

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The options: their table, the check of every value, and the texts of
-// --help and --version.
+// The options read from the arguments, every value checked by its row of
+// the table (OptionTable).
 #include "app/cli/CommandLineOptions.h"
 
 #include <algorithm>
@@ -14,74 +14,46 @@
 #include <type_traits>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "app/cli/CommandLineMessages.h"
+#include "app/cli/OptionTable.h"
 #include "platform/AnsiText.h"
 #include "platform/Translations.h"
 #include "speech/SpeechLib_TLB.h"
 #include "speech/WordAudio.h"
 
-#ifndef PROJECT1_VERSION
-#define PROJECT1_VERSION "unknown"
-#endif
-
 namespace app {
 namespace {
-
-constexpr double kMaxPauseSeconds = 3600;
-// The targets --loudness and --peak take. Below -70 LUFS EBU R128 measures
-// nothing (its absolute gate); above 0 no 16-bit file can be; a peak below
-// -60 dBFS leaves a word some 10 bits of its 16.
-constexpr double kMinLoudnessLufs = -70, kMaxLoudnessLufs = 0;
-constexpr double kMinPeakDbfs = -60, kMaxPeakDbfs = 0;
 
 using platform::Fill;
 using platform::Tr;
 
-// The recording files' rates: those the file stream has 16-bit mono formats
-// for ("8000, 11025, ... or 48000").
-std::string RateList() {
-    constexpr auto& rates = SpeechLib::SAFTRates;
-    std::string first;
-    for (size_t i = 0; i + 1 < std::size(rates); ++i) {
-        if (i) first += ", ";
-        first += std::to_string(rates[i]);
-    }
-    //: The last two of a list: %1 all but the last ("8000, 11025"), %2 the last ("48000").
-    return Fill(Tr("CommandLine", "%1 or %2"), {first, std::to_string(std::end(rates)[-1])});
+QCommandLineOption Option(const char* longName) {
+    const OptionFacts& facts = Facts(longName);
+    QStringList names;
+    if (facts.shortName) names << QString::fromLatin1(facts.shortName);
+    names << QString::fromLatin1(facts.longName);
+    return facts.value ? QCommandLineOption(names, {}, QString::fromLatin1(facts.value)) : QCommandLineOption(names);
 }
 
+// The parser's options, each made from its row of the table.
 struct Options {
-    QCommandLineOption help{{"h", "help"}};
-    QCommandLineOption version{"version"};
-    QCommandLineOption listVoices{"list-voices"};
-    QCommandLineOption words{"words", {}, "N"};
-    QCommandLineOption syllables{"syllables", {}, "FILE"};
-    QCommandLineOption seed{"seed", {}, "S"};
-    QCommandLineOption distinct{"distinct"};
-    QCommandLineOption length{"length", {}, "N"};
-    QCommandLineOption noRealWords{"no-real-words"};
-    QCommandLineOption dictionary{"dictionary", {}, "NAME"};
-    QCommandLineOption exclude{"exclude", {}, "FILE"};
-    QCommandLineOption record{"record", {}, "DIR"};
-    QCommandLineOption sampleRate{"sample-rate", {}, "HZ"};
-    QCommandLineOption pad{"pad", {}, "MS"};
-    QCommandLineOption loudness{"loudness", {}, "LUFS"};
-    QCommandLineOption peak{"peak", {}, "DBFS"};
-    QCommandLineOption textGrid{"textgrid"};
-    QCommandLineOption jobs{{"j", "jobs"}, {}, "N"};
-    QCommandLineOption speak{"speak"};
-    QCommandLineOption pause{"pause", {}, "SECONDS"};
-    QCommandLineOption voice{"voice", {}, "NAME"};
-    QCommandLineOption speed{"speed", {}, "RATE"};
-    QCommandLineOption volume{"volume", {}, "V"};
-    QCommandLineOption quiet{"quiet"};
+    QCommandLineOption help = Option("help"), version = Option("version"), listVoices = Option("list-voices");
+    QCommandLineOption words = Option("words"), syllables = Option("syllables"), seed = Option("seed");
+    QCommandLineOption distinct = Option("distinct"), length = Option("length");
+    QCommandLineOption noRealWords = Option("no-real-words"), dictionary = Option("dictionary");
+    QCommandLineOption exclude = Option("exclude"), record = Option("record"), sampleRate = Option("sample-rate");
+    QCommandLineOption pad = Option("pad"), loudness = Option("loudness"), peak = Option("peak");
+    QCommandLineOption textGrid = Option("textgrid"), jobs = Option("jobs"), speak = Option("speak");
+    QCommandLineOption pause = Option("pause"), voice = Option("voice"), speed = Option("speed");
+    QCommandLineOption volume = Option("volume"), quiet = Option("quiet");
 
     QList<QCommandLineOption> All() const {
-        return {help,        version,    listVoices, words,  syllables,  seed,  distinct, length,
-                noRealWords, dictionary, exclude,    record, sampleRate, jobs,  pad,      loudness,
-                peak,        textGrid,   speak,      pause,  voice,      speed, volume,   quiet};
+        return {help,   version,     listVoices, words,   syllables, jobs,       seed,   distinct,
+                length, noRealWords, dictionary, exclude, record,    sampleRate, pad,    loudness,
+                peak,   textGrid,    speak,      pause,   voice,     speed,      volume, quiet};
     }
 };
 
@@ -100,11 +72,16 @@ bool ParseWhole(const std::string& text, Number* value) {
 
 std::string NameOf(const QCommandLineOption& option) { return "--" + Ansi(option.names().constLast()); }
 
-// A whole-number option within [low, high]. `outOfRange` is the message for a
-// value outside it, a whole sentence that names the option and the value
-// (%1 low, %2 high, %3 the value as given).
-long long WholeOption(const QCommandLineParser& parser, const QCommandLineOption& option, const std::string& outOfRange,
-                      long long low, long long high) {
+const OptionFacts& FactsOf(const QCommandLineOption& option) {
+    return Facts(option.names().constLast().toLatin1().constData());
+}
+
+// A whole-number option within its range in the table. `outOfRange` is the
+// message for a value outside it, a whole sentence that names the option and
+// the value (%1 low, %2 high, %3 the value as given).
+long long WholeOption(const QCommandLineParser& parser, const QCommandLineOption& option,
+                      const std::string& outOfRange) {
+    const long long low = FactsOf(option).low, high = FactsOf(option).high;
     const std::string text = Ansi(parser.value(option));
     long long value = 0;
     if (!ParseWhole(text, &value)) {
@@ -121,11 +98,13 @@ long long WholeOption(const QCommandLineParser& parser, const QCommandLineOption
     return value;
 }
 
-// A number in decimal with a `.` (whatever the locale) within [low, high]:
-// `notANumber` is the message for one that is none (%1 the value as given),
-// `outOfRange` for one outside it (%1 low, %2 high, %3 the value as given).
+// A number in decimal with a `.` (whatever the locale) within its range in
+// the table: `notANumber` is the message for one that is none (%1 the value
+// as given), `outOfRange` for one outside it (%1 low, %2 high, %3 the value
+// as given).
 double DecimalOption(const QCommandLineParser& parser, const QCommandLineOption& option, const std::string& notANumber,
-                     const std::string& outOfRange, double low, double high) {
+                     const std::string& outOfRange) {
+    const long long low = FactsOf(option).low, high = FactsOf(option).high;
     const std::string text = Ansi(parser.value(option));
     std::string_view digits = text;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
@@ -134,8 +113,7 @@ double DecimalOption(const QCommandLineParser& parser, const QCommandLineOption&
     if (digits.empty() || digits.front() == '+' || error != std::errc() || end != digits.data() + digits.size() ||
         !std::isfinite(value))
         throw EUsage(Fill(notANumber, {text}));
-    if (value < low || value > high)
-        throw EUsage(Fill(outOfRange, {static_cast<long long>(low), static_cast<long long>(high), text}));
+    if (value < low || value > high) throw EUsage(Fill(outOfRange, {low, high, text}));
     return value;
 }
 
@@ -171,7 +149,7 @@ int SampleRateOption(const QCommandLineParser& parser, const QCommandLineOption&
     return rate;
 }
 
-// --pause: seconds from 0 to kMaxPauseSeconds, written "0.5" everywhere, and
+// --pause: seconds within its range, written "0.5" everywhere, and
 // "0,5" too where the locale writes numbers so (a person types it).
 double PauseOption(const QCommandLineParser& parser, const QCommandLineOption& option) {
     const std::string text = Ansi(parser.value(option));
@@ -183,10 +161,11 @@ double PauseOption(const QCommandLineParser& parser, const QCommandLineOption& o
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), seconds);
     if (number.empty() || error != std::errc() || end != number.data() + number.size() || !std::isfinite(seconds))
         throw EUsage(Fill(Tr("CommandLine", "--pause: '%1' is not a number of seconds"), {text}));
-    if (seconds < 0 || seconds > kMaxPauseSeconds)
+    const OptionFacts& range = FactsOf(option);
+    if (seconds < range.low || seconds > range.high)
         //: %1 the longest pause, %2 the value as given.
-        throw EUsage(Fill(Tr("CommandLine", "--pause: the pause must be from 0 to %1 seconds, not %2"),
-                          {static_cast<long long>(kMaxPauseSeconds), text}));
+        throw EUsage(
+            Fill(Tr("CommandLine", "--pause: the pause must be from 0 to %1 seconds, not %2"), {range.high, text}));
     return seconds;
 }
 
@@ -230,11 +209,8 @@ std::string ParseError(const QStringList& list, const QList<QCommandLineOption>&
     return text;
 }
 
-}  // namespace
-
-CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
-    Options o;
-    QCommandLineParser parser;
+// The parser, given the arguments; EUsage for what it refuses.
+void Parse(const std::vector<std::string>& arguments, const Options& o, QCommandLineParser& parser) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions(o.All());
     QStringList list{QString::fromLatin1(kProgram)};
@@ -244,17 +220,10 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
         //: %1 an argument that is no option's value.
         throw EUsage(
             Fill(Tr("CommandLine", "unexpected argument '%1'"), {Ansi(parser.positionalArguments().constFirst())}));
+}
 
-    CommandLineRequest request;
-    if (parser.isSet(o.help)) {
-        request.action = CommandLineRequest::Action::Help;
-        return request;
-    }
-    if (parser.isSet(o.version)) {
-        request.action = CommandLineRequest::Action::Version;
-        return request;
-    }
-
+// The options that do not go together, or mean something only beside another.
+void CheckCombinations(const QCommandLineParser& parser, const Options& o) {
     const bool words = parser.isSet(o.words), record = parser.isSet(o.record), speak = parser.isSet(o.speak);
     //: %1 and %2 two options.
     const std::string notTogether = Tr("CommandLine", "%1 and %2 cannot be used together");
@@ -287,25 +256,16 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     for (const QCommandLineOption* voiceOption : {&o.speed, &o.volume})
         //: %1 the option (--speed, --volume).
         Needs(parser, *voiceOption, record || speak, Tr("CommandLine", "%1 goes with --record or --speak"));
+}
 
-    request.quiet = parser.isSet(o.quiet);
-    if (parser.isSet(o.listVoices)) {
-        request.action = CommandLineRequest::Action::ListVoices;
-        return request;
-    }
-    if (!words) {
-        // Only --quiet: nothing to do, and nothing a user could mean by it.
-        throw EUsage(Tr("CommandLine", "--quiet goes with --words, --record or --speak"));
-    }
-    request.action = record  ? CommandLineRequest::Action::Record
-                     : speak ? CommandLineRequest::Action::Speak
-                             : CommandLineRequest::Action::Words;
+// The set's values: --words, --syllables, --seed, --distinct, --length,
+// --no-real-words, --dictionary, --exclude.
+void ReadSetValues(const QCommandLineParser& parser, const Options& o, CommandLineRequest& request) {
     // Each range's message is a sentence of its own: %1 the lowest value, %2
     // the highest, %3 the value as given.
     //: %1 the fewest words, %2 the most, %3 the value as given.
     request.words =
-        WholeOption(parser, o.words, Tr("CommandLine", "--words: the number of words must be from %1 to %2, not %3"), 1,
-                    words::kMaxSetSize);
+        WholeOption(parser, o.words, Tr("CommandLine", "--words: the number of words must be from %1 to %2, not %3"));
     //: %1 the option (--syllables, --exclude).
     const std::string noFileName = Tr("CommandLine", "%1: the file name is empty");
     if (parser.isSet(o.syllables)) request.syllablesPath = NonEmpty(parser, o.syllables, noFileName);
@@ -321,262 +281,80 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     request.distinct = parser.isSet(o.distinct);
     if (parser.isSet(o.length))
         request.length = static_cast<int>(WholeOption(
-            parser, o.length, Tr("CommandLine", "--length: the number of syllables must be from %1 to %2, not %3"),
-            words::kMinWordLength, words::kMaxWordLength));
+            parser, o.length, Tr("CommandLine", "--length: the number of syllables must be from %1 to %2, not %3")));
     request.noRealWords = parser.isSet(o.noRealWords);
     if (parser.isSet(o.dictionary))
         request.dictionary = NonEmpty(parser, o.dictionary, Tr("CommandLine", "%1: the dictionary name is empty"));
     if (parser.isSet(o.exclude)) request.excludePath = NonEmpty(parser, o.exclude, noFileName);
+}
+
+// --record's values: the folder, the rate, the files made ready, the jobs.
+void ReadRecordValues(const QCommandLineParser& parser, const Options& o, CommandLineRequest& request) {
+    const bool record = parser.isSet(o.record);
     if (record) request.recordFolder = NonEmpty(parser, o.record, Tr("CommandLine", "%1: the folder name is empty"));
     if (parser.isSet(o.sampleRate)) request.sampleRate = SampleRateOption(parser, o.sampleRate);
     if (parser.isSet(o.pad))
         request.padMs = static_cast<int>(WholeOption(
-            parser, o.pad, Tr("CommandLine", "--pad: the silence at each end (ms) must be from %1 to %2, not %3"), 0,
-            speech::kMaxPadMs));
+            parser, o.pad, Tr("CommandLine", "--pad: the silence at each end (ms) must be from %1 to %2, not %3")));
     if (parser.isSet(o.loudness))
         request.loudnessLufs =
             DecimalOption(parser, o.loudness, Tr("CommandLine", "--loudness: '%1' is not a number of LUFS"),
-                          Tr("CommandLine", "--loudness: the loudness must be from %1 to %2 LUFS, not %3"),
-                          kMinLoudnessLufs, kMaxLoudnessLufs);
+                          Tr("CommandLine", "--loudness: the loudness must be from %1 to %2 LUFS, not %3"));
     if (parser.isSet(o.peak))
         request.peakDbfs = DecimalOption(parser, o.peak, Tr("CommandLine", "--peak: '%1' is not a number of dBFS"),
-                                         Tr("CommandLine", "--peak: the peak must be from %1 to %2 dBFS, not %3"),
-                                         kMinPeakDbfs, kMaxPeakDbfs);
+                                         Tr("CommandLine", "--peak: the peak must be from %1 to %2 dBFS, not %3"));
     request.textGrid = parser.isSet(o.textGrid);
     if (parser.isSet(o.jobs))
         request.jobs = static_cast<int>(WholeOption(
-            parser, o.jobs, Tr("CommandLine", "--jobs: the number of worker processes must be from %1 to %2, not %3"),
-            1, kMaxJobs));
+            parser, o.jobs, Tr("CommandLine", "--jobs: the number of worker processes must be from %1 to %2, not %3")));
+}
+
+// --speak's pause and the voice's values.
+void ReadVoiceValues(const QCommandLineParser& parser, const Options& o, CommandLineRequest& request) {
     if (parser.isSet(o.pause)) request.pauseSeconds = PauseOption(parser, o.pause);
     if (parser.isSet(o.voice))
         request.voice = NonEmpty(parser, o.voice, Tr("CommandLine", "%1: the voice name is empty"));
     if (parser.isSet(o.speed))
-        request.speed = static_cast<int>(WholeOption(
-            parser, o.speed, Tr("CommandLine", "--speed: the rate must be from %1 to %2, not %3"), -10, 10));
+        request.speed = static_cast<int>(
+            WholeOption(parser, o.speed, Tr("CommandLine", "--speed: the rate must be from %1 to %2, not %3")));
     if (parser.isSet(o.volume))
-        request.volume = static_cast<int>(WholeOption(
-            parser, o.volume, Tr("CommandLine", "--volume: the volume must be from %1 to %2, not %3"), 0, 100));
-    return request;
-}
-
-namespace {
-
-// --help is laid out here, not in its texts: each is a phrase or a paragraph
-// on one line, and is broken at blanks to fit 79 columns, counted in
-// characters, so a translation lines up as the English does.
-constexpr qsizetype kHelpWidth = 79;
-constexpr qsizetype kOptionTextColumn = 24;  // where an option's description starts
-constexpr qsizetype kStatusTextColumn = 7;   // where an exit status's starts
-
-// `text` appended to `out`, whose last line holds `at` characters: from
-// `column` on (on a new line when the line reaches it already), its words
-// filling each line up to kHelpWidth, the lines after the first indented to
-// `column` too; a word longer than a line stands alone on its own.
-void AppendWrapped(QString& out, qsizetype at, qsizetype column, const QString& text) {
-    qsizetype length = at;
-    bool lineEmpty = true;
-    auto newLine = [&] {
-        out += QLatin1Char('\n');
-        out += QString(column, QLatin1Char(' '));
-        length = column;
-        lineEmpty = true;
-    };
-    if (at > 0 && at >= column)
-        newLine();
-    else {
-        out += QString(column - at, QLatin1Char(' '));
-        length = column;
-    }
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (!lineEmpty && length + 1 + word.size() > kHelpWidth) newLine();
-        if (!lineEmpty) {
-            out += QLatin1Char(' ');
-            ++length;
-        }
-        out += word;
-        length += word.size();
-        lineEmpty = false;
-    }
-    out += QLatin1Char('\n');
-}
-
-void AppendParagraph(QString& out, const std::string& text) {
-    out += QLatin1Char('\n');
-    AppendWrapped(out, 0, 0, platform::AnsiToQString(text));
-}
-
-// A line of --help's list: `left` ("  -h, --help", "  0"), then `text` from `column`.
-void AppendItem(QString& out, const QString& left, qsizetype column, const std::string& text) {
-    out += left;
-    AppendWrapped(out, left.size(), column, platform::AnsiToQString(text));
-}
-
-// An option's names and its value's name as --help shows them: "  -h, --help",
-// "      --words N".
-QString OptionColumn(const char* shortName, const char* longName, const std::string& value) {
-    QString left = shortName ? QStringLiteral("  -%1, ").arg(QLatin1String(shortName)) : QStringLiteral("      ");
-    left += QStringLiteral("--") + QLatin1String(longName);
-    if (!value.empty()) left += QLatin1Char(' ') + platform::AnsiToQString(value);
-    return left;
+        request.volume = static_cast<int>(
+            WholeOption(parser, o.volume, Tr("CommandLine", "--volume: the volume must be from %1 to %2, not %3")));
 }
 
 }  // namespace
 
-std::string HelpText() {
-    struct Entry {
-        const char* shortName;
-        const char* longName;
-        std::string value;  // the value's name, as the description calls it; empty for none
-        std::string text;
-    };
-    // The values' names are words of their descriptions ("draw from FILE"),
-    // so they are translated with them; N, S, V and the units stay.
-    //: The value of --syllables and --exclude in --help, in capitals; the descriptions name it so.
-    const std::string file = Tr("CommandLine", "FILE");
-    //: The value of --dictionary and --voice in --help, in capitals.
-    const std::string name = Tr("CommandLine", "NAME");
-    const Entry entries[] = {
-        {"h", "help", "", Tr("CommandLine", "show this help and exit")},
-        {nullptr, "version", "", Tr("CommandLine", "show the version and licence and exit")},
-        {nullptr, "list-voices", "",
-         Tr("CommandLine",
-            "list the installed voices, one a line: name, language, id (tab-separated when not on a terminal)")},
-        {nullptr, "words", "N",
-         Tr("CommandLine",
-            "make N words as the window's word button does (three independent draws from the list) and print them, "
-            "one a line, in UTF-8")},
-        {nullptr, "syllables", file,
-         Tr("CommandLine",
-            "draw from FILE instead of slogi.txt beside the program (- for standard input); the list must be text "
-            "in the locale's encoding, one syllable a line, with no empty lines, blanks or tabs (a UTF-8 byte-order "
-            "mark is passed over)")},
-        {nullptr, "seed", "S",
-         Tr("CommandLine",
-            "seed the draws with S (0 to 18446744073709551615): the same list, seed and N give the same words on "
-            "every run and machine; without it the clock seeds them")},
-        {nullptr, "distinct", "",
-         Tr("CommandLine", "no word twice (an error says how many the list can make when more are asked for)")},
-        {nullptr, "length", "N",
-         Tr("CommandLine", "words of N syllables, 1 to 8 (default 3): N independent draws from the list, joined")},
-        {nullptr, "no-real-words", "",
-         Tr("CommandLine",
-            "leave out every word that a spelling dictionary of the voice's language accepts as it is, capitalised "
-            "or in capitals (Hunspell's, as Debian's hunspell-ru installs it), drawing again in its place")},
-        {nullptr, "dictionary", name,
-         Tr("CommandLine",
-            "the dictionary for --no-real-words: an installed one by name (ru_RU, en_US) or the path of its .dic "
-            "file")},
-        {nullptr, "exclude", file,
-         Tr("CommandLine",
-            "leave out the words of FILE (one a line, UTF-8, in any letter case), drawing again in their place")},
-        //: DIR is the value's name in --help, in capitals, as the description calls it.
-        {nullptr, "record", Tr("CommandLine", "DIR"),
-         Tr("CommandLine",
-            "also speak every word into its own WAVE file in DIR (16-bit mono, named by number: 01.wav ... 40.wav), "
-            "and list them in DIR/words.tsv: number, word, file, voice, speed, seconds, ipa (the word as the voice "
-            "says it, with espeak-ng's stress marks), lufs and peak_dbfs (measured on the file; NA: too short to "
-            "measure)")},
-        //: HZ, the value's name in --help: a rate in hertz.
-        {nullptr, "sample-rate", Tr("CommandLine", "HZ"),
-         //: %1 the rates there are ("8000, 11025, ... or 48000").
-         Fill(Tr("CommandLine", "the files' rate: %1 (default: the voice's own rate)"), {RateList()})},
-        //: MS, the value's name in --help: milliseconds.
-        {nullptr, "pad", Tr("CommandLine", "MS"),
-         Tr("CommandLine",
-            "cut each file's leading and trailing silence and put exactly MS milliseconds (0 to 10000) of digital "
-            "silence at each end, so that every word's sound starts at MS; the sound is where the samples reach -50 "
-            "dBFS, at least 3 of them within 5 ms")},
-        {nullptr, "loudness", "LUFS",
-         Tr("CommandLine",
-            "scale each file to that integrated loudness (EBU R128, -70 to 0; -23 is broadcast's); a word that would "
-            "clip is an error before any file is written, naming it and the highest target the set takes")},
-        {nullptr, "peak", "DBFS",
-         Tr("CommandLine", "scale each file's sample peak to that level (-60 to 0) instead, with the same check")},
-        {nullptr, "textgrid", "",
-         Tr("CommandLine",
-            "write a Praat TextGrid beside each file (01.TextGrid): a tier \"word\" (the word over its sound) and a "
-            "tier \"phones\" (espeak-ng's phonemes, in IPA)")},
-        {"j", "jobs", "N",
-         Tr("CommandLine",
-            "record with at most N worker processes at once (1 to 1024; default: the CPUs this process may use, by "
-            "its CPU affinity and its control group's CPU quota)")},
-        {nullptr, "speak", "", Tr("CommandLine", "play every word on the speakers instead, one after another")},
-        //: SECONDS, the value's name in --help.
-        {nullptr, "pause", Tr("CommandLine", "SECONDS"),
-         Tr("CommandLine", "the pause between spoken words (default 0)")},
-        {nullptr, "voice", name,
-         Tr("CommandLine",
-            "the voice, by name, id or language (ru, en-us) as --list-voices shows them, in any letter case; a "
-            "language picks the first voice that speaks it (default: the Russian voice, ru, as the shipped list is "
-            "Russian; the voice the window starts with where it is not installed); its language picks the "
-            "dictionary of --no-real-words")},
-        //: RATE, the value's name in --help: the voice's speed.
-        {nullptr, "speed", Tr("CommandLine", "RATE"), Tr("CommandLine", "the voice's rate, -10 to 10 (default 0)")},
-        {nullptr, "volume", "V", Tr("CommandLine", "the voice's volume, 0 to 100 (default 100)")},
-        {nullptr, "quiet", "", Tr("CommandLine", "show no progress on standard error")},
-    };
-    const std::pair<const char*, std::string> statuses[] = {
-        {"0", Tr("CommandLine", "done")},
-        {"1", Tr("CommandLine",
-                 "a failure while working (a list that cannot be read or is not text, no spelling dictionary "
-                 "installed for the language, a set whose words run out, a folder that cannot be written or that "
-                 "another run is recording into, a full disk, no sound server for --speak)")},
-        {"2", Tr("CommandLine", "a bad option or value")},
-        {"130", Tr("CommandLine", "stopped by Ctrl-C or SIGTERM")},
-    };
-    const char* examples[] = {
-        "--words 20 --seed 7",
-        "--words 40 --distinct --seed 1 --record set1 --voice Russian --speed -2",
-        "--words 10 --speak --pause 1.5",
-        "--words 40 --distinct --no-real-words --exclude used.txt --seed 3",
-        "--words 40 --length 4 --distinct --seed 5 --record set2 --pad 100 --loudness -23 --textgrid",
-    };
-
-    QString out;
-    //: %1 the program's name; OPTION is what follows it, in capitals.
-    out += platform::AnsiToQString(Fill(Tr("CommandLine", "Usage: %1 [OPTION]..."), {kProgram})) + QLatin1Char('\n');
-    AppendWrapped(out, 0, 0,
-                  platform::AnsiToQString(
-                      Tr("CommandLine",
-                         "Make nonsense words from a syllable list (three syllables each, as the window makes them, or "
-                         "--length N), print them, record each into a sound file of its own, or speak them. With no "
-                         "option, open the program's window. No display is needed for any option, and no sound server "
-                         "but for --speak.")));
-    AppendParagraph(out, Tr("CommandLine", "Options:"));
-    for (const Entry& e : entries)
-        AppendItem(out, OptionColumn(e.shortName, e.longName, e.value), kOptionTextColumn, e.text);
-    AppendParagraph(out, Tr("CommandLine",
-                            "The draws: a SplitMix64 generator whose state starts at S; a draw over the list's n lines "
-                            "takes the generator's next output x, takes the next again while x >= 2^64 - (2^64 mod n), "
-                            "and is x mod n. A word is three such draws (N with --length N), joined; with --distinct a "
-                            "repeated word is drawn again, and so is a word left out by --no-real-words or --exclude, "
-                            "so a seed pins the set with them too. A set whose words run out (every draw left out "
-                            "100000 times in a row) ends with an error saying how many words it could make."));
-    AppendParagraph(out, Tr("CommandLine",
-                            "--record prints the words as --words does, as their files are put in place, in number "
-                            "order: the finished files are always 1 ... K with no gap. words.tsv (UTF-8, '.' for "
-                            "decimals in every locale) names exactly them, and set.json says what made the set "
-                            "(versions, command line, seed, the list's SHA-256, voice, settings, filters, date); both "
-                            "are written last. A run locks its folder: a second run into it ends with status 1. The "
-                            "same command gives the same bytes on every run, whatever the number of processes. Ctrl-C "
-                            "or SIGTERM stops after the word in hand, keeps the finished files and lists them."));
-    AppendParagraph(out, Tr("CommandLine", "Exit status:"));
-    for (const auto& [status, text] : statuses)
-        AppendItem(out, QStringLiteral("  ") + QLatin1String(status), kStatusTextColumn, text);
-    AppendParagraph(out, Tr("CommandLine", "Examples:"));
-    for (const char* example : examples)
-        out += QStringLiteral("  ") + QLatin1String(kProgram) + QLatin1Char(' ') + QLatin1String(example) +
-               QLatin1Char('\n');
-    return platform::QStringToAnsi(out);
-}
-
-std::string VersionText() {
-    return std::string(kProgram) + " " PROJECT1_VERSION "\n" + "Copyright (C) 2026 The Project1 developers\n" +
-           //: %1 the licence's SPDX name (GPL-3.0-or-later).
-           Fill(Tr("CommandLine", "License %1: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>."),
-                {PROJECT1_LICENSE}) +
-           "\n" + Tr("CommandLine", "This is free software: you are free to change and redistribute it.") + "\n" +
-           Tr("CommandLine", "There is NO WARRANTY, to the extent permitted by law.") + "\n";
+CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
+    Options o;
+    QCommandLineParser parser;
+    Parse(arguments, o, parser);
+    CommandLineRequest request;
+    if (parser.isSet(o.help)) {
+        request.action = CommandLineRequest::Action::Help;
+        return request;
+    }
+    if (parser.isSet(o.version)) {
+        request.action = CommandLineRequest::Action::Version;
+        return request;
+    }
+    CheckCombinations(parser, o);
+    request.quiet = parser.isSet(o.quiet);
+    if (parser.isSet(o.listVoices)) {
+        request.action = CommandLineRequest::Action::ListVoices;
+        return request;
+    }
+    const bool record = parser.isSet(o.record), speak = parser.isSet(o.speak);
+    if (!parser.isSet(o.words)) {
+        // Only --quiet: nothing to do, and nothing a user could mean by it.
+        throw EUsage(Tr("CommandLine", "--quiet goes with --words, --record or --speak"));
+    }
+    request.action = record  ? CommandLineRequest::Action::Record
+                     : speak ? CommandLineRequest::Action::Speak
+                             : CommandLineRequest::Action::Words;
+    ReadSetValues(parser, o, request);
+    ReadRecordValues(parser, o, request);
+    ReadVoiceValues(parser, o, request);
+    return request;
 }
 
 }  // namespace app

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The command line's options: the arguments read into a CommandLineRequest,
-// every value checked for form and range, and the texts of --help and
-// --version that describe them.
+// every value checked for form and range (--help and --version describe
+// them: CommandLineHelp).
 #pragma once
 
 #include <string>
@@ -19,11 +19,5 @@ namespace app {
 // options that do not go together. Reads no file and starts no voice: what
 // the values name is looked at by the commands.
 CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments);
-
-// The text --help prints: the options, the draws, the statuses, examples.
-std::string HelpText();
-
-// The text --version prints: the version and the licence.
-std::string VersionText();
 
 }  // namespace app

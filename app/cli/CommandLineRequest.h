@@ -19,8 +19,8 @@ namespace app {
 
 // Exit statuses a script can rely on.
 constexpr int kStatusOk = 0;
-constexpr int kStatusFailure = 1;        // something went wrong while working
-constexpr int kStatusUsage = 2;          // a bad option or value
+constexpr int kStatusFailure = 1;        // something went wrong while working, or the data does not allow it
+constexpr int kStatusUsage = 2;          // only a bad option or value: unknown, out of its range, not together
 constexpr int kStatusInterrupted = 130;  // SIGINT or SIGTERM: stopped after the word in hand
 
 // --jobs: more worker processes than this is a mistyped number, not a machine.

@@ -20,7 +20,7 @@
 
 #include "app/cli/CommandLineRequest.h"
 #include "speech/WordAudio.h"
-#include "words/WordMessages.h"
+#include "words/WordSource.h"
 
 namespace app {
 

@@ -57,6 +57,7 @@
 #include "app/cli/ChildProcess.h"
 #include "app/cli/CommandLineMessages.h"
 #include "app/cli/CpuCount.h"
+#include "app/cli/ErrorMessages.h"
 #include "app/cli/Progress.h"
 #include "app/cli/ReadyRecording.h"
 #include "app/cli/SpeechCommands.h"
@@ -64,6 +65,7 @@
 #include "app/cli/VoiceSetUp.h"
 #include "app/cli/WordPrinting.h"
 #include "platform/AnsiText.h"
+#include "platform/NumberText.h"
 #include "platform/Translations.h"
 #include "platform/WriteAll.h"
 #include "speech/SetRecording.h"
@@ -127,12 +129,6 @@ std::string OneLine(std::string text) {
 // A line to the list keeper; if it is gone, there is nobody to tell.
 void Send(int fd, const std::string& line) { (void)platform::WriteAll(fd, line); }
 
-std::string Seconds6(double seconds) {
-    char text[64];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed, 6);
-    return error == std::errc() ? std::string(text, end) : "0";
-}
-
 // With PROJECT1_RECORD_REPORT set in the environment, each worker and the
 // keeper say on standard error, as they end, what their time and memory went
 // to, for the benchmark that holds our own work beside the synthesis:
@@ -149,7 +145,8 @@ void Report(const char* who, int64_t words, const std::string& more) {
     const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     const std::string line = std::string("Project1 report: ") + who + " words=" + std::to_string(words) +
-                             " cpu=" + Seconds6(cpu) + more + " peak_kb=" + std::to_string(usage.ru_maxrss) + "\n";
+                             " cpu=" + platform::DecimalText(cpu, 6) + more +
+                             " peak_kb=" + std::to_string(usage.ru_maxrss) + "\n";
     (void)platform::WriteAll(STDERR_FILENO, line);
 }
 
@@ -180,12 +177,7 @@ private:
 };
 
 // A level as a number that reads back exactly, or "-" for none.
-std::string Exact(const std::optional<double>& value) {
-    if (!value) return "-";
-    char text[64];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, *value);
-    return error == std::errc() ? std::string(text, end) : "-";
-}
+std::string Exact(const std::optional<double>& value) { return value ? platform::ExactNumberText(*value) : "-"; }
 
 // A worker's whole life, in its own process (ChildProcess: nothing of the
 // list keeper's state is unwound there, or its list would be removed); returns
@@ -234,14 +226,14 @@ int RunWorker(int jobsFd, int resultsFd, int serial, const CommandLineRequest& r
         }
         const ReadyWordCpu ready = ReadyWordCpuSeconds();
         Report("worker", spoken,
-               " synthesis=" + Seconds6(SynthesisCpuSeconds()) + " levels=" + Seconds6(ready.levels) +
-                   " files=" + Seconds6(ready.files));
+               " synthesis=" + platform::DecimalText(SynthesisCpuSeconds(), 6) + " levels=" +
+                   platform::DecimalText(ready.levels, 6) + " files=" + platform::DecimalText(ready.files, 6));
         status = StopSignalled() ? kStatusInterrupted : kStatusOk;
     } catch (const EUsage& e) {
         Send(resultsFd, "E\t2\t" + OneLine(e.what()) + "\n");
         status = kStatusUsage;
     } catch (const std::exception& e) {
-        Send(resultsFd, "E\t1\t" + OneLine(e.what()) + "\n");
+        Send(resultsFd, "E\t1\t" + OneLine(CommandLineMessage(e)) + "\n");
         status = kStatusFailure;
     }
     return status;
@@ -371,7 +363,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
         try {
             folder.MakePartFolder(w.serial);
         } catch (const std::exception& e) {
-            return fail(kStatusFailure, e.what());
+            return fail(kStatusFailure, CommandLineMessage(e));
         }
         ++serials;
         std::string reason;
@@ -433,7 +425,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
             }
         } catch (const std::exception& e) {
             drawnAll = true;
-            fail(kStatusFailure, e.what());
+            fail(kStatusFailure, CommandLineMessage(e));
             return 0;
         }
         drawn.emplace(nextToDraw, std::move(word));
@@ -495,7 +487,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
                 placeOne(finished.at(nextInPlace), finished.at(nextInPlace).finalLevels);
             } catch (const std::exception& e) {
                 placing = false;
-                fail(kStatusFailure, e.what());
+                fail(kStatusFailure, CommandLineMessage(e));
                 stopAll();
                 return;
             }
@@ -605,14 +597,14 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
         try {
             speech::CheckSetTakesTarget(levels, target);
         } catch (const std::exception& e) {
-            failure = Failure{kStatusUsage, e.what()};
+            failure = Failure{kStatusFailure, CommandLineMessage(e)};
         }
         while (!failure && finished.count(nextInPlace)) {
             const Answer& done = finished.at(nextInPlace);
             try {
                 placeOne(done, done.finalLevels);
             } catch (const std::exception& e) {
-                failure = Failure{kStatusFailure, e.what()};
+                failure = Failure{kStatusFailure, CommandLineMessage(e)};
                 break;
             }
             const std::string line = WordLine(drawn.at(nextInPlace));
@@ -652,11 +644,12 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
         if (std::getenv("PROJECT1_RECORD_REPORT")) {
             // The wait for the disk, for the benchmark: the one sync of the set.
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - finishing).count();
-            (void)platform::WriteAll(STDERR_FILENO, "Project1 report: finish seconds=" + Seconds6(seconds) + "\n");
+            (void)platform::WriteAll(STDERR_FILENO,
+                                     "Project1 report: finish seconds=" + platform::DecimalText(seconds, 6) + "\n");
         }
     } catch (const std::exception& e) {
         if (failure) Say(failure->message);
-        Say(e.what());
+        Say(CommandLineMessage(e));
         return kStatusFailure;
     }
     if (failure) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/cli/ChildProcess.h"
+#include "app/cli/ErrorMessages.h"
 #include "platform/AnsiText.h"
 #include "platform/Translations.h"
 #include "platform/WriteAll.h"
@@ -26,7 +27,7 @@ const speech::VoiceRow& RequestedVoice(const std::vector<speech::VoiceRow>& voic
     try {
         return speech::FindVoice(voices, request.voice);
     } catch (const speech::EUnknownVoice& e) {
-        throw EUsage(std::string("--voice: ") + e.what());
+        throw EUsage("--voice: " + CommandLineMessage(e));
     }
 }
 
@@ -76,7 +77,7 @@ VoiceFacts LookUpVoice(const CommandLineRequest& request) {
             } catch (const EUsage& e) {
                 answer = std::string("U") + e.what();
             } catch (const std::exception& e) {
-                answer = std::string("E") + e.what();
+                answer = "E" + CommandLineMessage(e);
             }
             platform::WriteAll(outputFd, answer);
             return 0;

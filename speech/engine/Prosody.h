@@ -5,11 +5,15 @@
 // which every engine maps onto its own terms.
 #pragma once
 
+#include "speech/SpeechLib_TLB.h"
+
 namespace SpeechEngine {
 
-constexpr int kMinRate = -10;
-constexpr int kMaxRate = 10;
-constexpr int kMinVolume = 0;
-constexpr int kMaxVolume = 100;
+// The ranges are the speech objects' (one home for every engine and for the
+// command line's options).
+using SpeechLib::kMaxRate;
+using SpeechLib::kMaxVolume;
+using SpeechLib::kMinRate;
+using SpeechLib::kMinVolume;
 
 }  // namespace SpeechEngine
