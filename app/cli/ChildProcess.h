@@ -24,6 +24,8 @@ struct ChildEnd {
     bool Signalled() const;
     // The signal's name as the C library gives it ("Killed"), when Signalled.
     std::string SignalName() const;
+    // The status it ended itself with; -1 when Signalled.
+    int ExitStatus() const;
 };
 
 class ChildProcess {

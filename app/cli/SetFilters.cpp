@@ -15,7 +15,8 @@
 
 namespace app {
 
-std::shared_ptr<words::WordFilter> LoadSetFilter(const CommandLineRequest& request, SetOrigin* origin) {
+std::shared_ptr<words::WordFilter> LoadSetFilter(const CommandLineRequest& request, LookedUpVoice& voice,
+                                                 SetOrigin* origin) {
     if (!request.noRealWords && request.excludePath.empty()) return nullptr;
     auto filter = std::make_shared<words::WordFilter>();
     if (request.noRealWords) {
@@ -24,7 +25,7 @@ std::shared_ptr<words::WordFilter> LoadSetFilter(const CommandLineRequest& reque
         if (!request.dictionary.empty()) {
             files = words::FindSpellingDictionary(request.dictionary, dirs);
         } else {
-            const std::string language = VoiceLanguage(request);
+            const std::string& language = voice.Facts().language;
             if (language.empty())
                 throw platform::Exception(platform::Tr("Words",
                                                        "the voice names no language, so no spelling dictionary can be "

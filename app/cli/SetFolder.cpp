@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "speech/SetRecording.h"
+#include "app/cli/SetFolder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -19,9 +18,9 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Translations.h"
-#include "speech/WordAudio.h"
+#include "platform/ReplacingFile.h"
 
-namespace speech {
+namespace app {
 using platform::Fill;
 using platform::Tr;
 
@@ -37,15 +36,16 @@ bool EndsWith(std::string_view text, std::string_view end) {
 }
 
 // The hidden names a run writes under before it puts a file in place: the
-// list's and the description's (".words.tsv.1234-0.part"), and, from runs of
+// list's and the description's (platform::ReplacingFile's), and, from runs of
 // earlier versions, part files beside the set's (".07.wav.part",
 // "..07.wav.part.Xy3kQa9Z.part", ".07.TextGrid.part"). Only these are
 // removed as an earlier run's leftovers, with the workers' part folders.
 bool IsLeftoverPart(std::string_view name) {
+    if (platform::ReplacingFile::IsPartOf(name, kWordListName) ||
+        platform::ReplacingFile::IsPartOf(name, kSetDescriptionName))
+        return true;
     if (!StartsWith(name, ".") || !EndsWith(name, ".part")) return false;
     while (StartsWith(name, ".")) name.remove_prefix(1);
-    if (StartsWith(name, std::string(kWordListName) + ".") || StartsWith(name, std::string(kSetDescriptionName) + "."))
-        return true;
     size_t digits = 0;
     while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
     return digits > 0 && (StartsWith(name.substr(digits), ".wav.part") || StartsWith(name.substr(digits), ".TextGrid.part"));
@@ -88,49 +88,6 @@ void RemovePartFolderIn(int parent, const std::string& name) {
     ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 
-// A number with three decimals and a '.', whatever the locale says.
-std::string Decimal3(double value) {
-    char text[64];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-    return error == std::errc() ? std::string(text, end) : std::string("0.000");
-}
-
-// Writes `text` to a new hidden file beside `name` in the folder; returns its name.
-std::string WritePart(int folderFd, const std::string& name, const std::string& text, int* error) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string part = "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".part";
-        const int fd = ::openat(folderFd, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666 & ~mask);
-        if (fd < 0) {
-            *error = errno;
-            if (*error == EEXIST) continue;
-            return {};
-        }
-        const char* at = text.data();
-        size_t left = text.size();
-        while (left > 0) {
-            const ssize_t n = ::write(fd, at, left);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                *error = n < 0 ? errno : ENOSPC;
-                ::close(fd);
-                ::unlinkat(folderFd, part.c_str(), 0);
-                return {};
-            }
-            at += n;
-            left -= static_cast<size_t>(n);
-        }
-        if (::close(fd) != 0) {
-            *error = errno;
-            ::unlinkat(folderFd, part.c_str(), 0);
-            return {};
-        }
-        return part;
-    }
-    return {};
-}
-
 // The process holding a lock on the folder, as the kernel lists its locks
 // (/proc/locks: "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"); 0 when
 // it cannot be told.
@@ -166,8 +123,6 @@ std::string SetFileName(int64_t number, int64_t count) {
     if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
     return digits + ".wav";
 }
-
-// ---------------------------------------------------------------- the folder
 
 SetFolder::SetFolder(std::string folder, int64_t count) : folder_(std::move(folder)), count_(count) {
     std::error_code made;
@@ -288,104 +243,4 @@ void SetFolder::DropPart(int64_t number, int worker) const {
     ::unlinkat(fd_, TextGridPartName(number, worker).c_str(), 0);
 }
 
-// ------------------------------------------------------------------ the list
-
-void SetList::Fail(const std::string& name, const std::string& reason) const {
-    throw platform::Exception(
-        Fill(Tr("Recording", "Cannot write \"%1\": %2"), {InFolder(folder_.Path(), name), reason}));
-}
-
-SetList::SetList(SetFolder& folder) : folder_(folder) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    int error = 0;
-    for (int attempt = 0; attempt < 100 && !list_; ++attempt) {
-        partName_ = "." + std::string(kWordListName) + "." + std::to_string(::getpid()) + "-" +
-                    std::to_string(attempt) + ".part";
-        const int fd =
-            ::openat(folder_.Fd(), partName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666 & ~mask);
-        if (fd < 0) {
-            error = errno;
-            if (error == EEXIST) continue;
-            break;
-        }
-        list_ = ::fdopen(fd, "w");
-        if (!list_) {
-            error = errno;
-            ::close(fd);
-            ::unlinkat(folder_.Fd(), partName_.c_str(), 0);
-            break;
-        }
-    }
-    if (!list_)
-        throw platform::Exception(
-            Fill(Tr("Recording", "Cannot write into the folder \"%1\": %2"), {folder_.Path(), std::strerror(error)}));
-    std::fputs((std::string(kWordListHeader) + "\n").c_str(), list_);
-    // Out of the buffer before any worker process is made, so none holds a copy.
-    if (std::fflush(list_) != 0) {
-        error = errno;
-        Drop();
-        throw platform::Exception(
-            Fill(Tr("Recording", "Cannot write into the folder \"%1\": %2"), {folder_.Path(), std::strerror(error)}));
-    }
-}
-
-void SetList::Drop() {
-    if (!list_) return;
-    std::fclose(list_);
-    list_ = nullptr;
-    ::unlinkat(folder_.Fd(), partName_.c_str(), 0);
-}
-
-SetList::~SetList() { Drop(); }
-
-void SetList::Add(const RecordedFile& file) {
-    if (!list_) return;
-    // The words come from a list checked to hold no blanks, tabs or line
-    // ends; a tab would split a row all the same, so one is a space here.
-    std::string word = platform::AnsiToUtf8(file.word);
-    for (char& c : word)
-        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-    const std::string row = std::to_string(file.number) + "\t" + word + "\t" +
-                            SetFileName(file.number, folder_.Count()) + "\t" + file.voiceId + "\t" +
-                            std::to_string(file.speed) + "\t" + Decimal3(file.seconds) + "\t" + file.ipa + "\t" +
-                            (file.lufs ? LevelText(file.lufs) : std::string("NA")) + "\t" + LevelText(file.peakDbfs) + "\n";
-    std::fputs(row.c_str(), list_);
-    ++listed_;
-}
-
-void SetList::Finish(const std::string& description) {
-    if (!list_) return;
-    FILE* list = list_;
-    list_ = nullptr;
-    const bool written = std::fflush(list) == 0 && !std::ferror(list);
-    const int writeError = errno;
-    const bool closed = std::fclose(list) == 0;
-    const int closeError = errno;
-    const int fd = folder_.Fd();
-    if (!written || !closed) {
-        ::unlinkat(fd, partName_.c_str(), 0);
-        Fail(kWordListName, std::strerror(!written ? writeError : closeError));
-    }
-    int error = 0;
-    const std::string descriptionPart = WritePart(fd, kSetDescriptionName, description, &error);
-    if (descriptionPart.empty()) {
-        ::unlinkat(fd, partName_.c_str(), 0);
-        Fail(kSetDescriptionName, std::strerror(error));
-    }
-    if (::renameat(fd, descriptionPart.c_str(), fd, kSetDescriptionName) != 0) {
-        error = errno;
-        ::unlinkat(fd, descriptionPart.c_str(), 0);
-        ::unlinkat(fd, partName_.c_str(), 0);
-        Fail(kSetDescriptionName, std::strerror(error));
-    }
-    if (::renameat(fd, partName_.c_str(), fd, kWordListName) != 0) {
-        error = errno;
-        ::unlinkat(fd, partName_.c_str(), 0);
-        Fail(kWordListName, std::strerror(error));
-    }
-    // One sync for the whole set: the files' data, their names and the list's.
-    if (::syncfs(fd) != 0) Fail(kWordListName, std::strerror(errno));
-}
-
-}  // namespace speech
+}  // namespace app
