@@ -15,6 +15,10 @@ namespace platform {
 
 class ReplacingFile {
 public:
+    // Whether `entry`, a name in a folder, is one this class writes beside
+    // `name` (a run killed before its rename leaves one behind).
+    static bool IsPartOf(std::string_view entry, std::string_view name);
+
     ReplacingFile() = default;
     // Discards a file not put in place.
     ~ReplacingFile();
@@ -43,10 +47,6 @@ public:
     bool PutInPlace(bool sync, int* error);
     // Closes and removes the hidden file, if one is open.
     void Discard();
-
-    // Whether `entry`, a name in a folder, is one this class writes beside
-    // `name` (a run killed before its rename leaves one behind).
-    static bool IsPartOf(std::string_view entry, std::string_view name);
 
 private:
     bool CreateIn(int folderFd, bool ownsFolder, const std::string& name, int* error);

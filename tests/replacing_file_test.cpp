@@ -30,34 +30,35 @@ using testsupport::TempDir;
 
 std::vector<std::string> Names(const TempDir& dir) { return testsupport::FolderEntries(dir.Path()); }
 
+// `name` in `dir` holding "older", and a new file begun beside it holding `newer`.
+void BeginBeside(const TempDir& dir, const std::string& name, ReplacingFile* file, const std::string& newer) {
+    testsupport::WriteFile(dir.File(name), "older");
+    int error = 0;
+    ASSERT_TRUE(file->Create(dir.File(name), &error)) << std::strerror(error);
+    ASSERT_TRUE(platform::WriteAll(file->Fd(), newer));
+}
+
 TEST(ReplacingFile, TheOlderFileStaysWholeUntilTheNewOneIsInPlace) {
     TempDir dir;
-    const std::string path = dir.File("words.tsv");
-    testsupport::WriteFile(path, "older\n");
     ReplacingFile file;
-    int error = 0;
-    ASSERT_TRUE(file.Create(path, &error)) << std::strerror(error);
-    ASSERT_TRUE(platform::WriteAll(file.Fd(), "newer\n"));
-    EXPECT_EQ(testsupport::ReadText(path), "older\n");
+    BeginBeside(dir, "words.tsv", &file, "newer");
+    EXPECT_EQ(testsupport::ReadText(dir.File("words.tsv")), "older");
     ASSERT_EQ(Names(dir).size(), 2u);
     EXPECT_TRUE(ReplacingFile::IsPartOf(Names(dir)[0], "words.tsv")) << Names(dir)[0];
+    int error = 0;
     ASSERT_TRUE(file.PutInPlace(true, &error)) << std::strerror(error);
-    EXPECT_EQ(testsupport::ReadText(path), "newer\n");
+    EXPECT_EQ(testsupport::ReadText(dir.File("words.tsv")), "newer");
     EXPECT_EQ(Names(dir), std::vector<std::string>{"words.tsv"});
 }
 
 TEST(ReplacingFile, ADiscardedFileLeavesTheOlderOneAndNoHiddenFile) {
     TempDir dir;
-    const std::string path = dir.File("01.wav");
-    testsupport::WriteFile(path, "older");
     {
         ReplacingFile file;
-        int error = 0;
-        ASSERT_TRUE(file.Create(path, &error));
-        ASSERT_TRUE(platform::WriteAll(file.Fd(), "half"));
+        BeginBeside(dir, "01.wav", &file, "half");
     }  // dropped unfinished
     EXPECT_EQ(Names(dir), std::vector<std::string>{"01.wav"});
-    EXPECT_EQ(testsupport::ReadText(path), "older");
+    EXPECT_EQ(testsupport::ReadText(dir.File("01.wav")), "older");
 }
 
 TEST(ReplacingFile, ALinkOrAFifoUnderTheNameIsReplacedNeverFollowed) {

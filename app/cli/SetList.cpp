@@ -47,7 +47,7 @@ SetList::SetList(SetFolder& folder) : folder_(folder) {
     // The header goes out at once: a folder that takes no file fails here,
     // and nothing is held in memory when a worker process is forked.
     if (!list_.Create(folder_.Fd(), kWordListName, &error) ||
-        !platform::WriteAll(list_.Fd(), std::string(kWordListHeader) + "\n")) {
+        !platform::WriteAll(list_.Fd(), std::string(kHeader) + "\n")) {
         if (error == 0) error = errno != 0 ? errno : EIO;
         list_.Discard();
         throw platform::Exception(

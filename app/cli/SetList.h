@@ -31,11 +31,11 @@ struct RecordedFile {
     std::optional<double> lufs, peakDbfs;
 };
 
-// The list's first line.
-constexpr const char* kWordListHeader = "number\tword\tfile\tvoice\tspeed\tseconds\tipa\tlufs\tpeak_dbfs";
-
 class SetList {
 public:
+    // The list's first line.
+    static constexpr const char* kHeader = "number\tword\tfile\tvoice\tspeed\tseconds\tipa\tlufs\tpeak_dbfs";
+
     // Starts the list beside its name. A folder that cannot be written fails
     // here, before any word is spoken.
     explicit SetList(SetFolder& folder);

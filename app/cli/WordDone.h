@@ -15,9 +15,9 @@
 namespace app {
 
 struct WordDone {
-    int64_t number = 0;
-    double seconds = 0;
-    int32_t rate = 0;
+    int64_t number = 0;  // the word's in the set
+    double seconds = 0;  // the file's length
+    int32_t rate = 0;    // its sample rate
     speech::Levels levels;       // before any gain: what the set's check asks about
     speech::Levels finalLevels;  // of the part file as written (lufs and peak)
     std::string ipa;             // UTF-8
