@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -88,6 +89,55 @@ void RemovePartFolderIn(int parent, const std::string& name) {
     ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 
+// A set's file name as SetFileName makes it ("07.wav"), and nothing else: a
+// list edited by hand may name anything, and only the set's own files are
+// ever removed with it (never a path, a hidden file or another kind).
+bool IsSetFileName(std::string_view name) {
+    size_t digits = 0;
+    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
+    return digits > 0 && name.substr(digits) == ".wav";
+}
+
+std::string TextGridNameOf(const std::string& waveName) { return waveName.substr(0, waveName.size() - 4) + ".TextGrid"; }
+
+// The files an older list in the open folder names: its column "file",
+// found by the header. None when there is no list, or it has no such column.
+std::vector<std::string> FilesListedIn(int folder) {
+    const int fd = ::openat(folder, kWordListName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    std::vector<std::string> files;
+    long column = -1;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line(text.data() + start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::vector<std::string_view> fields;
+        for (size_t at = 0;;) {
+            const size_t tab = line.find('\t', at);
+            fields.push_back(line.substr(at, tab == std::string_view::npos ? std::string_view::npos : tab - at));
+            if (tab == std::string_view::npos) break;
+            at = tab + 1;
+        }
+        if (column < 0) {
+            const auto header = std::find(fields.begin(), fields.end(), "file");
+            if (header == fields.end()) return {};
+            column = header - fields.begin();
+        } else if (static_cast<size_t>(column) < fields.size() && IsSetFileName(fields[column])) {
+            files.emplace_back(fields[column]);
+        }
+        start = end + 1;
+    }
+    return files;
+}
+
 // The process holding a lock on the folder, as the kernel lists its locks
 // (/proc/locks: "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"); 0 when
 // it cannot be told.
@@ -158,6 +208,7 @@ SetFolder::SetFolder(std::string folder, int64_t count) : folder_(std::move(fold
                                 {folder_}));
     }
     RemoveLeftovers();
+    olderFiles_ = FilesListedIn(fd_);
 }
 
 SetFolder::~SetFolder() {
@@ -221,7 +272,8 @@ void SetFolder::PutInPlace(int64_t number, int worker, bool withTextGrid) {
             if (::unlinkat(fd_, name, 0) != 0 && errno != ENOENT)
                 throw platform::Exception(Fill(Tr("Recording", "Cannot replace \"%1\": %2"),
                                                {InFolder(folder_, name), std::strerror(errno)}));
-        replacedAny_ = true;
+        replacedAny_ = true;  // the older set is no longer whole
+        RemoveOlderSet();
     }
     const std::string name = SetFileName(number, count_);
     if (::renameat(fd_, PartName(number, worker).c_str(), fd_, name.c_str()) != 0) {
@@ -236,6 +288,15 @@ void SetFolder::PutInPlace(int64_t number, int worker, bool withTextGrid) {
         throw platform::Exception(Fill(Tr("Recording", "Cannot put the TextGrid \"%1\" in place: %2"),
                                        {InFolder(folder_, grid), std::strerror(error)}));
     }
+}
+
+void SetFolder::RemoveOlderSet() {
+    for (const std::string& name : olderFiles_)
+        for (const std::string& file : {name, TextGridNameOf(name)})
+            if (::unlinkat(fd_, file.c_str(), 0) != 0 && errno != ENOENT)
+                throw platform::Exception(Fill(Tr("Recording", "Cannot replace \"%1\": %2"),
+                                               {InFolder(folder_, file), std::strerror(errno)}));
+    olderFiles_.clear();
 }
 
 void SetFolder::DropPart(int64_t number, int worker) const {

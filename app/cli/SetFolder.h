@@ -17,12 +17,15 @@
 // Nothing is left half-written and nothing is mixed: the numbered files are
 // put in place in number order, so the finished ones are always 1 ... K with
 // no gap, and the list names exactly them. An older set's list and
-// description go just before the first file of the new set replaces one of
-// its files; a run that ends before that leaves the older set as it was.
+// description, and the files its list names with their TextGrids, go just
+// before the first file of the new set is put in place; a run that ends
+// before that leaves the older set as it was. Nothing else in the folder is
+// touched: a file the older list does not name stays.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Exceptions.h"
 
@@ -70,8 +73,9 @@ public:
     std::string TextGridPartPath(int64_t number, int worker) const;
     std::string FilePath(int64_t number) const;
     // Puts that file in its place, with its TextGrid when there is one. The
-    // first call removes an older set's list and description, since the
-    // files they name are about to change.
+    // first call removes the older set: its list and description, since the
+    // files they name are about to change, and those files with their
+    // TextGrids, so that no file of it stays beside the new set.
     void PutInPlace(int64_t number, int worker, bool withTextGrid);
     // Removes its part files, if they are there.
     void DropPart(int64_t number, int worker) const;
@@ -83,11 +87,14 @@ private:
     std::string TextGridName(int64_t number) const;
     std::string TextGridPartName(int64_t number, int worker) const;
     void RemoveLeftovers();
+    void RemoveOlderSet();
 
     std::string folder_;
     int64_t count_;
     int fd_ = -1;  // the folder, locked
     bool replacedAny_ = false;
+    // The files the older set's list names, as it was when the lock was taken.
+    std::vector<std::string> olderFiles_;
 };
 
 }  // namespace app
