@@ -8,10 +8,7 @@
 // older list does not name as a set's file is touched (a user's own files, a
 // path, a hidden file); and a run that fails before that leaves the older
 // set whole.
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -23,9 +20,8 @@
 #include <vector>
 
 #include "tests/support/CommandLineRun.h"
+#include "tests/support/ProcessGroup.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -139,33 +135,6 @@ TEST(OlderSet, AListWithNoFileColumnNamesNothing) {
     EXPECT_EQ(FolderEntries(folder), With(SetNames(2, false), {"07.wav", "set.json", "words.tsv"}));
 }
 
-// The program started in a process group of its own, as a shell starts a
-// job: Ctrl-C on a terminal is SIGINT to that whole group.
-pid_t StartInItsOwnGroup(const std::vector<std::string>& arguments, const std::string& log) {
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<std::string> argv{kProgram};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const std::vector<std::string> env = testsupport::EnvironmentWith(PlainEnvironment(), kNoDisplay);
-    std::vector<char*> args, envp;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, kProgram.c_str(), &actions, &attributes, args.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    return pid;
-}
-
 // Stopped after its first files are in place, the new run leaves its files
 // 1 ... K, listed, and none of the older set's past them.
 TEST(OlderSet, ARunStoppedByCtrlCLeavesNoFileOfTheOlderSet) {
@@ -180,9 +149,7 @@ TEST(OlderSet, ARunStoppedByCtrlCLeavesNoFileOfTheOlderSet) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < end && (fs::exists(folder / "words.tsv") || !fs::exists(folder / "0003.wav")))
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(kill(-pid, SIGINT), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const int status = InterruptGroupAndWait(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << ReadText(work.File("log"));
     const std::vector<ListRow> rows = CheckedList(folder, 22050);
     ASSERT_FALSE(rows.empty());

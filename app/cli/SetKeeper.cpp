@@ -251,6 +251,9 @@ void SetKeeper::Handle(Worker& w, const std::string& line) {
     if (rate_ == 0) rate_ = done->rate;
     done->worker = w.serial;
     finished_.emplace(done->number, std::move(*done));
+    // With a target nothing is put in place yet: the progress is of the
+    // words made.
+    if (scaledLater_) progress_.Step(static_cast<int64_t>(finished_.size()));
     PlaceFinished();
 }
 
@@ -303,18 +306,21 @@ bool SetKeeper::Round() {
     return true;
 }
 
-// With a target, a set whose every word is in goes in place now, if it takes
-// the target; nothing is put in place otherwise.
+// With a target, the words finished 1 ... K go in place now, if they take
+// the target: the whole set, or as much of it as was made before a stop
+// signal; nothing is put in place otherwise.
 void SetKeeper::PlaceScaledSet() {
     std::vector<speech::WordLevels> levels;
-    levels.reserve(finished_.size());
-    for (const auto& [number, done] : finished_)
-        levels.push_back({number, platform::AnsiToUtf8(drawn_.at(number)), done.levels});
+    for (int64_t number = nextInPlace_; finished_.count(number); ++number)
+        levels.push_back({number, platform::AnsiToUtf8(drawn_.at(number)), finished_.at(number).levels});
+    const bool whole = static_cast<int64_t>(levels.size()) == set_.Count();
+    if (levels.empty() || (!whole && !StopSignalled())) return;
     try {
         speech::CheckSetTakesTarget(levels, target_);
     } catch (const std::exception& e) {
         return Fail(kStatusUsage, e.what());
     }
+    progress_.Restart(static_cast<int64_t>(levels.size()));
     while (!failure_ && finished_.count(nextInPlace_)) {
         try {
             PlaceNext();
@@ -346,8 +352,8 @@ int SetKeeper::Run() {
     RunReport("keeper", list_.Listed(), " workers=" + std::to_string(workerCount_));
     // Files finished past a gap (a word that failed, or was never reached)
     // are dropped: the set is 1 ... K.
-    if (scaledLater_ && !failure_ && !StopSignalled() && static_cast<int64_t>(finished_.size()) == set_.Count())
-        PlaceScaledSet();
+    if (scaledLater_ && !failure_) PlaceScaledSet();
+    progress_.End();
     for (const auto& [number, done] : finished_) folder_.DropPart(number, done.worker);
     for (int serial = 0; serial < serials_; ++serial) folder_.RemovePartFolder(serial);
     return End();
