@@ -3,12 +3,14 @@
 
 #include "app/cli/SetFilters.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/cli/VoiceSetUp.h"
 #include "platform/Exceptions.h"
+#include "platform/Sha256.h"
 #include "platform/Translations.h"
 #include "words/ExcludeList.h"
 #include "words/RealWordFilter.h"
@@ -34,11 +36,18 @@ std::shared_ptr<words::WordFilter> LoadSetFilter(const CommandLineRequest& reque
         }
         filter->SetDictionary(std::make_unique<words::RealWordFilter>(files));
         if (origin) {
+            origin->dictionaryName = std::filesystem::path(files.dicPath).stem().string();
             origin->dictionaryAff = files.affPath;
             origin->dictionaryDic = files.dicPath;
+            origin->dictionaryAffSha256 = platform::Sha256OfFile(files.affPath);
+            origin->dictionaryDicSha256 = platform::Sha256OfFile(files.dicPath);
         }
     }
-    if (!request.excludePath.empty()) filter->SetExcludeList(words::ExcludeList::Load(request.excludePath));
+    if (!request.excludePath.empty()) {
+        words::ExcludeList list = words::ExcludeList::Load(request.excludePath);
+        if (origin) origin->excludeSha256 = list.Sha256();
+        filter->SetExcludeList(std::move(list));
+    }
     return filter;
 }
 
