@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "tests/support/CommandLineRun.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/support/Meters.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -23,12 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace cltest;
 using testsupport::Capture;
-using testsupport::HasTool;
-using testsupport::ReadText;
-using testsupport::TempDir;
-using testsupport::WriteFile;
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+using testsupport::Quoted;
 
 // "role<TAB>path<TAB>sha256" for each input set.json names, and
 // "dictionary<TAB>name".
@@ -52,12 +47,12 @@ struct DescriptionCase {
 class SetDescription : public ::testing::TestWithParam<DescriptionCase> {};
 
 TEST_P(SetDescription, NamesEveryInputByItsAbsolutePathAndHash) {
-    ASSERT_TRUE(HasTool("python3") && HasTool("sha256sum"));
+    ASSERT_TRUE(testsupport::HasTool("python3") && testsupport::HasTool("sha256sum"));
     const DescriptionCase c = GetParam();
-    TempDir work;
+    testsupport::TempDir work;
     const std::string folder = work.Path().string();
     fs::copy_file(kSourceList, work.File("list.txt"));
-    WriteFile(work.File("keep out.txt"), "гинзирте\nбабака\n");
+    testsupport::WriteFile(work.File("keep out.txt"), "гинзирте\nбабака\n");
     fs::create_directories(work.Path() / "dicts");
     fs::copy_file("/usr/share/hunspell/ru_RU.aff", work.File("dicts/my_ru.aff"));
     fs::copy_file("/usr/share/hunspell/ru_RU.dic", work.File("dicts/my_ru.dic"));
@@ -65,8 +60,8 @@ TEST_P(SetDescription, NamesEveryInputByItsAbsolutePathAndHash) {
                           Quoted(kProgram) + " --words 12 --seed 3 --record set";
     for (const std::string& argument : c.arguments) command += " " + Quoted(argument);
     ASSERT_EQ(std::system((command + " >/dev/null 2>" + Quoted(work.File("err"))).c_str()), 0)
-        << ReadText(work.File("err"));
-    WriteFile(work.File("inputs.py"), kInputs);
+        << testsupport::ReadText(work.File("err"));
+    testsupport::WriteFile(work.File("inputs.py"), kInputs);
     const std::vector<std::string> lines =
         Lines(Capture("python3 " + Quoted(work.File("inputs.py")) + " " + Quoted(work.File("set/set.json"))));
     std::map<std::string, std::string> found;

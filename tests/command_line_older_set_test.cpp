@@ -8,7 +8,7 @@
 // older list does not name as a set's file is touched (a user's own files, a
 // path, a hidden file); and a run that fails before that leaves the older
 // set whole.
-#include <sys/wait.h>
+#include <signal.h>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "tests/support/CommandLineRun.h"
-#include "tests/support/ProcessGroup.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -141,16 +140,17 @@ TEST(OlderSet, ARunStoppedByCtrlCLeavesNoFileOfTheOlderSet) {
     TempDir work;
     const fs::path folder = work.Path() / "set";
     ASSERT_NO_FATAL_FAILURE(Record(folder, {"--words", "60", "--seed", "1", "--textgrid"}));
-    const pid_t pid =
-        StartInItsOwnGroup({"--words", "5000", "--seed", "2", "--jobs", "2", "--record", folder.string()},
-                           work.File("log"));
-    ASSERT_GT(pid, 0);
+    TempDir logs;
+    Started started({"--words", "5000", "--seed", "2", "--jobs", "2", "--record", folder.string()},
+                    PlainEnvironment(), logs, "/dev/null", true);
+    ASSERT_GT(started.Pid(), 0);
     // Until the new set's list has replaced the older one's, and a few of its files are in place.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < end && (fs::exists(folder / "words.tsv") || !fs::exists(folder / "0003.wav")))
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const int status = InterruptGroupAndWait(pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << ReadText(work.File("log"));
+    ASSERT_EQ(kill(-started.Pid(), SIGINT), 0);
+    const Outcome run = started.Wait();
+    EXPECT_TRUE(run.Exited(130)) << run;
     const std::vector<ListRow> rows = CheckedList(folder, 22050);
     ASSERT_FALSE(rows.empty());
     std::vector<std::string> placed = SetNames(5000, false);

@@ -7,7 +7,7 @@
 // the target and brought to it, as ffmpeg and sox measure them; on a
 // terminal (a pseudo-terminal of script(1)) its progress shows while the
 // words are made and again while they are put in place.
-#include <sys/wait.h>
+#include <signal.h>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "tests/support/CommandLineRun.h"
-#include "tests/support/ProcessGroup.h"
+#include "tests/support/Meters.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
@@ -28,33 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace cltest;
-using testsupport::Capture;
+using testsupport::FfmpegLoudness;
 using testsupport::FolderEntries;
-using testsupport::HasTool;
-using testsupport::ReadText;
+using testsupport::Quoted;
+using testsupport::SoxPeakDbfs;
 using testsupport::TempDir;
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-double FfmpegLoudness(const std::string& path) {
-    const std::string out =
-        Capture("ffmpeg -nostdin -hide_banner -nostats -i " + Quoted(path) + " -af ebur128 -f null - 2>&1");
-    const size_t summary = out.find("Summary:");
-    std::smatch m;
-    const std::string tail = summary == std::string::npos ? "" : out.substr(summary);
-    if (!std::regex_search(tail, m, std::regex(R"(I:\s+(-?[0-9.]+) LUFS)"))) return NAN;
-    return std::stod(m[1]);
-}
-
-// The sample peak in dBFS as sox's stat effect gives the extremes.
-double SoxPeakDbfs(const std::string& path) {
-    const std::string out = Capture("sox " + Quoted(path) + " -n stat 2>&1");
-    std::smatch high, low;
-    if (!std::regex_search(out, high, std::regex(R"(Maximum amplitude:\s+(-?[0-9.]+))")) ||
-        !std::regex_search(out, low, std::regex(R"(Minimum amplitude:\s+(-?[0-9.]+))")))
-        return NAN;
-    return 20 * std::log10(std::max(std::fabs(std::stod(high[1])), std::fabs(std::stod(low[1]))));
-}
 
 // Entries in the workers' part folders: words made and not yet in place.
 // The folders come and go while it looks.
@@ -81,20 +59,22 @@ class StoppedWithATarget : public ::testing::TestWithParam<TargetCase> {};
 
 TEST_P(StoppedWithATarget, KeepsTheFinishedWordsAtTheTarget) {
     const TargetCase c = GetParam();
-    ASSERT_TRUE(HasTool("ffmpeg") && HasTool("sox")) << "ffmpeg and sox measure the files";
+    ASSERT_TRUE(testsupport::HasTool("ffmpeg") && testsupport::HasTool("sox")) << "ffmpeg and sox measure the files";
     TempDir work;
     const fs::path folder = work.Path() / "set";
     std::vector<std::string> arguments{"--words", "50000", "--seed", "4", "--jobs", "2", "--pad", "400",
                                        "--record", folder.string()};
     arguments.insert(arguments.end(), c.option.begin(), c.option.end());
-    const pid_t pid = StartInItsOwnGroup(arguments, work.File("log"));
-    ASSERT_GT(pid, 0);
+    TempDir logs;
+    Started started(arguments, PlainEnvironment(), logs, "/dev/null", true);
+    ASSERT_GT(started.Pid(), 0);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < end && PartFiles(folder) < 100)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const int status = InterruptGroupAndWait(pid);
-    const std::string log = ReadText(work.File("log"));
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << testsupport::DescribeWaitStatus(status) << log;
+    ASSERT_EQ(kill(-started.Pid(), SIGINT), 0);
+    const Outcome run = started.Wait();
+    ASSERT_TRUE(run.Exited(130)) << run;
+    const std::string& log = run.err;
     const std::vector<ListRow> rows = CheckedList(folder, 22050);
     ASSERT_GE(rows.size(), 10u) << log;
     ASSERT_LT(rows.size(), 50000u);
@@ -123,14 +103,14 @@ std::vector<int> ProgressCounts(const std::string& text) {
 }
 
 TEST(TargetProgress, ShowsWhileTheWordsAreMadeAndWhileTheyArePutInPlace) {
-    ASSERT_TRUE(HasTool("script")) << "script(1) gives the program a terminal";
+    ASSERT_TRUE(testsupport::HasTool("script")) << "script(1) gives the program a terminal";
     TempDir work;
     const fs::path folder = work.Path() / "set";
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u LANGUAGE LC_ALL=C.UTF-8 "
                                 "PULSE_SERVER=unix:/nonexistent/pulse/native " +
                                 Quoted(kProgram) + " --words 200 --seed 6 --jobs 2 --pad 400 --loudness -30 --record " +
                                 Quoted(folder.string());
-    const std::string screen = Capture("script -qfec " + Quoted(command) + " /dev/null </dev/null");
+    const std::string screen = testsupport::Capture("script -qfec " + Quoted(command) + " /dev/null </dev/null");
     const std::string firstWord = Lines(RunProgram({"--words", "200", "--seed", "6"}).out).at(0);
     const size_t firstShown = screen.find(firstWord);
     ASSERT_NE(firstShown, std::string::npos) << screen.substr(0, 2000);
