@@ -13,10 +13,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-# The processes (not threads) the program and its children started.
+# The processes (not threads) the program and its children started, from
+# one trace a process (-ff: in one file, strace splits a call that another
+# process interrupts into "<unfinished ...>" and "<... resumed>" lines).
+process_calls() {
+  cat "$1".* | grep -E '(clone|clone3|fork|vfork)\(' | grep -v CLONE_THREAD
+}
 processes_started() {
-  local trace=$1
-  grep -E '(clone|clone3|fork|vfork)\(' "$trace" | grep -v CLONE_THREAD | grep -cE '= [0-9]+$' || true
+  process_calls "$1" | grep -cE '= [0-9]+$' || true
 }
 
 # expect_processes WANTED WORDS_LISTED ARGUMENTS...
@@ -24,9 +28,12 @@ expect_processes() {
   local wanted=$1 listed=$2
   shift 2
   local folder=$work/set$RANDOM
-  local trace=$work/trace
+  local trace=$work/trace$RANDOM
   local status=0
-  strace -f -qq -e trace=process -e signal=none -o "$trace" \
+  # A sanitizer build's leak checker cannot run under a tracer; the leaks
+  # are the other tests' to find.
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    strace -ff -qq -e trace=process -e signal=none -o "$trace" \
     "$project1" --syllables "$list" --seed 5 "$@" ${listed:+--record "$folder"} >"$work/out" 2>"$work/err" || status=$?
   if [[ $status -ne 0 ]]; then
     echo "Project1 $* ended with status $status:" >&2
@@ -38,7 +45,7 @@ expect_processes() {
   started=$(processes_started "$trace")
   if [[ $started -ne $wanted ]]; then
     echo "Project1 $* started $started processes, not $wanted; strace saw:" >&2
-    grep -E '(clone|clone3|fork|vfork)\(' "$trace" | grep -v CLONE_THREAD >&2
+    process_calls "$trace" >&2
     failed=1
   fi
   if [[ -n $listed ]]; then
