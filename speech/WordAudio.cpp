@@ -15,6 +15,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
+#include "platform/ReplacingFile.h"
 #include "platform/Translations.h"
 #include "platform/WriteAll.h"
 
@@ -336,16 +337,8 @@ void WriteWhole(const std::string& at, const std::string& named, std::string_vie
 }  // namespace
 
 void WriteTextFile(const std::string& path, std::string_view text) {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::string part = folder + "." + name + ".part";
-    WriteWhole(part, path, text);
-    if (::rename(part.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(part.c_str());
-        CannotWrite(path, error);
-    }
+    int error = 0;
+    if (!platform::WriteReplacingFile(path, text, &error)) CannotWrite(path, error);
 }
 
 void WriteTextFileUnderItsName(const std::string& path, std::string_view text) { WriteWhole(path, path, text); }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/CommandLineRun.h"
+#include "tests/support/Meters.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -25,22 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace cltest;
 using testsupport::Capture;
+using testsupport::FfmpegLoudness;
 using testsupport::HasTool;
+using testsupport::Quoted;
 using testsupport::ReadText;
 using testsupport::TempDir;
 using testsupport::WriteFile;
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-double FfmpegLoudness(const std::string& path) {
-    const std::string out =
-        Capture("ffmpeg -nostdin -hide_banner -nostats -i " + Quoted(path) + " -af ebur128 -f null - 2>&1");
-    const size_t summary = out.find("Summary:");
-    std::smatch m;
-    const std::string tail = summary == std::string::npos ? "" : out.substr(summary);
-    if (!std::regex_search(tail, m, std::regex(R"(I:\s+(-?[0-9.]+) LUFS)"))) return NAN;
-    return std::stod(m[1]);
-}
 
 // Where sox finds the sound start: the file's length less what its silence
 // effect leaves once it has cut the leading silence (-60 dB, 0.1 ms).

@@ -653,24 +653,6 @@
         <translation>Текст слишком длинный, чтобы его произнести (длина в символах: %1, наибольшая: %2)</translation>
     </message>
     <message>
-        <source>Cannot look up the voice&apos;s language: %1</source>
-        <extracomment>%1 the system&apos;s reason.</extracomment>
-        <translation>Не удалось узнать язык голоса: %1</translation>
-    </message>
-    <message>
-        <source>Cannot look up the voice&apos;s language: the process looking it up ended by the signal %1</source>
-        <extracomment>%1 the signal, as the system names it (&quot;Killed&quot;).</extracomment>
-        <translation>Не удалось узнать язык голоса: процесс, который его узнавал, завершился по сигналу «%1»</translation>
-    </message>
-    <message>
-        <source>Cannot look up the voice&apos;s language: the process looking it up said nothing</source>
-        <translation>Не удалось узнать язык голоса: процесс, который его узнавал, ничего не ответил</translation>
-    </message>
-    <message>
-        <source>Cannot look up the voice&apos;s language: the process looking it up gave an answer that cannot be read</source>
-        <translation>Не удалось узнать язык голоса: процесс, который его узнавал, дал ответ, который нельзя прочитать</translation>
-    </message>
-    <message>
         <source>No voice is installed: install espeak-ng&apos;s voice data</source>
         <translation>Не установлено ни одного голоса: установите данные голосов espeak-ng</translation>
     </message>
@@ -688,6 +670,26 @@
         <source>there is no voice called &quot;%1&quot;; the closest are %2 (--list-voices lists them all)</source>
         <extracomment>%1 the voice asked for, %2 the closest voices: &quot;Russian (zle/ru), Russian (Latvia) (zle/ru-LV), ...&quot;.</extracomment>
         <translation>голоса «%1» нет; похожие голоса: %2 (все голоса выводит --list-voices)</translation>
+    </message>
+    <message>
+        <source>Cannot look up the voice: %1</source>
+        <extracomment>%1 what failed: the system&apos;s reason, or what became of the process looking the voice up.</extracomment>
+        <translation>Не удалось найти голос: %1</translation>
+    </message>
+    <message>
+        <source>the process looking it up ended by the signal %1</source>
+        <extracomment>%1 the signal, as the system names it (&quot;Killed&quot;).</extracomment>
+        <translation>процесс, который его искал, завершился по сигналу «%1»</translation>
+    </message>
+    <message>
+        <source>the process looking it up ended with status %1 and said nothing</source>
+        <extracomment>%1 the process&apos;s exit status.</extracomment>
+        <translation>процесс, который его искал, завершился с кодом %1 и ничего не ответил</translation>
+    </message>
+    <message>
+        <source>the process looking it up gave an answer that cannot be read: %1</source>
+        <extracomment>%1 the answer as it came.</extracomment>
+        <translation>процесс, который его искал, дал ответ, который нельзя прочитать: %1</translation>
     </message>
 </context>
 <context>

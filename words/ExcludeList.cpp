@@ -13,6 +13,7 @@
 
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
+#include "platform/Sha256.h"
 #include "platform/Translations.h"
 
 namespace words {
@@ -60,7 +61,12 @@ std::string ReadAll(const std::string& path) {
 
 QString ExcludeList::Key(const QString& word) { return word.normalized(QString::NormalizationForm_C).toCaseFolded(); }
 
-ExcludeList ExcludeList::Load(const std::string& path) { return FromText(ReadAll(path), path); }
+ExcludeList ExcludeList::Load(const std::string& path) {
+    const std::string text = ReadAll(path);
+    ExcludeList list = FromText(text, path);
+    list.sha256_ = platform::Sha256Hex(text);
+    return list;
+}
 
 ExcludeList ExcludeList::FromText(std::string_view utf8, const std::string& path) {
     ExcludeList list;

@@ -32,11 +32,15 @@ public:
     bool Contains(std::string_view word) const;
 
     qsizetype Size() const { return words_.size(); }
+    // The SHA-256 of the bytes Load read (hex); empty for one made FromText.
+    const std::string& Sha256() const { return sha256_; }
 
 private:
     // Case-folded and in the composed form, so "ЁЖ", "ёж" and "е\u0308ж" are
     // one word.
     static QString Key(const QString& word);
+
+    std::string sha256_;
 
     QSet<QString> words_;
 };

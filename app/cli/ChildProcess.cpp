@@ -36,6 +36,8 @@ bool ChildEnd::Signalled() const { return WIFSIGNALED(status); }
 
 std::string ChildEnd::SignalName() const { return Signalled() ? strsignal(WTERMSIG(status)) : std::string(); }
 
+int ChildEnd::ExitStatus() const { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
 ChildProcess::~ChildProcess() { CloseEnds(); }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept

@@ -3,7 +3,7 @@
 
 // A child process that does one job and says what came of it on a pipe: the
 // voice looked up away from the engine (VoiceSetUp), a set's recording
-// workers (RecordCommand). The child is a fork that runs a function and never
+// workers (SetKeeper, SetWorker). The child is a fork that runs a function and never
 // returns into its parent's code: nothing of the parent's state is unwound
 // or flushed in it (it ends with _exit), since that state (a set's folder,
 // its list, the words printed so far) belongs to the parent alone.
@@ -24,6 +24,8 @@ struct ChildEnd {
     bool Signalled() const;
     // The signal's name as the C library gives it ("Killed"), when Signalled.
     std::string SignalName() const;
+    // The status it ended itself with; -1 when Signalled.
+    int ExitStatus() const;
 };
 
 class ChildProcess {

@@ -20,9 +20,11 @@
 #include "app/cli/CommandLineOptions.h"
 #include "app/cli/CommandLineRequest.h"
 #include "app/cli/ErrorMessages.h"
+#include "app/cli/RecordCommand.h"
 #include "app/cli/SetFilters.h"
 #include "app/cli/SpeechCommands.h"
 #include "app/cli/StopSignal.h"
+#include "app/cli/VoiceSetUp.h"
 #include "app/cli/WordPrinting.h"
 #include "platform/ProgramPath.h"
 #include "platform/StringList.h"
@@ -125,9 +127,12 @@ int RunCommandLine(int argc, char** argv) {
         SetOrigin origin;
         origin.listPath = path;
         origin.listSha256 = list.sha256;
+        // Looked up when first needed, and once: for the dictionary of
+        // --no-real-words and for the recording alike.
+        LookedUpVoice voice(request);
         std::optional<words::WordSet> set;
         try {
-            std::shared_ptr<words::WordFilter> filter = LoadSetFilter(request, &origin);
+            std::shared_ptr<words::WordFilter> filter = LoadSetFilter(request, voice, &origin);
             KeepToTheEnd(filter);
             words::WordSetOptions options = WordSetOptionsOf(request, std::move(filter));
             options.listPath = path;
@@ -139,7 +144,7 @@ int RunCommandLine(int argc, char** argv) {
         }
         switch (request.action) {
             case Action::Record:
-                return RecordCommand(request, *set, origin);
+                return RecordCommand(request, *set, origin, voice);
             case Action::Speak:
                 return SpeakCommand(request, *set);
             default:

@@ -82,7 +82,12 @@ struct CommandLineRequest {
 struct SetOrigin {
     std::string listPath;                      // the syllable list as it was read
     std::string listSha256;                    // of its bytes, in hex
-    std::string dictionaryAff, dictionaryDic;  // the spelling dictionary's files, with --no-real-words
+    // The spelling dictionary, with --no-real-words: its name and files, and
+    // their SHA-256 as they were loaded.
+    std::string dictionaryName;
+    std::string dictionaryAff, dictionaryDic;
+    std::string dictionaryAffSha256, dictionaryDicSha256;
+    std::string excludeSha256;  // of the --exclude list's bytes read
 };
 
 }  // namespace app

@@ -10,7 +10,7 @@
 
 namespace app {
 
-Progress::Progress(int64_t total, bool shown) : total_(total), shown_(shown) {}
+Progress::Progress(int64_t total, bool shown) : total_(total), shown_(shown), wanted_(shown) {}
 
 std::string Progress::Line(int64_t done, int64_t total, double secondsLeft) {
     const long long left = std::llround(std::max(0.0, secondsLeft));
@@ -47,6 +47,14 @@ void Progress::Clear() {
 void Progress::End() {
     Clear();
     shown_ = false;
+}
+
+void Progress::Restart(int64_t total) {
+    Clear();
+    total_ = total;
+    shown_ = wanted_;
+    start_ = Clock::now();
+    lastDrawn_ = {};
 }
 
 }  // namespace app

@@ -26,6 +26,10 @@ public:
     void Clear();
     // Clears the line; nothing more is shown.
     void End();
+    // Counts again, for the next step of the same run (a set's files put in
+    // place once all are made): `total` words, the time left reckoned from
+    // now; shown as it was at the start.
+    void Restart(int64_t total);
 
     // "12/40 words, about 1:05 left"
     static std::string Line(int64_t done, int64_t total, double secondsLeft);
@@ -34,6 +38,7 @@ private:
     using Clock = std::chrono::steady_clock;
     int64_t total_;
     bool shown_;
+    bool wanted_;  // shown at all
     bool drawn_ = false;
     Clock::time_point start_ = Clock::now();
     Clock::time_point lastDrawn_{};

@@ -3,19 +3,22 @@
 
 #include "app/cli/SetFilters.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/cli/VoiceSetUp.h"
 #include "platform/Exceptions.h"
+#include "platform/Sha256.h"
 #include "platform/Translations.h"
 #include "words/ExcludeList.h"
 #include "words/RealWordFilter.h"
 
 namespace app {
 
-std::shared_ptr<words::WordFilter> LoadSetFilter(const CommandLineRequest& request, SetOrigin* origin) {
+std::shared_ptr<words::WordFilter> LoadSetFilter(const CommandLineRequest& request, LookedUpVoice& voice,
+                                                 SetOrigin* origin) {
     if (!request.noRealWords && request.excludePath.empty()) return nullptr;
     auto filter = std::make_shared<words::WordFilter>();
     if (request.noRealWords) {
@@ -24,7 +27,7 @@ std::shared_ptr<words::WordFilter> LoadSetFilter(const CommandLineRequest& reque
         if (!request.dictionary.empty()) {
             files = words::FindSpellingDictionary(request.dictionary, dirs);
         } else {
-            const std::string language = VoiceLanguage(request);
+            const std::string& language = voice.Facts().language;
             if (language.empty())
                 throw platform::Exception(platform::Tr("Words",
                                                        "the voice names no language, so no spelling dictionary can be "
@@ -33,11 +36,18 @@ std::shared_ptr<words::WordFilter> LoadSetFilter(const CommandLineRequest& reque
         }
         filter->SetDictionary(std::make_unique<words::RealWordFilter>(files));
         if (origin) {
+            origin->dictionaryName = std::filesystem::path(files.dicPath).stem().string();
             origin->dictionaryAff = files.affPath;
             origin->dictionaryDic = files.dicPath;
+            origin->dictionaryAffSha256 = platform::Sha256OfFile(files.affPath);
+            origin->dictionaryDicSha256 = platform::Sha256OfFile(files.dicPath);
         }
     }
-    if (!request.excludePath.empty()) filter->SetExcludeList(words::ExcludeList::Load(request.excludePath));
+    if (!request.excludePath.empty()) {
+        words::ExcludeList list = words::ExcludeList::Load(request.excludePath);
+        if (origin) origin->excludeSha256 = list.Sha256();
+        filter->SetExcludeList(std::move(list));
+    }
     return filter;
 }
 

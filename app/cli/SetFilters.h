@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/cli/CommandLineRequest.h"
+#include "app/cli/VoiceSetUp.h"
 #include "words/WordFilter.h"
 #include "words/WordSet.h"
 
@@ -17,14 +18,15 @@ namespace app {
 
 // Loads the filter the request asks for: with --no-real-words the spelling
 // dictionary (the one --dictionary names, else the one of the voice's
-// language, looked up in a short-lived child process, VoiceLanguage, so that
-// this process never starts the engine), with --exclude the user's list.
+// language, from `voice`, which looks it up in a short-lived child process
+// so that this process never starts the engine), with --exclude the user's list.
 // Null when the request asks for neither. Raises EUsage for a voice that is
 // not there, and platform::Exception when a filter cannot be loaded (no
 // dictionary installed: the message names the package; a list that cannot
 // be read: its path; a voice that names no language). The dictionary's
 // files go to `origin` when it is given.
-std::shared_ptr<words::WordFilter> LoadSetFilter(const CommandLineRequest& request, SetOrigin* origin = nullptr);
+std::shared_ptr<words::WordFilter> LoadSetFilter(const CommandLineRequest& request, LookedUpVoice& voice,
+                                                 SetOrigin* origin = nullptr);
 
 // The set's options as the request gives them (--words, --seed, --distinct,
 // --length), with `filter` as their accept filter when there is one; every

@@ -4,11 +4,13 @@
 #include "app/cli/VoiceSetUp.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/cli/ChildProcess.h"
 #include "app/cli/ErrorMessages.h"
+#include "app/cli/ProcessMessage.h"
 #include "platform/AnsiText.h"
 #include "platform/Translations.h"
 #include "platform/WriteAll.h"
@@ -32,8 +34,8 @@ const speech::VoiceRow& RequestedVoice(const std::vector<speech::VoiceRow>& voic
 }
 
 // The voice's id, language and name as this process finds them, starting
-// the engine here: one line, tab-separated (none of them holds a tab).
-std::string FactsHere(const CommandLineRequest& request) {
+// the engine here.
+ProcessMessage FactsHere(const CommandLineRequest& request) {
     PlayNoSoundInThisProcess();
     RegisterSpeechEngine();
     SpeechLib::TSpVoice voice;
@@ -41,12 +43,41 @@ std::string FactsHere(const CommandLineRequest& request) {
     voice.ConnectKind = SpeechLib::ckRunningOrNew;
     const std::vector<speech::VoiceRow> voices = speech::ReadInstalledVoices(voice);
     const speech::VoiceRow& row = RequestedVoice(voices, request);
-    return platform::WideToUtf8(row.id) + "\t" + platform::WideToUtf8(row.language) + "\t" +
-           platform::WideToUtf8(row.name);
+    ProcessMessage facts(ProcessMessage::Kind::Voice);
+    facts.PutText("id", platform::WideToUtf8(row.id))
+        .PutText("language", platform::WideToUtf8(row.language))
+        .PutText("name", platform::WideToUtf8(row.name));
+    return facts;
 }
 
-// `message`: why, a whole sentence.
-[[noreturn]] void CannotLookUp(const std::string& message) { throw platform::Exception(message); }
+// `why`: what failed, after "Cannot look up the voice: ".
+[[noreturn]] void CannotLookUp(const std::string& why) {
+    //: %1 what failed: the system's reason, or what became of the process looking the voice up.
+    throw platform::Exception(platform::Fill(platform::Tr("Speech", "Cannot look up the voice: %1"), {why}));
+}
+
+// What the child said of the voice, or why it said nothing that can be read.
+VoiceFacts FactsOf(const std::string& answer, const ChildEnd& end) {
+    using platform::Fill;
+    using platform::Tr;
+    if (answer.empty()) {
+        //: %1 the signal, as the system names it ("Killed").
+        if (end.Signalled()) CannotLookUp(Fill(Tr("Speech", "the process looking it up ended by the signal %1"),
+                                               {end.SignalName()}));
+        //: %1 the process's exit status.
+        CannotLookUp(Fill(Tr("Speech", "the process looking it up ended with status %1 and said nothing"),
+                          {end.ExitStatus()}));
+    }
+    const std::string line = answer.back() == '\n' ? answer.substr(0, answer.size() - 1) : answer;
+    const std::optional<ProcessMessage> message = ProcessMessage::Read(line);
+    if (message && message->GetKind() == ProcessMessage::Kind::Failed) message->RaiseFailure();
+    VoiceFacts facts;
+    if (!message || message->GetKind() != ProcessMessage::Kind::Voice || !message->Text("id", &facts.id) ||
+        !message->Text("language", &facts.language) || !message->Text("name", &facts.name))
+        //: %1 the answer as it came.
+        CannotLookUp(Fill(Tr("Speech", "the process looking it up gave an answer that cannot be read: %1"), {line}));
+    return facts;
+}
 
 }  // namespace
 
@@ -73,46 +104,24 @@ VoiceFacts LookUpVoice(const CommandLineRequest& request) {
         [&request](int, int outputFd) {
             std::string answer;
             try {
-                answer = "L" + FactsHere(request);
-            } catch (const EUsage& e) {
-                answer = std::string("U") + e.what();
+                answer = FactsHere(request).Line();
             } catch (const std::exception& e) {
-                answer = "E" + CommandLineMessage(e);
+                answer = ProcessMessage::FailureOf(e).Line();
             }
             platform::WriteAll(outputFd, answer);
             return 0;
         },
         &reason);
-    //: %1 the system's reason.
-    if (!started)
-        CannotLookUp(platform::Fill(platform::Tr("Speech", "Cannot look up the voice's language: %1"), {reason}));
+    if (!started) CannotLookUp(reason);
     const std::string answer = child.ReceiveAll();
-    const ChildEnd end = child.Wait();
-    if (answer.empty()) {
-        //: %1 the signal, as the system names it ("Killed").
-        CannotLookUp(end.Signalled() ? platform::Fill(platform::Tr("Speech",
-                                                                   "Cannot look up the voice's language: the process "
-                                                                   "looking it up ended by the signal %1"),
-                                                      {end.SignalName()})
-                                     : platform::Tr("Speech",
-                                                    "Cannot look up the voice's language: the process looking it up "
-                                                    "said nothing"));
-    }
-    const std::string text = answer.substr(1);
-    if (answer[0] == 'U') throw EUsage(text);
-    if (answer[0] == 'E') throw platform::Exception(text);
-    VoiceFacts facts;
-    const size_t first = text.find('\t'), second = text.find('\t', first == std::string::npos ? first : first + 1);
-    if (first == std::string::npos || second == std::string::npos)
-        CannotLookUp(platform::Tr("Speech",
-                                  "Cannot look up the voice's language: the process looking it up gave an answer that "
-                                  "cannot be read"));
-    facts.id = text.substr(0, first);
-    facts.language = text.substr(first + 1, second - first - 1);
-    facts.name = text.substr(second + 1);
-    return facts;
+    return FactsOf(answer, child.Wait());
 }
 
-std::string VoiceLanguage(const CommandLineRequest& request) { return LookUpVoice(request).language; }
+LookedUpVoice::LookedUpVoice(const CommandLineRequest& request) : request_(request) {}
+
+const VoiceFacts& LookedUpVoice::Facts() {
+    if (!facts_) facts_ = LookUpVoice(request_);
+    return *facts_;
+}
 
 }  // namespace app

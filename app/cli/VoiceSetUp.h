@@ -6,6 +6,7 @@
 // the rate and volume asked for.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/cli/CommandLineRequest.h"
@@ -37,12 +38,23 @@ struct VoiceFacts {
 // Looks the voice up in a short-lived child process (ChildProcess), so that
 // this process never starts the engine: a recording's list keeper forks its
 // workers afterwards, and espeak-ng's state and the engine's threads do not
-// survive a fork. Raises EUsage as SetUpVoice does, and platform::Exception
-// when the child cannot be started, fails, or ends saying nothing.
+// survive a fork. The child answers with a ProcessMessage. Raises EUsage as
+// SetUpVoice does, and platform::Exception with the child's own failure, or
+// saying what became of it when it could not be started, was killed, or said
+// nothing that can be read.
 VoiceFacts LookUpVoice(const CommandLineRequest& request);
 
-// The language of that voice, as LookUpVoice finds it (for the spelling
-// dictionary of --no-real-words).
-std::string VoiceLanguage(const CommandLineRequest& request);
+// The request's voice, looked up (LookUpVoice) the first time it is asked
+// for and kept: a set asks twice (the language of its spelling dictionary,
+// the voice its workers speak with) and gets one look-up.
+class LookedUpVoice {
+public:
+    explicit LookedUpVoice(const CommandLineRequest& request);
+    const VoiceFacts& Facts();
+
+private:
+    const CommandLineRequest& request_;
+    std::optional<VoiceFacts> facts_;
+};
 
 }  // namespace app

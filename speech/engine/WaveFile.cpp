@@ -12,7 +12,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 namespace SpeechEngine {
 namespace {
@@ -65,69 +64,6 @@ sf_count_t PlaceWrite(const void* bytes, sf_count_t count, void* data) {
 sf_count_t PlaceTell(void* data) { return static_cast<WaveFile::Place*>(data)->at; }
 SF_VIRTUAL_IO kPlaceIo = {&PlaceLength, &PlaceSeek, &PlaceRead, &PlaceWrite, &PlaceTell};
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A new hidden file beside `name` in `folder`, made with the usual
-// permissions (0666 less the umask) so the finished file looks like any
-// other the user makes.
-// The letters of the hidden names, drawn from a generator seeded once a
-// process (a set's worker makes thousands of files, and opening the system's
-// random source for each cost more than writing the file's header). A process
-// forked from one that had drawn seeds its own: two processes' names must
-// differ, though O_EXCL below catches the rare clash either way.
-std::mt19937& NameLetters() {
-    thread_local std::mt19937 random;
-    thread_local pid_t seededIn = 0;
-    if (seededIn != ::getpid()) {
-        seededIn = ::getpid();
-        random.seed(std::random_device()() ^ static_cast<unsigned>(seededIn));
-    }
-    return random;
-}
-
-int CreatePart(int folder, const std::string& name, std::string* partName) {
-    std::mt19937& random = NameLetters();
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string part = "." + name + ".";
-        for (int i = 0; i < 8; ++i) part += kLetters[random() % (sizeof kLetters - 1)];
-        part += ".part";
-        const int fd = ::openat(folder, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            *partName = std::move(part);
-            return fd;
-        }
-        if (errno != EEXIST) return -1;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-// What may stand under the name: anything but a folder is replaced at Close.
-bool NameCanBeReplaced(int folder, const std::string& name, std::string* error) {
-    struct stat info {};
-    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (S_ISDIR(info.st_mode)) {
-            *error = std::strerror(EISDIR);
-            return false;
-        }
-    } else if (errno != ENOENT) {
-        *error = std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void WaveFile::SetSyncEachFile(bool sync) { gSyncEachFile = sync; }
@@ -145,30 +81,23 @@ bool WaveFile::Create(const std::string& path, const WaveFormat& format, std::st
         *error = std::strerror(path.empty() ? ENOENT : EISDIR);
         return false;
     }
-    // The folder is held open from here to the rename, so the file lands
-    // where it was asked for even if the working folder changes meanwhile.
     const bool direct = gWriteUnderTheName.load();
-    // A file under the caller's own hidden name is removed by that name on
-    // failure; it needs no folder of its own.
-    const int folder = direct ? AT_FDCWD : ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (!direct && folder < 0) {
-        *error = std::strerror(errno);
-        return false;
-    }
-    const std::string name = direct ? path : BaseOf(path);
-    std::string partName;
-    int fd = -2;
+    int fd = -1;
+    int failed = 0;
     if (direct) {
-        fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) partName = name;
-    } else if (NameCanBeReplaced(folder, name, error)) {
-        fd = CreatePart(folder, name, &partName);
+        // A file under the caller's own hidden name is removed by that name
+        // on failure; it is put in place by the caller.
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) failed = errno;
+        else directPath_ = path;
+    } else if (replacing_.Create(path, &failed)) {
+        fd = replacing_.Fd();
     }
     if (fd < 0) {
-        if (fd == -1) *error = std::strerror(errno);
-        if (folder >= 0) ::close(folder);
+        *error = std::strerror(failed);
         return false;
     }
+    fd_ = fd;
 
     SF_INFO info{};
     info.samplerate = format.rate;
@@ -189,16 +118,10 @@ bool WaveFile::Create(const std::string& path, const WaveFormat& format, std::st
     if (!file || sf_error(file) != SF_ERR_NO_ERROR) {
         *error = sf_strerror(file);
         if (file) sf_close(file);
-        ::close(fd);
-        ::unlinkat(folder, partName.c_str(), 0);
-        if (folder >= 0) ::close(folder);
+        Discard();
         return false;
     }
     file_ = file;
-    fd_ = fd;
-    folder_ = folder;
-    name_ = name;
-    partName_ = std::move(partName);
     failure_.clear();
     spoilt_.clear();
     format_ = format;
@@ -263,29 +186,27 @@ bool WaveFile::Close(std::string* error) {
     // The data must be on the disk before the name points at it, or a crash
     // right after the rename could leave an empty file in the old one's place.
     const bool sync = gSyncEachFile.load();
-    if (sync && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
-        *error = std::strerror(errno);
+    int failed = 0;
+    bool done = true;
+    if (directPath_.empty()) {
+        fd_ = -1;  // the replacing file's own, closed by it
+        done = replacing_.PutInPlace(sync, &failed);
+    } else {
+        done = !(sync && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS);
+        if (!done) failed = errno;
+        const int closed = ::close(fd_);
+        fd_ = -1;
+        if (done && closed != 0 && errno != EINTR) {
+            done = false;
+            failed = errno;
+        }
+        if (done) directPath_.clear();
+    }
+    if (!done) {
+        *error = std::strerror(failed);
         Discard();
         return false;
     }
-    const int closed = ::close(fd_);
-    fd_ = -1;
-    if (closed != 0 && errno != EINTR) {
-        *error = std::strerror(errno);
-        Discard();
-        return false;
-    }
-    if (partName_ != name_ && ::renameat(folder_, partName_.c_str(), folder_, name_.c_str()) != 0) {
-        *error = std::strerror(errno);
-        Discard();
-        return false;
-    }
-    partName_.clear();
-    if (folder_ >= 0) {
-        if (sync) ::fsync(folder_);  // the rename itself reaches the disk with the folder
-        ::close(folder_);
-    }
-    folder_ = -1;
     return true;
 }
 
@@ -294,14 +215,13 @@ void WaveFile::Discard() {
         sf_close(file_);
         file_ = nullptr;
     }
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
+    if (!directPath_.empty()) {
+        if (fd_ >= 0) ::close(fd_);
+        ::unlink(directPath_.c_str());
+        directPath_.clear();
     }
-    if (!partName_.empty()) ::unlinkat(folder_, partName_.c_str(), 0);
-    if (folder_ >= 0) ::close(folder_);
-    folder_ = -1;
-    partName_.clear();
+    fd_ = -1;
+    replacing_.Discard();
     std::vector<char>().swap(held_);
     failure_.clear();
     spoilt_.clear();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ReplacingFile.h"
 #include "speech/engine/WaveFormat.h"
 
 typedef struct sf_private_tag SNDFILE;
@@ -85,10 +86,9 @@ public:
 private:
     SNDFILE* file_ = nullptr;
     Place place_;
-    int fd_ = -1;
-    int folder_ = -1;       // the folder the file goes into, open until the rename (AT_FDCWD: none)
-    std::string name_;      // the file's name in it
-    std::string partName_;  // the name it is written under until then
+    int fd_ = -1;                       // where the file is written
+    platform::ReplacingFile replacing_;  // the file beside its name, unless written under it
+    std::string directPath_;            // the caller's hidden name, when written under it
     std::string failure_;  // the reason of a failed write
     std::string spoilt_;   // why the file misses part of its contents
     std::vector<char> held_;  // the whole file, for one written under the caller's name

@@ -66,8 +66,11 @@ inline std::ostream& operator<<(std::ostream& o, const Outcome& r) {
 class Started {
 public:
     // Standard input is `input` (a FIFO of the test's gives the program a pipe).
+    // With `ownProcessGroup` it is started as a shell starts a job, in a
+    // process group of its own: Ctrl-C on a terminal is SIGINT to that whole
+    // group, kill(-Pid(), SIGINT).
     Started(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment,
-            const TempDir& logs, const std::string& input = "/dev/null") {
+            const TempDir& logs, const std::string& input = "/dev/null", bool ownProcessGroup = false) {
         outFile_ = logs.File("stdout");
         errFile_ = logs.File("stderr");
         posix_spawn_file_actions_t actions;
@@ -83,7 +86,14 @@ public:
         args.push_back(nullptr);
         for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
         envp.push_back(nullptr);
-        if (posix_spawn(&pid_, kProgram.c_str(), &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        if (ownProcessGroup) {
+            posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+            posix_spawnattr_setpgroup(&attributes, 0);
+        }
+        if (posix_spawn(&pid_, kProgram.c_str(), &actions, &attributes, args.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
     }
     ~Started() {

@@ -1,41 +1,35 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A set of words recorded into a folder: each word into a WAVE file of its
-// own, named by its number, a list, words.tsv, that says which word is in
-// which file, and set.json, what made the set. Three parts, so that several
-// processes can record one set while one keeps its folder and list:
+// The folder a set of words is recorded into: each word into a WAVE file of
+// its own, named by its number, a list, words.tsv, that says which word is
+// in which file (SetList), and set.json, what made the set. Several processes
+// record one set while one keeps its folder and list:
 //
 // - SetFolder is the folder for one run. It holds the folder's lock (a second
 //   run into it is refused while this one lives; the kernel drops the lock
 //   with its holder, so a crash leaves none behind), clears the hidden part
 //   files an earlier run was killed before removing, and puts the finished
 //   files in place one by one, in number order.
-// - Worker processes record each word into its hidden part files
-//   (PartPath, TextGridPartPath, in a part folder of the worker's own), each itself written beside its name and
-//   renamed into place once complete.
-// - SetList writes the list and the description beside their names as files
-//   are put in place, and puts them in place last.
+// - Worker processes record each word into its hidden part files (PartPath,
+//   TextGridPartPath, in a part folder of the worker's own).
 //
 // Nothing is left half-written and nothing is mixed: the numbered files are
 // put in place in number order, so the finished ones are always 1 ... K with
 // no gap, and the list names exactly them. An older set's list and
-// description go just before the first file of the new set replaces one of
-// its files; a run that ends before that leaves the older set as it was.
-// Files are not flushed one by one (that would cost more than the speech):
-// SetList::Finish syncs the folder's file system once at the end.
+// description, and the files its list names with their TextGrids, go just
+// before the first file of the new set is put in place; a run that ends
+// before that leaves the older set as it was. Nothing else in the folder is
+// touched: a file the older list does not name stays.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
 
-namespace speech {
+namespace app {
 
 constexpr const char* kWordListName = "words.tsv";
 constexpr const char* kSetDescriptionName = "set.json";
@@ -79,8 +73,9 @@ public:
     std::string TextGridPartPath(int64_t number, int worker) const;
     std::string FilePath(int64_t number) const;
     // Puts that file in its place, with its TextGrid when there is one. The
-    // first call removes an older set's list and description, since the
-    // files they name are about to change.
+    // first call removes the older set: its list and description, since the
+    // files they name are about to change, and those files with their
+    // TextGrids, so that no file of it stays beside the new set.
     void PutInPlace(int64_t number, int worker, bool withTextGrid);
     // Removes its part files, if they are there.
     void DropPart(int64_t number, int worker) const;
@@ -92,55 +87,14 @@ private:
     std::string TextGridName(int64_t number) const;
     std::string TextGridPartName(int64_t number, int worker) const;
     void RemoveLeftovers();
+    void RemoveOlderSet();
 
     std::string folder_;
     int64_t count_;
     int fd_ = -1;  // the folder, locked
     bool replacedAny_ = false;
+    // The files the older set's list names, as it was when the lock was taken.
+    std::vector<std::string> olderFiles_;
 };
 
-// One row of the list.
-struct RecordedFile {
-    int64_t number = 0;
-    platform::AnsiString word;
-    std::string voiceId;  // UTF-8
-    int32_t speed = 0;    // the rate the voice was given
-    double seconds = 0;   // the file's length
-    std::string ipa;      // the word as the voice says it, UTF-8
-    // Measured on the file: the loudness none ("NA" in the list) for a file
-    // too short or quiet to measure, the peak none ("-inf") for silence.
-    std::optional<double> lufs, peakDbfs;
-};
-
-// The list's first line.
-constexpr const char* kWordListHeader = "number\tword\tfile\tvoice\tspeed\tseconds\tipa\tlufs\tpeak_dbfs";
-
-class SetList {
-public:
-    // Starts the list beside its name. A folder that cannot be written fails
-    // here, before any word is spoken.
-    explicit SetList(SetFolder& folder);
-    // A list not finished is removed, with its description.
-    ~SetList();
-    SetList(const SetList&) = delete;
-    SetList& operator=(const SetList&) = delete;
-
-    // The row of a file just put in place; rows come in number order.
-    void Add(const RecordedFile& file);
-    int64_t Listed() const { return listed_; }
-
-    // Writes the description (`description`: UTF-8 JSON) beside its name,
-    // puts it in place, then the list, then syncs the file system once.
-    void Finish(const std::string& description);
-
-private:
-    [[noreturn]] void Fail(const std::string& name, const std::string& reason) const;
-    void Drop();
-
-    SetFolder& folder_;
-    std::string partName_;  // the list's name until Finish
-    FILE* list_ = nullptr;
-    int64_t listed_ = 0;
-};
-
-}  // namespace speech
+}  // namespace app

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "speech/SetRecording.h"
+#include "app/cli/SetFolder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -17,11 +18,10 @@
 #include <vector>
 
 #include "platform/Exceptions.h"
-#include "platform/NumberText.h"
 #include "platform/Translations.h"
-#include "speech/WordAudio.h"
+#include "platform/ReplacingFile.h"
 
-namespace speech {
+namespace app {
 using platform::Fill;
 using platform::Tr;
 
@@ -37,15 +37,16 @@ bool EndsWith(std::string_view text, std::string_view end) {
 }
 
 // The hidden names a run writes under before it puts a file in place: the
-// list's and the description's (".words.tsv.1234-0.part"), and, from runs of
+// list's and the description's (platform::ReplacingFile's), and, from runs of
 // earlier versions, part files beside the set's (".07.wav.part",
 // "..07.wav.part.Xy3kQa9Z.part", ".07.TextGrid.part"). Only these are
 // removed as an earlier run's leftovers, with the workers' part folders.
 bool IsLeftoverPart(std::string_view name) {
+    if (platform::ReplacingFile::IsPartOf(name, kWordListName) ||
+        platform::ReplacingFile::IsPartOf(name, kSetDescriptionName))
+        return true;
     if (!StartsWith(name, ".") || !EndsWith(name, ".part")) return false;
     while (StartsWith(name, ".")) name.remove_prefix(1);
-    if (StartsWith(name, std::string(kWordListName) + ".") || StartsWith(name, std::string(kSetDescriptionName) + "."))
-        return true;
     size_t digits = 0;
     while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
     return digits > 0 && (StartsWith(name.substr(digits), ".wav.part") || StartsWith(name.substr(digits), ".TextGrid.part"));
@@ -88,40 +89,53 @@ void RemovePartFolderIn(int parent, const std::string& name) {
     ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 
-// Writes `text` to a new hidden file beside `name` in the folder; returns its name.
-std::string WritePart(int folderFd, const std::string& name, const std::string& text, int* error) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string part = "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".part";
-        const int fd = ::openat(folderFd, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666 & ~mask);
-        if (fd < 0) {
-            *error = errno;
-            if (*error == EEXIST) continue;
-            return {};
-        }
-        const char* at = text.data();
-        size_t left = text.size();
-        while (left > 0) {
-            const ssize_t n = ::write(fd, at, left);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                *error = n < 0 ? errno : ENOSPC;
-                ::close(fd);
-                ::unlinkat(folderFd, part.c_str(), 0);
-                return {};
-            }
-            at += n;
-            left -= static_cast<size_t>(n);
-        }
-        if (::close(fd) != 0) {
-            *error = errno;
-            ::unlinkat(folderFd, part.c_str(), 0);
-            return {};
-        }
-        return part;
+// A set's file name as SetFileName makes it ("07.wav"), and nothing else: a
+// list edited by hand may name anything, and only the set's own files are
+// ever removed with it (never a path, a hidden file or another kind).
+bool IsSetFileName(std::string_view name) {
+    size_t digits = 0;
+    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
+    return digits > 0 && name.substr(digits) == ".wav";
+}
+
+std::string TextGridNameOf(const std::string& waveName) { return waveName.substr(0, waveName.size() - 4) + ".TextGrid"; }
+
+// The files an older list in the open folder names: its column "file",
+// found by the header. None when there is no list, or it has no such column.
+std::vector<std::string> FilesListedIn(int folder) {
+    const int fd = ::openat(folder, kWordListName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        text.append(buffer, static_cast<size_t>(n));
     }
-    return {};
+    ::close(fd);
+    std::vector<std::string> files;
+    long column = -1;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line(text.data() + start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::vector<std::string_view> fields;
+        for (size_t at = 0;;) {
+            const size_t tab = line.find('\t', at);
+            fields.push_back(line.substr(at, tab == std::string_view::npos ? std::string_view::npos : tab - at));
+            if (tab == std::string_view::npos) break;
+            at = tab + 1;
+        }
+        if (column < 0) {
+            const auto header = std::find(fields.begin(), fields.end(), "file");
+            if (header == fields.end()) return {};
+            column = header - fields.begin();
+        } else if (static_cast<size_t>(column) < fields.size() && IsSetFileName(fields[column])) {
+            files.emplace_back(fields[column]);
+        }
+        start = end + 1;
+    }
+    return files;
 }
 
 // The process holding a lock on the folder, as the kernel lists its locks
@@ -160,8 +174,6 @@ std::string SetFileName(int64_t number, int64_t count) {
     return digits + ".wav";
 }
 
-// ---------------------------------------------------------------- the folder
-
 SetFolder::SetFolder(std::string folder, int64_t count) : folder_(std::move(folder)), count_(count) {
     std::error_code made;
     std::filesystem::create_directories(folder_, made);
@@ -196,6 +208,7 @@ SetFolder::SetFolder(std::string folder, int64_t count) : folder_(std::move(fold
                                 {folder_}));
     }
     RemoveLeftovers();
+    olderFiles_ = FilesListedIn(fd_);
 }
 
 SetFolder::~SetFolder() {
@@ -259,7 +272,8 @@ void SetFolder::PutInPlace(int64_t number, int worker, bool withTextGrid) {
             if (::unlinkat(fd_, name, 0) != 0 && errno != ENOENT)
                 throw platform::Exception(Fill(Tr("Recording", "Cannot replace \"%1\": %2"),
                                                {InFolder(folder_, name), std::strerror(errno)}));
-        replacedAny_ = true;
+        replacedAny_ = true;  // the older set is no longer whole
+        RemoveOlderSet();
     }
     const std::string name = SetFileName(number, count_);
     if (::renameat(fd_, PartName(number, worker).c_str(), fd_, name.c_str()) != 0) {
@@ -276,117 +290,18 @@ void SetFolder::PutInPlace(int64_t number, int worker, bool withTextGrid) {
     }
 }
 
+void SetFolder::RemoveOlderSet() {
+    for (const std::string& name : olderFiles_)
+        for (const std::string& file : {name, TextGridNameOf(name)})
+            if (::unlinkat(fd_, file.c_str(), 0) != 0 && errno != ENOENT)
+                throw platform::Exception(Fill(Tr("Recording", "Cannot replace \"%1\": %2"),
+                                               {InFolder(folder_, file), std::strerror(errno)}));
+    olderFiles_.clear();
+}
+
 void SetFolder::DropPart(int64_t number, int worker) const {
     ::unlinkat(fd_, PartName(number, worker).c_str(), 0);
     ::unlinkat(fd_, TextGridPartName(number, worker).c_str(), 0);
 }
 
-// ------------------------------------------------------------------ the list
-
-void SetList::Fail(const std::string& name, const std::string& reason) const {
-    throw platform::Exception(
-        Fill(Tr("Recording", "Cannot write \"%1\": %2"), {InFolder(folder_.Path(), name), reason}));
-}
-
-SetList::SetList(SetFolder& folder) : folder_(folder) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    int error = 0;
-    for (int attempt = 0; attempt < 100 && !list_; ++attempt) {
-        partName_ = "." + std::string(kWordListName) + "." + std::to_string(::getpid()) + "-" +
-                    std::to_string(attempt) + ".part";
-        const int fd =
-            ::openat(folder_.Fd(), partName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666 & ~mask);
-        if (fd < 0) {
-            error = errno;
-            if (error == EEXIST) continue;
-            break;
-        }
-        list_ = ::fdopen(fd, "w");
-        if (!list_) {
-            error = errno;
-            ::close(fd);
-            ::unlinkat(folder_.Fd(), partName_.c_str(), 0);
-            break;
-        }
-    }
-    if (!list_)
-        throw platform::Exception(
-            Fill(Tr("Recording", "Cannot write into the folder \"%1\": %2"), {folder_.Path(), std::strerror(error)}));
-    std::fputs((std::string(kWordListHeader) + "\n").c_str(), list_);
-    // Out of the buffer before any worker process is made, so none holds a copy.
-    if (std::fflush(list_) != 0) {
-        error = errno;
-        Drop();
-        throw platform::Exception(
-            Fill(Tr("Recording", "Cannot write into the folder \"%1\": %2"), {folder_.Path(), std::strerror(error)}));
-    }
-}
-
-void SetList::Drop() {
-    if (!list_) return;
-    std::fclose(list_);
-    list_ = nullptr;
-    ::unlinkat(folder_.Fd(), partName_.c_str(), 0);
-}
-
-SetList::~SetList() { Drop(); }
-
-void SetList::Add(const RecordedFile& file) {
-    if (!list_) return;
-    // The words come from a list checked to hold no blanks, tabs or line
-    // ends; a tab would split a row all the same, so one is a space here.
-    std::string word = platform::AnsiToUtf8(file.word);
-    for (char& c : word)
-        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-    // A word with a double quote is quoted, its quotes doubled, as R's
-    // read.delim, readr and Python's csv module read a field.
-    if (word.find('"') != std::string::npos) {
-        std::string quoted = "\"";
-        for (char c : word) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-        word = quoted + "\"";
-    }
-    const std::string row = std::to_string(file.number) + "\t" + word + "\t" +
-                            SetFileName(file.number, folder_.Count()) + "\t" + file.voiceId + "\t" +
-                            std::to_string(file.speed) + "\t" + platform::DecimalText(file.seconds, 3) + "\t" +
-                            file.ipa + "\t" + (file.lufs ? LevelText(file.lufs) : std::string("NA")) + "\t" +
-                            LevelText(file.peakDbfs) + "\n";
-    std::fputs(row.c_str(), list_);
-    ++listed_;
-}
-
-void SetList::Finish(const std::string& description) {
-    if (!list_) return;
-    FILE* list = list_;
-    list_ = nullptr;
-    const bool written = std::fflush(list) == 0 && !std::ferror(list);
-    const int writeError = errno;
-    const bool closed = std::fclose(list) == 0;
-    const int closeError = errno;
-    const int fd = folder_.Fd();
-    if (!written || !closed) {
-        ::unlinkat(fd, partName_.c_str(), 0);
-        Fail(kWordListName, std::strerror(!written ? writeError : closeError));
-    }
-    int error = 0;
-    const std::string descriptionPart = WritePart(fd, kSetDescriptionName, description, &error);
-    if (descriptionPart.empty()) {
-        ::unlinkat(fd, partName_.c_str(), 0);
-        Fail(kSetDescriptionName, std::strerror(error));
-    }
-    if (::renameat(fd, descriptionPart.c_str(), fd, kSetDescriptionName) != 0) {
-        error = errno;
-        ::unlinkat(fd, descriptionPart.c_str(), 0);
-        ::unlinkat(fd, partName_.c_str(), 0);
-        Fail(kSetDescriptionName, std::strerror(error));
-    }
-    if (::renameat(fd, partName_.c_str(), fd, kWordListName) != 0) {
-        error = errno;
-        ::unlinkat(fd, partName_.c_str(), 0);
-        Fail(kWordListName, std::strerror(error));
-    }
-    // One sync for the whole set: the files' data, their names and the list's.
-    if (::syncfs(fd) != 0) Fail(kWordListName, std::strerror(errno));
-}
-
-}  // namespace speech
+}  // namespace app

@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/cli/SetDescription.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/AnsiText.h"
+#include "speech/engine/SpeechEngine.h"
+
+#ifndef PROJECT1_VERSION
+#define PROJECT1_VERSION "unknown"
+#endif
+
+namespace app {
+namespace {
+
+// The path from the root, as this process finds it now; standard input
+// ("-") has none and stays as it is.
+std::string AbsolutePath(const std::string& path) {
+    if (path.empty() || path == "-") return path;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+}  // namespace
+
+std::string SetDescription(const CommandLineRequest& request, const SetOrigin& origin, const words::WordSet& set,
+                        const VoiceFacts& voice, int rate, int64_t listed) {
+    auto text = [](const std::string& ansi) { return QString::fromStdString(platform::AnsiToUtf8(ansi)); };
+    auto utf8 = [](const std::string& utf8) { return QString::fromStdString(utf8); };
+    QJsonArray arguments;
+    for (const std::string& argument : request.arguments) arguments.append(text(argument));
+    // Every input by its absolute path, as it was when the set was made, and
+    // its SHA-256: the set can be proven remade from them.
+    auto path = [&text](const std::string& ansi) { return text(AbsolutePath(ansi)); };
+    QJsonObject list{{"path", path(origin.listPath)}, {"sha256", utf8(origin.listSha256)}};
+    QJsonObject filters{{"distinct", request.distinct}, {"no_real_words", request.noRealWords}};
+    if (request.noRealWords)
+        filters.insert("dictionary", QJsonObject{{"name", text(origin.dictionaryName)},
+                                                 {"aff", path(origin.dictionaryAff)},
+                                                 {"aff_sha256", utf8(origin.dictionaryAffSha256)},
+                                                 {"dic", path(origin.dictionaryDic)},
+                                                 {"dic_sha256", utf8(origin.dictionaryDicSha256)}});
+    if (!request.excludePath.empty()) {
+        filters.insert("exclude", path(request.excludePath));
+        filters.insert("exclude_sha256", utf8(origin.excludeSha256));
+    }
+    QJsonObject description{
+        {"program", utf8(std::string("Project1 ") + PROJECT1_VERSION)},
+        {"synthesizer", utf8(SynthesizerVersion())},
+        {"arguments", arguments},
+        // As a string too: a JSON reader may hold numbers as doubles, which
+        // cannot hold every 64-bit seed.
+        {"seed", utf8(std::to_string(set.Seed()))},
+        {"syllables", list},
+        {"voice", QJsonObject{{"id", utf8(voice.id)}, {"name", utf8(voice.name)}, {"language", utf8(voice.language)}}},
+        {"speed", request.speed},
+        {"volume", request.volume},
+        {"sample_rate", rate},
+        {"filters", filters},
+        {"words", static_cast<qint64>(set.Count())},
+        {"recorded", static_cast<qint64>(listed)},
+        {"date", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
+    };
+    return QJsonDocument(description).toJson(QJsonDocument::Indented).toStdString();
+}
+
+}  // namespace app
