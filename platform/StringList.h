@@ -13,9 +13,20 @@
 
 namespace platform {
 
+// What a walk over a list's text saw besides its lines, for a reader that
+// holds a list to stricter rules than the list's own. Offsets are into the
+// text walked; nothing past its first NUL is looked at.
+struct TextFindings {
+    static constexpr size_t kNowhere = SIZE_MAX;
+    size_t nul = kNowhere;           // the first NUL, where the text ends
+    size_t firstOddByte = kNowhere;  // the first blank, tab or empty line's first byte
+    bool wellFormedUtf8 = true;      // the text is well-formed UTF-8 throughout
+    bool beyondAscii = false;        // it holds a byte of 0x80 or above
+};
+
 namespace detail {
 
-struct StringListTesting;
+struct ListFill;
 
 // Bytes in one piece. Small pieces come from the heap; large ones are mapped
 // for themselves, page-aligned, and grow and shrink in place or by moving
@@ -56,19 +67,22 @@ class ListText {
 public:
     ListText() = default;
     explicit ListText(std::string text) : string_(std::move(text)) {}
-    ListText(Buffer buffer, size_t size) : buffer_(std::move(buffer)), size_(size), inBuffer_(true) {}
+    // The text is the `size` bytes from `from` on.
+    ListText(Buffer buffer, size_t from, size_t size)
+        : buffer_(std::move(buffer)), from_(from), size_(size), inBuffer_(true) {}
     ListText(const ListText& other);
     ListText& operator=(const ListText& other);
     ListText(ListText&& other) noexcept;
     ListText& operator=(ListText&& other) noexcept;
 
-    const char* Data() const { return inBuffer_ ? buffer_.Data() : string_.data(); }
+    const char* Data() const { return inBuffer_ ? buffer_.Data() + from_ : string_.data(); }
     size_t Size() const { return inBuffer_ ? size_ : string_.size(); }
     size_t BytesHeld() const { return inBuffer_ ? buffer_.BytesHeld() : string_.capacity(); }
 
 private:
     std::string string_;
     Buffer buffer_;
+    size_t from_ = 0;
     size_t size_ = 0;
     bool inBuffer_ = false;
 };
@@ -110,6 +124,10 @@ private:
 
 }  // namespace detail
 
+// Bytes read for a list, in memory that needs no zero-filling before a read
+// (see SetText).
+using ListBytes = detail::Buffer;
+
 class TStringList {
 public:
     // Entries in the list.
@@ -126,6 +144,10 @@ public:
     // or CR; the last line counts without an end mark; an end mark at the very
     // end adds no empty entry; a NUL ends the text. Nothing is trimmed.
     void SetText(std::string text);
+    // The same with the `size` bytes of `bytes` from `from` on (passing over
+    // what comes before, such as a byte-order mark, without moving the
+    // rest), and `findings` filled in by the same walk.
+    void SetText(ListBytes bytes, size_t from, size_t size, TextFindings* findings);
 
     // Reads the file (shared lock: writers are refused where the system can)
     // up to its first NUL, and no further than the size it had when opened,
@@ -133,12 +155,17 @@ public:
     // keeps what it had: "Cannot open file "%s". %s" when it cannot be opened
     // or read, or a message naming it when it is too large for memory.
     void LoadFromFile(const std::string& path);
+    // The same, with `findings` filled in by the walk that finds the lines.
+    void LoadFromFile(const std::string& path, TextFindings* findings);
+
+    // The text the entries are taken from (up to its first NUL).
+    std::string_view Text() const { return std::string_view(text_.Data(), text_.Size()); }
 
     // Bytes held: the text plus the offsets.
     size_t MemoryUsed() const;
 
 private:
-    friend struct detail::StringListTesting;
+    friend struct detail::ListFill;
 
     detail::ListText text_;
     // starts_[i] is where entry i begins; the entry ends before the line end
