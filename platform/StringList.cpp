@@ -635,6 +635,11 @@ void TStringList::SetText(std::string text) {
                               nullptr);
 }
 
+void TStringList::SetText(std::string text, TextFindings* findings) {
+    detail::ListFill::SetText(*this, std::move(text), detail::ListFill::BuiltWalk(), detail::ListFill::kWideFrom,
+                              findings);
+}
+
 void TStringList::SetText(ListBytes bytes, size_t from, size_t size, TextFindings* findings) {
     detail::ListFill::SetBytes(*this, std::move(bytes), from, size, detail::ListFill::BuiltWalk(),
                                detail::ListFill::kWideFrom, findings);

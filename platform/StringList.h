@@ -148,6 +148,8 @@ public:
     // what comes before, such as a byte-order mark, without moving the
     // rest), and `findings` filled in by the same walk.
     void SetText(ListBytes bytes, size_t from, size_t size, TextFindings* findings);
+    // SetText(text), with `findings` filled in by the same walk.
+    void SetText(std::string text, TextFindings* findings);
 
     // Reads the file (shared lock: writers are refused where the system can)
     // up to its first NUL, and no further than the size it had when opened,
