@@ -76,28 +76,35 @@ alignas(16) constexpr uint32_t kRoundConstants[64] = {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(state + 4), state1);
 }
 
-std::string InstructionSha256Hex(std::string_view bytes) {
-    uint32_t state[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                         0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t whole = bytes.size() / 64;
-    CompressBlocks(state, data, whole);
-    // The rest, a 1 bit, zeros and the length in bits: one block or two.
+constexpr uint32_t kInitialState[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                                       0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+
+// The last blocks after `state` took all whole ones: the `rest` bytes, a 1
+// bit, zeros and the length in bits, in one block or two; then the digest.
+std::string LastBlocksHex(uint32_t state[8], const unsigned char* rest, size_t restBytes, uint64_t totalBytes) {
     unsigned char last[128] = {};
-    const size_t rest = bytes.size() - whole * 64;
-    if (rest) std::memcpy(last, data + whole * 64, rest);
-    last[rest] = 0x80;
-    const size_t lastBlocks = rest < 56 ? 1 : 2;
-    const uint64_t bits = static_cast<uint64_t>(bytes.size()) * 8;
+    if (restBytes) std::memcpy(last, rest, restBytes);
+    last[restBytes] = 0x80;
+    const size_t lastBlocks = restBytes < 56 ? 1 : 2;
+    const uint64_t bits = totalBytes * 8;
     for (int i = 0; i < 8; ++i) last[lastBlocks * 64 - 1 - i] = static_cast<unsigned char>(bits >> (8 * i));
     CompressBlocks(state, last, lastBlocks);
 
     static const char kHex[] = "0123456789abcdef";
     std::string hex;
     hex.reserve(64);
-    for (uint32_t word : state)
-        for (int shift = 28; shift >= 0; shift -= 4) hex += kHex[(word >> shift) & 0xF];
+    for (int w = 0; w < 8; ++w)
+        for (int shift = 28; shift >= 0; shift -= 4) hex += kHex[(state[w] >> shift) & 0xF];
     return hex;
+}
+
+std::string InstructionSha256Hex(std::string_view bytes) {
+    uint32_t state[8];
+    std::memcpy(state, kInitialState, sizeof state);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t whole = bytes.size() / 64;
+    CompressBlocks(state, data, whole);
+    return LastBlocksHex(state, data + whole * 64, bytes.size() - whole * 64, bytes.size());
 }
 
 #endif
@@ -111,6 +118,69 @@ bool Sha256UsesProcessorInstructions() {
     return has;
 #else
     return false;
+#endif
+}
+
+// ------------------------------------------------------------ Sha256AsRead
+
+namespace {
+
+// What the reader tells the hashing thread, in one word so that it can wait
+// on it: the bytes in place, and two flags.
+constexpr uint64_t kEnded = uint64_t{1} << 63;
+constexpr uint64_t kStopped = uint64_t{1} << 62;
+constexpr uint64_t kBytes = kStopped - 1;
+
+}  // namespace
+
+Sha256AsRead::Sha256AsRead(const char* data) : data_(data) {
+#ifdef PROJECT1_SHA_INSTRUCTIONS
+    std::memcpy(state_, kInitialState, sizeof state_);
+    if (Sha256UsesProcessorInstructions()) thread_ = std::thread([this] { Run(); });
+#endif
+}
+
+Sha256AsRead::~Sha256AsRead() {
+    if (!thread_.joinable()) return;
+    arrived_.store(arrived_.load() | kStopped, std::memory_order_release);
+    arrived_.notify_one();
+    thread_.join();
+}
+
+void Sha256AsRead::Arrived(size_t bytes) {
+    if (!thread_.joinable()) return;
+    arrived_.store(bytes, std::memory_order_release);
+    arrived_.notify_one();
+}
+
+void Sha256AsRead::Run() {
+#ifdef PROJECT1_SHA_INSTRUCTIONS
+    size_t hashed = 0;
+    for (;;) {
+        const uint64_t told = arrived_.load(std::memory_order_acquire);
+        if (told & kStopped) return;
+        const size_t whole = (told & kBytes) / 64 * 64;
+        if (whole > hashed) {
+            CompressBlocks(state_, reinterpret_cast<const unsigned char*>(data_) + hashed, (whole - hashed) / 64);
+            hashed = whole;
+            continue;
+        }
+        if (told & kEnded) return;
+        arrived_.wait(told, std::memory_order_acquire);
+    }
+#endif
+}
+
+std::string Sha256AsRead::Finish(size_t bytes) {
+    if (!thread_.joinable()) return Sha256Hex(std::string_view(data_, bytes));
+#ifdef PROJECT1_SHA_INSTRUCTIONS
+    arrived_.store(bytes | kEnded, std::memory_order_release);
+    arrived_.notify_one();
+    thread_.join();
+    const size_t whole = bytes / 64 * 64;
+    return LastBlocksHex(state_, reinterpret_cast<const unsigned char*>(data_) + whole, bytes - whole, bytes);
+#else
+    return Sha256Hex(std::string_view(data_, bytes));
 #endif
 }
 

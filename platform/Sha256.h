@@ -8,12 +8,42 @@
 // elsewhere); both give the same digest.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace platform {
 
 std::string Sha256Hex(std::string_view bytes);
+
+// The SHA-256 of bytes that are still being read into one place in memory,
+// made on a thread of its own as they arrive, so that hashing a list costs
+// the reader no time of its own beyond what the hash takes over the read.
+// The memory must stay where it is until Finish or the destructor returns.
+class Sha256AsRead {
+public:
+    explicit Sha256AsRead(const char* data);
+    ~Sha256AsRead();  // stops the thread, if Finish was not called
+    Sha256AsRead(const Sha256AsRead&) = delete;
+    Sha256AsRead& operator=(const Sha256AsRead&) = delete;
+
+    // The first `bytes` are in place (each call no fewer than the last).
+    void Arrived(size_t bytes);
+    // All `bytes` are in place: the digest, as Sha256Hex gives it.
+    std::string Finish(size_t bytes);
+
+private:
+    void Run();
+
+    const char* data_;
+    std::atomic<size_t> arrived_{0};
+    std::atomic<bool> ended_{false};
+    uint32_t state_[8];
+    std::thread thread_;
+};
 
 // Whether Sha256Hex uses the processor's SHA instructions on this machine.
 bool Sha256UsesProcessorInstructions();

@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 
@@ -22,7 +24,9 @@ namespace words {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-constexpr size_t kReadPieceBytes = 256 * 1024;
+// A piece a read: large enough that the reads cost little, small enough that
+// the hash follows the read closely.
+constexpr size_t kReadPieceBytes = 1024 * 1024;
 
 bool LocaleIsUtf8() { return platform::EncodingKey(platform::AnsiCodeSet()) == "UTF8"; }
 
@@ -130,33 +134,52 @@ private:
     bool owned_;
 };
 
+// The bytes read, and their SHA-256.
+struct ReadBytes {
+    platform::ListBytes bytes;
+    size_t size = 0;
+    std::string sha256;
+};
+
+// Reads from `fd` into out->bytes from out->size on, to its end or until
+// `limit` bytes are in, growing the room as it goes unless `fixed`, and
+// telling `hash` of each piece. Returns 0 or an errno value.
+int ReadInto(int fd, size_t limit, bool fixed, ReadBytes* out, platform::Sha256AsRead* hash) {
+    while (out->size < limit) {
+        if (!fixed && out->bytes.Room() - out->size < kReadPieceBytes)
+            out->bytes.Reserve(std::max(out->bytes.Room() * 2, out->size + kReadPieceBytes), out->size);
+        const size_t want = std::min(limit - out->size, fixed ? kReadPieceBytes : out->bytes.Room() - out->size);
+        const ssize_t n = ::read(fd, out->bytes.Data() + out->size, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) break;  // its end (or a file that shrank meanwhile)
+        out->size += static_cast<size_t>(n);
+        if (hash) hash->Arrived(out->size);
+    }
+    return 0;
+}
+
 // All of the text: a regular file no further than `size` (its size when
 // opened, so a file being appended to is not followed), anything else to its
-// end. Returns 0 or an errno value. The room is not zero-filled first: the
-// read fills it, and a list of tens of megabytes is read at the speed of
-// reading.
-int ReadAll(int fd, bool regular, size_t size, const ListName& name, platform::ListBytes* out, size_t* used) {
-    platform::ListBytes& bytes = *out;
-    *used = 0;
+// end. Returns 0 or an errno value. The room is not zero-filled first, and a
+// regular file's room is made once, so that it is hashed while it is read.
+int ReadAll(int fd, bool regular, size_t size, const ListName& name, ReadBytes* out) {
     try {
-        if (regular) bytes.Reserve(size, 0);
-        for (;;) {
-            if (regular && *used == size) break;
-            if (!regular && bytes.Room() - *used < kReadPieceBytes)
-                bytes.Reserve(std::max(bytes.Room() * 2, *used + kReadPieceBytes), *used);
-            const size_t want = regular ? size - *used : bytes.Room() - *used;
-            const ssize_t n = ::read(fd, bytes.Data() + *used, want);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return errno;
-            }
-            if (n == 0) break;  // its end (or a file that shrank meanwhile)
-            *used += static_cast<size_t>(n);
+        if (!regular) {
+            if (const int error = ReadInto(fd, SIZE_MAX, false, out, nullptr)) return error;
+            out->sha256 = platform::Sha256Hex(std::string_view(out->bytes.Data(), out->size));
+            return 0;
         }
+        out->bytes.Reserve(size, 0);
+        platform::Sha256AsRead hash(out->bytes.Data());
+        if (const int error = ReadInto(fd, size, true, out, &hash)) return error;
+        out->sha256 = hash.Finish(out->size);
     } catch (const std::bad_alloc&) {
-        ThrowTooLarge(name, regular ? size : *used, regular);
+        ThrowTooLarge(name, regular ? size : out->size, regular);
     } catch (const std::length_error&) {
-        ThrowTooLarge(name, regular ? size : *used, regular);
+        ThrowTooLarge(name, regular ? size : out->size, regular);
     }
     return 0;
 }
@@ -285,16 +308,15 @@ SyllableListFile LoadSyllableList(const std::string& path) {
     // Readers share a file; a writer holding it exclusively keeps us out.
     if (regular && ::flock(fd, LOCK_SH | LOCK_NB) != 0) platform::ThrowFileOpenError(file.shownPath, errno);
 
-    platform::ListBytes bytes;
-    size_t size = 0;
-    if (const int error = ReadAll(fd, regular, static_cast<size_t>(info.st_size), name, &bytes, &size))
+    ReadBytes read;
+    if (const int error = ReadAll(fd, regular, static_cast<size_t>(info.st_size), name, &read))
         platform::ThrowFileOpenError(file.shownPath, error);
-    const std::string_view read(bytes.Data(), size);
-    file.sha256 = platform::Sha256Hex(read);
-    const bool marked = read.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+    file.sha256 = std::move(read.sha256);
+    const size_t size = read.size;
+    const bool marked = std::string_view(read.bytes.Data(), size).substr(0, kUtf8Bom.size()) == kUtf8Bom;
     const size_t from = marked ? kUtf8Bom.size() : 0;
     platform::TextFindings findings;
-    file.syllables.SetText(std::move(bytes), from, size - from, &findings);
+    file.syllables.SetText(std::move(read.bytes), from, size - from, &findings);
     AcceptListText(file.syllables, findings, marked, name);
     return file;
 }
