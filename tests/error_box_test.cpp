@@ -394,6 +394,20 @@ const std::vector<Row> kRows = {
                 "файл в CP1251 командой iconv и снова нажмите LoadDic.";
      },
      false, false, "ru_RU.CP1251", true},
+    // Under a CP1251 Russian locale, a UTF-8 list with a letter CP1251 has no
+    // place for (ә, U+04D9) on its second line: refused in the same words as
+    // any list that is not CP1251 text, the count it had kept.
+    {"LoadDicOfAUtf8ListNotFittingCp1251", nullptr,
+     [](ErrorBoxes& t) {
+         testsupport::WriteFile(t.File("slogi.txt"), "ба\nзә\n");
+         t.Click("LoadDic");
+     },
+     [](ErrorBoxes& t) {
+         return ListPath(t) +
+                "Это не текст в кодировке CP1251, кодировке текущей локали: строка 2 в ней не читается. Преобразуйте "
+                "файл в CP1251 командой iconv и снова нажмите LoadDic.";
+     },
+     false, false, "ru_RU.CP1251", true},
 };
 
 // Each test runs on one display: skipped when it, the sound server or the
@@ -495,6 +509,42 @@ TEST_P(EveryWay, AnswersTheBoxAndTheLoopGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(On, EveryWay, ::testing::Values(kManaged, kPlain),
+                         [](const ::testing::TestParamInfo<DisplayKind>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Under a CP1251 locale a UTF-8 list (the shipped one is UTF-8) is read as
+// UTF-8, at start-up (with a byte-order mark) and by "LoadDic" (without): the
+// count is its lines', and the word "Создать" makes and "Показать" shows, as
+// the screen reader reads it, is made of its syllables.
+class Utf8ListUnderCp1251 : public OnDisplay<DisplayKind> {
+protected:
+    void ExpectWord(const std::string& count, const std::string& word) {
+        testsupport::ScreenReader::Answer state;
+        EXPECT_TRUE(t->WaitForState([&](auto& s) { return s["label1"] == count; }, 15s, &state))
+            << ErrorBoxes::Describe(state) << t->Log();
+        t->Click("Создать");
+        t->Click("Показать");
+        EXPECT_TRUE(t->WaitForState([&](auto& s) { return s["label2"] == word; }, 30s, &state))
+            << ErrorBoxes::Describe(state) << t->Log();
+    }
+};
+
+TEST_P(Utf8ListUnderCp1251, IsReadAtStartUpAndByLoadDic) {
+    StartOn(GetParam());
+    if (IsSkipped() || HasFatalFailure()) return;
+    t->NewFolder();
+    testsupport::WriteFile(t->File("slogi.txt"), "\xEF\xBB\xBFжю\n");
+    t->Start(true, "ru_RU.CP1251");
+    ASSERT_NO_FATAL_FAILURE(t->WaitForMain());
+    ASSERT_NO_FATAL_FAILURE(ExpectWord("1", "жюжюжю"));
+    testsupport::WriteFile(t->File("slogi.txt"), "мё\nмё\n");
+    t->Click("LoadDic");
+    ASSERT_NO_FATAL_FAILURE(ExpectWord("2", "мёмёмё"));
+    EXPECT_TRUE(t->Running()) << t->Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(On, Utf8ListUnderCp1251, ::testing::Values(kManaged),
                          [](const ::testing::TestParamInfo<DisplayKind>& info) {
                              return std::string(info.param.name);
                          });
