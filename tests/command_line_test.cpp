@@ -1433,6 +1433,37 @@ TEST(CommandLineLeftOut, TheSeedPinsTheFilteredSet) {
 
 // Under a CP1251 locale the list is CP1251, and the words are converted for
 // the dictionary (UTF-8) and for the list (UTF-8): the same set as under UTF-8.
+// Under a CP1251 locale a UTF-8 exclude list leaves out its words from a
+// UTF-8 syllable list, each converted; a word the locale's encoding cannot
+// hold (ә), which no set can ever hold, refuses the list, naming its line.
+TEST(CommandLineLeftOut, AUtf8ExcludeListUnderACp1251Locale) {
+    TempDir work;
+    WriteFile(work.File("two.txt"), "но\nю\n");
+    std::string allButOne;
+    for (const char* a : {"НО", "Ю"})
+        for (const char* b : {"но", "ю"})
+            for (const char* c : {"но", "ю"})
+                if (std::string(a) + b + c != "Ююю") allButOne += std::string(a) + b + c + "\n";
+    WriteFile(work.File("seven.txt"), allButOne);
+    WriteFile(work.File("unfit.txt"), "ноною\nзә\n");
+    auto environment = PlainEnvironment();
+    environment["LC_ALL"] = "ru_RU.CP1251";
+    const Outcome left = RunProgram(
+        {"--words", "3", "--syllables", work.File("two.txt"), "--exclude", work.File("seven.txt")}, environment);
+    EXPECT_TRUE(left.Exited(0)) << left;
+    EXPECT_EQ(left.out, "ююю\nююю\nююю\n");
+
+    const Outcome unfit = RunProgram(
+        {"--words", "3", "--syllables", work.File("two.txt"), "--exclude", work.File("unfit.txt")}, environment);
+    EXPECT_TRUE(unfit.Exited(1)) << unfit;
+    EXPECT_EQ(unfit.err, SystemIconv("Project1: Список слов «" + work.File("unfit.txt") +
+                                         "» — текст в UTF-8, но в строке 2 есть буква, которой нет в CP1251, "
+                                         "кодировке текущей локали: запустите программу с локалью UTF-8 или уберите "
+                                         "это слово\n",
+                                     "CP1251"));
+    EXPECT_EQ(unfit.out, "");
+}
+
 TEST(CommandLineLeftOut, TheSameSetUnderACp1251Locale) {
     TempDir work;
     const std::string utf8 = ReadText(kRealWordList);

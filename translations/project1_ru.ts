@@ -866,5 +866,10 @@
         <source>the voice names no language, so no spelling dictionary can be picked for --no-real-words; name one with --dictionary</source>
         <translation>у голоса не указан язык, поэтому для --no-real-words нельзя выбрать орфографический словарь; укажите его параметром --dictionary</translation>
     </message>
+    <message>
+        <source>The word list &quot;%1&quot; is UTF-8 text, but line %2 holds a letter that %3, the encoding of this locale, has no place for: run the program under a UTF-8 locale, or take the word out</source>
+        <extracomment>%1 the list, %2 a line number, %3 the locale&apos;s encoding (CP1251).</extracomment>
+        <translation>Список слов «%1» — текст в UTF-8, но в строке %2 есть буква, которой нет в %3, кодировке текущей локали: запустите программу с локалью UTF-8 или уберите это слово</translation>
+    </message>
 </context>
 </TS>
