@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 
 #if defined(__x86_64__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define PROJECT1_SHA_INSTRUCTIONS 1
 #endif
@@ -113,8 +114,14 @@ std::string InstructionSha256Hex(std::string_view bytes) {
 
 bool Sha256UsesProcessorInstructions() {
 #ifdef PROJECT1_SHA_INSTRUCTIONS
-    static const bool has = __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1") &&
-                            __builtin_cpu_supports("ssse3");
+    // Asked of the processor itself: not every compiler's builtin knows "sha".
+    static const bool has = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+        const bool ssse3 = (c >> 9) & 1, sse41 = (c >> 19) & 1;
+        if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+        return ssse3 && sse41 && ((b >> 29) & 1);
+    }();
     return has;
 #else
     return false;

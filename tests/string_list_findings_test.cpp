@@ -16,8 +16,8 @@
 
 #include "platform/StringList.h"
 #include "platform/StringListTesting.h"
-#include "platform/TextConversion.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextFindingsReference.h"
 
 using platform::TextFindings;
 using platform::TStringList;
@@ -28,27 +28,7 @@ namespace {
 
 constexpr size_t kNowhere = TextFindings::kNowhere;
 
-// The rules read byte by byte: the text ends at its first NUL; a line ends
-// at CR LF, LF or CR; a line that begins at a line end is empty.
-TextFindings Expected(const std::string& whole) {
-    TextFindings expected;
-    const size_t nul = whole.find('\0');
-    expected.nul = nul == std::string::npos ? kNowhere : nul;
-    const std::string text = whole.substr(0, nul);
-    expected.wellFormedUtf8 = platform::FirstMalformedUtf8(text) == text.size();
-    for (char c : text) expected.beyondAscii = expected.beyondAscii || static_cast<unsigned char>(c) >= 0x80;
-    for (size_t start = 0; start < text.size() && expected.firstOddByte == kNowhere;) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        const size_t blank = std::string_view(text).substr(start, end - start).find_first_of(" \t");
-        if (end == start)
-            expected.firstOddByte = start;
-        else if (blank != std::string_view::npos)
-            expected.firstOddByte = start + blank;
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return expected;
-}
+TextFindings Expected(const std::string& text) { return testsupport::ExpectedFindings(text); }
 
 std::string Describe(const TextFindings& f) {
     auto at = [](size_t offset) { return offset == kNowhere ? std::string("none") : std::to_string(offset); };
