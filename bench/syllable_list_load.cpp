@@ -33,8 +33,8 @@
 
 #include "bench/BenchReport.h"
 #include "platform/StringList.h"
-#include "words/SyllableListFile.h"
 #include "tests/support/LegacyStringList.h"
+#include "words/SyllableListFile.h"
 
 extern char** environ;
 
@@ -256,8 +256,7 @@ int main(int argc, char** argv) {
                   "below read+memchr count");
     // The goals are for the work beyond the zeroing, which no reader avoids.
     const double zeroFloor = bench::Median(zeroing);
-    bench::Report("zeroing of a load's memory (10M lines) vs wc -l", zeroFloor, bench::Median(wc), "ms",
-                  "informative");
+    bench::Report("zeroing of a load's memory (10M lines) vs wc -l", zeroFloor, bench::Median(wc), "ms", "informative");
     bench::Report("command-line list load (10M lines, checked, hashed) beyond zeroing vs wc -l",
                   bench::Median(commandLine) - zeroFloor, bench::Median(wc), "ms", "ratio <= 3");
     bench::Report("window list load (10M lines, checked) beyond zeroing vs wc -l", bench::Median(window) - zeroFloor,

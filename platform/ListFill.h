@@ -29,10 +29,9 @@ struct ListFill {
     static LineWalk BuiltWalk();
 
     // `findings`, when given, gets what the walk saw besides the lines.
-    static void SetText(TStringList& list, std::string text, LineWalk walk, uint64_t wideFrom,
-                        TextFindings* findings);
-    static void SetBytes(TStringList& list, ListBytes bytes, size_t from, size_t size, LineWalk walk,
-                         uint64_t wideFrom, TextFindings* findings);
+    static void SetText(TStringList& list, std::string text, LineWalk walk, uint64_t wideFrom, TextFindings* findings);
+    static void SetBytes(TStringList& list, ListBytes bytes, size_t from, size_t size, LineWalk walk, uint64_t wideFrom,
+                         TextFindings* findings);
     static void LoadFromFile(TStringList& list, const std::string& path, LineWalk walk, uint64_t wideFrom,
                              TextFindings* findings);
     static bool WideStarts(const TStringList& list) { return list.starts_.Wide(); }

@@ -41,6 +41,8 @@ struct CheckMasks {
 }
 
 #if defined(__SSE2__) || defined(_M_X64)
+// The sign bits of four vectors of 16 bytes: bit i for byte i of 64. The line
+// walk's masks are made with it too.
 [[gnu::always_inline]] inline uint64_t CheckBits(__m128i a, __m128i b, __m128i c, __m128i d) {
     const uint64_t low =
         static_cast<uint32_t>(_mm_movemask_epi8(a)) | (static_cast<uint32_t>(_mm_movemask_epi8(b)) << 16);
@@ -70,7 +72,7 @@ struct CheckMasks {
 // Where a UTF-8 sequence stands between blocks, and what was found so far.
 struct TextCheckState {
     size_t firstOdd = TextFindings::kNowhere;
-    unsigned need = 0;  // continuation bytes still to come
+    unsigned need = 0;                      // continuation bytes still to come
     unsigned char low = 0x80, high = 0xBF;  // the range of the next one
     bool utf8Bad = false;
     bool beyondAscii = false;

@@ -295,13 +295,7 @@ struct BlockMasks {
 }
 
 #ifdef PROJECT1_VECTOR_LINE_WALK
-inline uint64_t Bits(__m128i a, __m128i b, __m128i c, __m128i d) {
-    const uint64_t low =
-        static_cast<uint32_t>(_mm_movemask_epi8(a)) | (static_cast<uint32_t>(_mm_movemask_epi8(b)) << 16);
-    const uint64_t high =
-        static_cast<uint32_t>(_mm_movemask_epi8(c)) | (static_cast<uint32_t>(_mm_movemask_epi8(d)) << 16);
-    return low | (high << 32);
-}
+using detail::CheckBits;
 
 [[gnu::always_inline]] inline BlockMasks VectorMasks(const char* block) {
     const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
@@ -312,14 +306,16 @@ inline uint64_t Bits(__m128i a, __m128i b, __m128i c, __m128i d) {
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i zero = _mm_setzero_si128();
     BlockMasks masks;
-    masks.lf = Bits(_mm_cmpeq_epi8(v0, lf), _mm_cmpeq_epi8(v1, lf), _mm_cmpeq_epi8(v2, lf), _mm_cmpeq_epi8(v3, lf));
-    masks.cr = Bits(_mm_cmpeq_epi8(v0, cr), _mm_cmpeq_epi8(v1, cr), _mm_cmpeq_epi8(v2, cr), _mm_cmpeq_epi8(v3, cr));
+    masks.lf =
+        CheckBits(_mm_cmpeq_epi8(v0, lf), _mm_cmpeq_epi8(v1, lf), _mm_cmpeq_epi8(v2, lf), _mm_cmpeq_epi8(v3, lf));
+    masks.cr =
+        CheckBits(_mm_cmpeq_epi8(v0, cr), _mm_cmpeq_epi8(v1, cr), _mm_cmpeq_epi8(v2, cr), _mm_cmpeq_epi8(v3, cr));
     // A NUL is rare (it ends the text): one test for the block, the exact
     // mask only when there is one.
     const __m128i z0 = _mm_cmpeq_epi8(v0, zero), z1 = _mm_cmpeq_epi8(v1, zero);
     const __m128i z2 = _mm_cmpeq_epi8(v2, zero), z3 = _mm_cmpeq_epi8(v3, zero);
     const bool anyNul = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(z0, z1), _mm_or_si128(z2, z3))) != 0;
-    masks.nul = anyNul ? Bits(z0, z1, z2, z3) : 0;
+    masks.nul = anyNul ? CheckBits(z0, z1, z2, z3) : 0;
     return masks;
 }
 #endif
@@ -673,8 +669,7 @@ LineWalk ListFill::BuiltWalk() {
 #endif
 }
 
-void ListFill::SetText(TStringList& list, std::string text, LineWalk walk, uint64_t wideFrom,
-                       TextFindings* findings) {
+void ListFill::SetText(TStringList& list, std::string text, LineWalk walk, uint64_t wideFrom, TextFindings* findings) {
     LineStarts starts;
     // 32-bit starts cannot hold a text of 4 GiB, whatever the threshold.
     const bool wide = text.size() >= std::min(wideFrom, kWideFrom);
@@ -691,8 +686,8 @@ void ListFill::SetText(TStringList& list, std::string text, LineWalk walk, uint6
     list.starts_ = std::move(starts);
 }
 
-void ListFill::SetBytes(TStringList& list, ListBytes bytes, size_t from, size_t size, LineWalk walk,
-                        uint64_t wideFrom, TextFindings* findings) {
+void ListFill::SetBytes(TStringList& list, ListBytes bytes, size_t from, size_t size, LineWalk walk, uint64_t wideFrom,
+                        TextFindings* findings) {
     LineStarts starts;
     const bool wide = size >= std::min(wideFrom, kWideFrom);
     const char* text = bytes.Data() + from;

@@ -58,8 +58,8 @@ void ExpectFindings(const std::string& text, const std::string& what) {
         TStringList list;
         TextFindings found;
         StringListTesting::SetText(list, text, walk.walk, walk.wideFrom, &found);
-        ASSERT_EQ(Describe(found), expected) << what << ", walk " << static_cast<int>(walk.walk) << ", wide from "
-                                             << walk.wideFrom;
+        ASSERT_EQ(Describe(found), expected)
+            << what << ", walk " << static_cast<int>(walk.walk) << ", wide from " << walk.wideFrom;
     }
     platform::ListBytes bytes;
     bytes.Reserve(text.size() + 3, 0);
@@ -123,10 +123,25 @@ TEST(FindingsAtBlockEdges, AreWhatTheTextHolds) {
     // Each piece at every offset up to past the second block edge, the text
     // ending right after it or going on: a sequence split by a block edge,
     // an empty line opening a block, a NUL on the edge.
-    const std::vector<std::string> pieces{"ба",         "\xD0",         "\xB0",         "€",       "\xE2\x82",
-                                          "😀",         "\xF0\x9F\x98", "\xED\xA0\x80", "\xE0\xA0\x80", "\xC0\xAF",
-                                          " ",          "\t",           "\n\n",         "\r\n\r\n", "\r\r",
-                                          "\xF4\x8F\xBF\xBF", "\xF4\x90\x80\x80", std::string("\0", 1), "\xFF"};
+    const std::vector<std::string> pieces{"ба",
+                                          "\xD0",
+                                          "\xB0",
+                                          "€",
+                                          "\xE2\x82",
+                                          "😀",
+                                          "\xF0\x9F\x98",
+                                          "\xED\xA0\x80",
+                                          "\xE0\xA0\x80",
+                                          "\xC0\xAF",
+                                          " ",
+                                          "\t",
+                                          "\n\n",
+                                          "\r\n\r\n",
+                                          "\r\r",
+                                          "\xF4\x8F\xBF\xBF",
+                                          "\xF4\x90\x80\x80",
+                                          std::string("\0", 1),
+                                          "\xFF"};
     const std::vector<std::string> tails{"", "\n", "ку\n", std::string(70, 'z'), "\xB0z"};
     int cases = 0;
     for (size_t offset = 0; offset <= 134; ++offset)
@@ -140,8 +155,8 @@ TEST(FindingsAtBlockEdges, AreWhatTheTextHolds) {
 }
 
 TEST(FindingsOfRandomTexts, AreWhatTheTextHolds) {
-    const std::vector<std::string> alphabet{"a", "б", "€", "😀", "\n", "\r", " ", "\t", "\xD0", "\xB0", "\xE2",
-                                            "\xF0", std::string("\0", 1)};
+    const std::vector<std::string> alphabet{
+        "a", "б", "€", "😀", "\n", "\r", " ", "\t", "\xD0", "\xB0", "\xE2", "\xF0", std::string("\0", 1)};
     std::mt19937 random(23);
     for (int round = 0; round < 3000; ++round) {
         std::string text;

@@ -229,8 +229,8 @@ int ReadAll(int fd, bool regular, size_t size, const ListName& name, ReadBytes* 
         Refuse(Fill(Tr("SyllableList",
                        "%1 holds a tab: put one syllable on each line, with no blanks or tabs in it or around it"),
                     {name.Line(line)}));
-    Refuse(Fill(Tr("SyllableList", "%1 is empty: put one syllable on each line, with no empty lines"),
-                {name.Line(line)}));
+    Refuse(
+        Fill(Tr("SyllableList", "%1 is empty: put one syllable on each line, with no empty lines"), {name.Line(line)}));
 }
 
 // UTF-8 text as the locale's 8-bit text, or where it first holds a character
@@ -251,8 +251,7 @@ bool ReadAsUtf8(bool marked, const platform::TextFindings& findings) {
 // The list as the walk found it, held to the command line's rules: the first
 // NUL, text not in the locale's encoding (UTF-8 converted into it where it
 // fits), no line at all, an empty line, a blank or tab.
-void AcceptListText(platform::TStringList& list, platform::TextFindings findings, bool marked,
-                    const ListName& name) {
+void AcceptListText(platform::TStringList& list, platform::TextFindings findings, bool marked, const ListName& name) {
     if (findings.nul != platform::TextFindings::kNowhere)
         Refuse(Fill(Tr("SyllableList",
                        "%1 is not a text file: line %2 holds a NUL byte; give a list of one syllable a line, as "
@@ -270,7 +269,8 @@ void AcceptListText(platform::TStringList& list, platform::TextFindings findings
         const size_t bad = FirstByteNotInLocaleEncoding(list.Text());
         if (bad != list.Text().size()) RefuseEncoding(list.Text(), bad, findings.wellFormedUtf8, name);
     }
-    if (list.Count() == 0) Refuse(Fill(Tr("SyllableList", "%1 is empty: put one syllable on each line"), {name.Phrase()}));
+    if (list.Count() == 0)
+        Refuse(Fill(Tr("SyllableList", "%1 is empty: put one syllable on each line"), {name.Phrase()}));
     if (findings.firstOddByte != platform::TextFindings::kNowhere) RefuseLine(list.Text(), findings.firstOddByte, name);
 }
 
@@ -327,10 +327,11 @@ namespace {
 [[noreturn]] void ThrowWindowEncoding(const std::string& path, int64_t line) {
     const std::string encoding = platform::AnsiCodeSet();
     const std::string remedy =
-        LocaleIsUtf8() ? Tr("SyllableList",
-                            "If it is in Windows Cyrillic (CP1251), convert it with iconv -f CP1251 -t UTF-8, "
-                            "and press LoadDic again.")
-                       : Fill(Tr("SyllableList", "Convert it into %1 with iconv, and press LoadDic again."), {encoding});
+        LocaleIsUtf8()
+            ? Tr("SyllableList",
+                 "If it is in Windows Cyrillic (CP1251), convert it with iconv -f CP1251 -t UTF-8, "
+                 "and press LoadDic again.")
+            : Fill(Tr("SyllableList", "Convert it into %1 with iconv, and press LoadDic again."), {encoding});
     throw platform::EFOpenError(
         "Cannot open file \"" + path + "\". " +
         Fill(Tr("SyllableList", "It is not %1 text, the encoding of this locale: line %2 is not."), {encoding, line}) +
