@@ -7,12 +7,18 @@
 // the build; its test seam (StringListTesting.h) calls them with others.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "platform/StringList.h"
+namespace platform {
+class TStringList;
+struct TextFindings;
+}  // namespace platform
 
 namespace platform::detail {
+
+class Buffer;
 
 enum class LineWalk {
     Vector,  // 64 bytes a step with SSE2 (every x86-64 has it)
@@ -30,11 +36,11 @@ struct ListFill {
 
     // `findings`, when given, gets what the walk saw besides the lines.
     static void SetText(TStringList& list, std::string text, LineWalk walk, uint64_t wideFrom, TextFindings* findings);
-    static void SetBytes(TStringList& list, ListBytes bytes, size_t from, size_t size, LineWalk walk, uint64_t wideFrom,
+    static void SetBytes(TStringList& list, Buffer bytes, size_t from, size_t size, LineWalk walk, uint64_t wideFrom,
                          TextFindings* findings);
     static void LoadFromFile(TStringList& list, const std::string& path, LineWalk walk, uint64_t wideFrom,
                              TextFindings* findings);
-    static bool WideStarts(const TStringList& list) { return list.starts_.Wide(); }
+    static bool WideStarts(const TStringList& list);
 };
 
 }  // namespace platform::detail

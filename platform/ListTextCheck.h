@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/StringList.h"
+#include "platform/TextFindings.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>

@@ -686,7 +686,9 @@ void ListFill::SetText(TStringList& list, std::string text, LineWalk walk, uint6
     list.starts_ = std::move(starts);
 }
 
-void ListFill::SetBytes(TStringList& list, ListBytes bytes, size_t from, size_t size, LineWalk walk, uint64_t wideFrom,
+bool ListFill::WideStarts(const TStringList& list) { return list.starts_.Wide(); }
+
+void ListFill::SetBytes(TStringList& list, Buffer bytes, size_t from, size_t size, LineWalk walk, uint64_t wideFrom,
                         TextFindings* findings) {
     LineStarts starts;
     const bool wide = size >= std::min(wideFrom, kWideFrom);
