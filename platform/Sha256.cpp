@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 
 #include <QByteArrayView>
 #include <QCryptographicHash>
@@ -143,7 +144,13 @@ constexpr uint64_t kBytes = kStopped - 1;
 Sha256AsRead::Sha256AsRead(const char* data) : data_(data) {
 #ifdef PROJECT1_SHA_INSTRUCTIONS
     std::memcpy(state_, kInitialState, sizeof state_);
-    if (Sha256UsesProcessorInstructions()) thread_ = std::thread([this] { Run(); });
+    if (!Sha256UsesProcessorInstructions()) return;
+    try {
+        thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        // No thread to be had (a limit on threads or memory): Finish hashes
+        // it all at once instead.
+    }
 #endif
 }
 
