@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "platform/Sha256.h"
 #include "tests/support/TempDir.h"
@@ -56,6 +58,8 @@ TEST(Sha256AsRead, IsWhatSha256sumSaysOfTheWhole) {
         for (size_t arrived = 0; arrived < length;) {
             arrived = std::min(length, arrived + 1 + random() % 200000);
             hash.Arrived(arrived);
+            // Time for the thread to take the piece before the next comes.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_EQ(hash.Finish(length), Sha256Sum(path)) << length << " bytes";
     }
