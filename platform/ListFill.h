@@ -36,7 +36,7 @@ struct ListFill {
 
     // `findings`, when given, gets what the walk saw besides the lines.
     static void SetText(TStringList& list, std::string text, LineWalk walk, uint64_t wideFrom, TextFindings* findings);
-    static void SetBytes(TStringList& list, Buffer bytes, size_t from, size_t size, LineWalk walk, uint64_t wideFrom,
+    static void SetBytes(TStringList& list, Buffer&& bytes, size_t from, size_t size, LineWalk walk, uint64_t wideFrom,
                          TextFindings* findings);
     static void LoadFromFile(TStringList& list, const std::string& path, LineWalk walk, uint64_t wideFrom,
                              TextFindings* findings);

@@ -636,7 +636,7 @@ void TStringList::SetText(std::string text, TextFindings* findings) {
                               findings);
 }
 
-void TStringList::SetText(ListBytes bytes, size_t from, size_t size, TextFindings* findings) {
+void TStringList::SetText(ListBytes&& bytes, size_t from, size_t size, TextFindings* findings) {
     detail::ListFill::SetBytes(*this, std::move(bytes), from, size, detail::ListFill::BuiltWalk(),
                                detail::ListFill::kWideFrom, findings);
 }
@@ -688,7 +688,7 @@ void ListFill::SetText(TStringList& list, std::string text, LineWalk walk, uint6
 
 bool ListFill::WideStarts(const TStringList& list) { return list.starts_.Wide(); }
 
-void ListFill::SetBytes(TStringList& list, Buffer bytes, size_t from, size_t size, LineWalk walk, uint64_t wideFrom,
+void ListFill::SetBytes(TStringList& list, Buffer&& bytes, size_t from, size_t size, LineWalk walk, uint64_t wideFrom,
                         TextFindings* findings) {
     LineStarts starts;
     const bool wide = size >= std::min(wideFrom, kWideFrom);

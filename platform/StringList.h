@@ -137,8 +137,9 @@ public:
     void SetText(std::string text);
     // The same with the `size` bytes of `bytes` from `from` on (passing over
     // what comes before, such as a byte-order mark, without moving the
-    // rest), and `findings` filled in by the same walk.
-    void SetText(ListBytes bytes, size_t from, size_t size, TextFindings* findings);
+    // rest), and `findings` filled in by the same walk. The bytes are taken
+    // only once the walk is done: where it fails, they stay with the caller.
+    void SetText(ListBytes&& bytes, size_t from, size_t size, TextFindings* findings);
     // SetText(text), with `findings` filled in by the same walk.
     void SetText(std::string text, TextFindings* findings);
 

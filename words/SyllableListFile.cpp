@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -134,11 +135,16 @@ private:
     bool owned_;
 };
 
-// The bytes read, and their SHA-256.
+// The bytes read, and their SHA-256: made already, or still being made on a
+// thread of its own (which reads the bytes where they are, wherever the
+// buffer is handed on, until it is finished).
 struct ReadBytes {
     platform::ListBytes bytes;
     size_t size = 0;
     std::string sha256;
+    std::unique_ptr<platform::Sha256AsRead> hash;
+
+    std::string Sha256() { return hash ? hash->Finish(size) : sha256; }
 };
 
 // Reads from `fd` into out->bytes from out->size on, to its end or until
@@ -164,7 +170,8 @@ int ReadInto(int fd, size_t limit, bool fixed, ReadBytes* out, platform::Sha256A
 // All of the text: a regular file no further than `size` (its size when
 // opened, so a file being appended to is not followed), anything else to its
 // end. Returns 0 or an errno value. The room is not zero-filled first, and a
-// regular file's room is made once, so that it is hashed while it is read.
+// regular file's room is made once, so that it is hashed while it is read
+// (and walked, out->hash being finished after the walk).
 int ReadAll(int fd, bool regular, size_t size, const ListName& name, ReadBytes* out) {
     try {
         if (!regular) {
@@ -173,9 +180,8 @@ int ReadAll(int fd, bool regular, size_t size, const ListName& name, ReadBytes* 
             return 0;
         }
         out->bytes.Reserve(size, 0);
-        platform::Sha256AsRead hash(out->bytes.Data());
-        if (const int error = ReadInto(fd, size, true, out, &hash)) return error;
-        out->sha256 = hash.Finish(out->size);
+        out->hash = std::make_unique<platform::Sha256AsRead>(out->bytes.Data());
+        if (const int error = ReadInto(fd, size, true, out, out->hash.get())) return error;
     } catch (const std::bad_alloc&) {
         ThrowTooLarge(name, regular ? size : out->size, regular);
     } catch (const std::length_error&) {
@@ -311,12 +317,14 @@ SyllableListFile LoadSyllableList(const std::string& path) {
     ReadBytes read;
     if (const int error = ReadAll(fd, regular, static_cast<size_t>(info.st_size), name, &read))
         platform::ThrowFileOpenError(file.shownPath, error);
-    file.sha256 = std::move(read.sha256);
     const size_t size = read.size;
     const bool marked = std::string_view(read.bytes.Data(), size).substr(0, kUtf8Bom.size()) == kUtf8Bom;
     const size_t from = marked ? kUtf8Bom.size() : 0;
     platform::TextFindings findings;
+    // The walk while the hash is still being made; both only read the bytes,
+    // which stay where they are until the list is checked.
     file.syllables.SetText(std::move(read.bytes), from, size - from, &findings);
+    file.sha256 = read.Sha256();
     AcceptListText(file.syllables, findings, marked, name);
     return file;
 }
