@@ -255,9 +255,7 @@ void TForm1::Button3Click(QObject*) {
     State.DictionaryPath = location.dictionaryPath;
     // Read and checked aside: a list that fails either way leaves the one in
     // use, its count and the generator as they were.
-    platform::TStringList loaded;
-    loaded.LoadFromFile(location.openPath);
-    words::CheckWindowListText(loaded, location.openPath);
+    platform::TStringList loaded = words::LoadWindowSyllableList(location.openPath);
     if (!State.Syllables) State.Syllables = std::make_unique<platform::TStringList>();
     *State.Syllables = std::move(loaded);
     State.SyllablesPath = location.openPath;

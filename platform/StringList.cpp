@@ -23,7 +23,8 @@
 #endif
 
 #include "platform/Exceptions.h"
-#include "platform/StringListTesting.h"
+#include "platform/ListFill.h"
+#include "platform/ListTextCheck.h"
 #include "platform/Translations.h"
 
 namespace platform {
@@ -172,8 +173,9 @@ void Buffer::CopyFrom(const Buffer& other, size_t bytes) {
 
 // ---------------------------------------------------------------- ListText
 
-ListText::ListText(const ListText& other) : string_(other.string_), size_(other.size_), inBuffer_(other.inBuffer_) {
-    if (inBuffer_) buffer_.CopyFrom(other.buffer_, size_);
+ListText::ListText(const ListText& other)
+    : string_(other.string_), from_(other.from_), size_(other.size_), inBuffer_(other.inBuffer_) {
+    if (inBuffer_) buffer_.CopyFrom(other.buffer_, from_ + size_);
 }
 
 ListText& ListText::operator=(const ListText& other) {
@@ -187,9 +189,11 @@ ListText& ListText::operator=(const ListText& other) {
 ListText::ListText(ListText&& other) noexcept
     : string_(std::move(other.string_)),
       buffer_(std::move(other.buffer_)),
+      from_(other.from_),
       size_(other.size_),
       inBuffer_(other.inBuffer_) {
     other.string_.clear();
+    other.from_ = 0;
     other.size_ = 0;
     other.inBuffer_ = false;
 }
@@ -198,9 +202,11 @@ ListText& ListText::operator=(ListText&& other) noexcept {
     if (this != &other) {
         string_ = std::move(other.string_);
         buffer_ = std::move(other.buffer_);
+        from_ = other.from_;
         size_ = other.size_;
         inBuffer_ = other.inBuffer_;
         other.string_.clear();
+        other.from_ = 0;
         other.size_ = 0;
         other.inBuffer_ = false;
     }
@@ -289,13 +295,7 @@ struct BlockMasks {
 }
 
 #ifdef PROJECT1_VECTOR_LINE_WALK
-inline uint64_t Bits(__m128i a, __m128i b, __m128i c, __m128i d) {
-    const uint64_t low =
-        static_cast<uint32_t>(_mm_movemask_epi8(a)) | (static_cast<uint32_t>(_mm_movemask_epi8(b)) << 16);
-    const uint64_t high =
-        static_cast<uint32_t>(_mm_movemask_epi8(c)) | (static_cast<uint32_t>(_mm_movemask_epi8(d)) << 16);
-    return low | (high << 32);
-}
+using detail::CheckBits;
 
 [[gnu::always_inline]] inline BlockMasks VectorMasks(const char* block) {
     const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
@@ -306,14 +306,16 @@ inline uint64_t Bits(__m128i a, __m128i b, __m128i c, __m128i d) {
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i zero = _mm_setzero_si128();
     BlockMasks masks;
-    masks.lf = Bits(_mm_cmpeq_epi8(v0, lf), _mm_cmpeq_epi8(v1, lf), _mm_cmpeq_epi8(v2, lf), _mm_cmpeq_epi8(v3, lf));
-    masks.cr = Bits(_mm_cmpeq_epi8(v0, cr), _mm_cmpeq_epi8(v1, cr), _mm_cmpeq_epi8(v2, cr), _mm_cmpeq_epi8(v3, cr));
+    masks.lf =
+        CheckBits(_mm_cmpeq_epi8(v0, lf), _mm_cmpeq_epi8(v1, lf), _mm_cmpeq_epi8(v2, lf), _mm_cmpeq_epi8(v3, lf));
+    masks.cr =
+        CheckBits(_mm_cmpeq_epi8(v0, cr), _mm_cmpeq_epi8(v1, cr), _mm_cmpeq_epi8(v2, cr), _mm_cmpeq_epi8(v3, cr));
     // A NUL is rare (it ends the text): one test for the block, the exact
     // mask only when there is one.
     const __m128i z0 = _mm_cmpeq_epi8(v0, zero), z1 = _mm_cmpeq_epi8(v1, zero);
     const __m128i z2 = _mm_cmpeq_epi8(v2, zero), z3 = _mm_cmpeq_epi8(v3, zero);
     const bool anyNul = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(z0, z1), _mm_or_si128(z2, z3))) != 0;
-    masks.nul = anyNul ? Bits(z0, z1, z2, z3) : 0;
+    masks.nul = anyNul ? CheckBits(z0, z1, z2, z3) : 0;
     return masks;
 }
 #endif
@@ -331,7 +333,7 @@ inline unsigned LowestBit(uint64_t bits) { return static_cast<unsigned>(__builti
 // LineStarts table of Offset entries. The text may arrive in pieces (read
 // from a file): Walk takes the whole blocks that have arrived, Finish the
 // rest. Offsets are kept, never pointers, so the text may move in between.
-template <class Offset, BlockMasks (*Masks)(const char*)>
+template <class Offset, BlockMasks (*Masks)(const char*), class Check>
 class Walker {
 public:
     Walker(LineStarts& starts, size_t expectedLines) : starts_(starts) { starts_.Reserve(expectedLines + kBlock); }
@@ -360,8 +362,9 @@ public:
     }
 
     // Walks what is left of text[0, size) and returns the text's length: size,
-    // or less when a NUL ends it.
-    size_t Finish(const char* text, size_t size) {
+    // or less when a NUL ends it. `findings`, when given, gets what the
+    // checks found.
+    size_t Finish(const char* text, size_t size, TextFindings* findings = nullptr) {
         if (!state_.ended) Walk(text, size);
         if (!state_.ended) {
             // The last part block, padded with NULs: the first of them ends it.
@@ -371,6 +374,7 @@ public:
             Block(tail, state_, static_cast<Offset*>(starts_.Data()));
         }
         starts_.SetCount(state_.count);
+        Check::End(state_.check, state_.end < size ? state_.end : TextFindings::kNowhere, findings);
         return state_.end;
     }
 
@@ -391,6 +395,7 @@ private:
         bool ended = false;
         uint64_t afterLf = 1;  // the text begins a line
         uint64_t afterCr = 0;
+        typename Check::State check;
     };
 
     // Room for one more block's starts, growing by doublings.
@@ -406,12 +411,15 @@ private:
         uint64_t begins = ((masks.lf << 1) | state.afterLf) | (((masks.cr << 1) | state.afterCr) & ~masks.lf);
         state.afterLf = masks.lf >> 63;
         state.afterCr = masks.cr >> 63;
+        uint64_t valid = ~uint64_t{0};  // the bytes before the text's end
         if (masks.nul) {
             const unsigned at = LowestBit(masks.nul);
-            begins &= (uint64_t{1} << at) - 1;  // nothing begins at the end or past it
+            valid = (uint64_t{1} << at) - 1;
+            begins &= valid;  // nothing begins at the end or past it
             state.end = state.walked + at;
             state.ended = true;
         }
+        Check::Block(state.check, block, begins, masks.lf | masks.cr, valid, state.walked);
         // Lines are mostly short: the starts are written eight at a time
         // without a branch for each, and the count moves on by how many
         // there were; writes past them land in the room kept beyond the
@@ -461,40 +469,46 @@ bool HasBitInstructions() {
 }
 #endif
 
-template <class Offset, BlockMasks (*Masks)(const char*)>
-bool Walker<Offset, Masks>::Walk(const char* text, size_t available) {
+template <class Offset, BlockMasks (*Masks)(const char*), class Check>
+bool Walker<Offset, Masks, Check>::Walk(const char* text, size_t available) {
 #if defined(__x86_64__) && !defined(__POPCNT__)
     if (HasBitInstructions()) return WalkWithBitInstructions(*this, text, available);
 #endif
     return WalkBlocks(text, available);
 }
 
-// Runs `body` with the walker for the kind and width asked for, writing into
-// `starts`. The choice is made once a list; the walk itself is all inline.
+// Runs `body` with the walker of the width asked for, writing into `starts`.
+template <BlockMasks (*Masks)(const char*), class Check, class Body>
+void WithWalkerOf(LineStarts& starts, bool wide, size_t expectedLines, Body&& body) {
+    if (wide) {
+        Walker<uint64_t, Masks, Check> walker(starts, expectedLines);
+        body(walker);
+    } else {
+        Walker<uint32_t, Masks, Check> walker(starts, expectedLines);
+        body(walker);
+    }
+}
+
+// Runs `body` with the walker for the kind, width and checks asked for. The
+// choice is made once a list; the walk itself is all inline.
 template <class Body>
-void WithWalker(LineStarts& starts, LineWalk kind, bool wide, size_t expectedLines, Body&& body) {
+void WithWalker(LineStarts& starts, LineWalk kind, bool wide, bool checked, size_t expectedLines, Body&& body) {
     starts.Reset(wide);
 #ifdef PROJECT1_VECTOR_LINE_WALK
     if (kind == LineWalk::Vector) {
-        if (wide) {
-            Walker<uint64_t, VectorMasks> walker(starts, expectedLines);
-            body(walker);
-        } else {
-            Walker<uint32_t, VectorMasks> walker(starts, expectedLines);
-            body(walker);
-        }
+        if (checked)
+            WithWalkerOf<VectorMasks, detail::TextCheck<detail::VectorCheckMasks>>(starts, wide, expectedLines, body);
+        else
+            WithWalkerOf<VectorMasks, detail::NoTextCheck>(starts, wide, expectedLines, body);
         return;
     }
 #else
     (void)kind;
 #endif
-    if (wide) {
-        Walker<uint64_t, ScalarMasks> walker(starts, expectedLines);
-        body(walker);
-    } else {
-        Walker<uint32_t, ScalarMasks> walker(starts, expectedLines);
-        body(walker);
-    }
+    if (checked)
+        WithWalkerOf<ScalarMasks, detail::TextCheck<detail::ScalarCheckMasks>>(starts, wide, expectedLines, body);
+    else
+        WithWalkerOf<ScalarMasks, detail::NoTextCheck>(starts, wide, expectedLines, body);
 }
 
 // A guess at the lines of a text of `bytes`, for the table's first room: one
@@ -549,7 +563,7 @@ void MakeRoom(detail::Buffer& data, size_t used, size_t needed, size_t whole) {
 // text anyway. Returns 0 or an errno value; running out of room raises
 // std::bad_alloc.
 template <class W>
-int ReadText(int fd, size_t size, W& walker, detail::ListText* out) {
+int ReadText(int fd, size_t size, W& walker, detail::ListText* out, TextFindings* findings) {
     detail::Buffer data;
     size_t used = 0;
     while (used < size) {
@@ -573,10 +587,10 @@ int ReadText(int fd, size_t size, W& walker, detail::ListText* out) {
         used += static_cast<size_t>(n);
         if (!walker.Walk(data.Data(), used)) break;  // a NUL: the text ends there
     }
-    const size_t length = walker.Finish(data.Data(), used);
+    const size_t length = walker.Finish(data.Data(), used, findings);
     // Room much larger than the text (a NUL ended it early) goes back.
     if (data.Room() - length > length / 4 + 4096) data.Shrink(length);
-    *out = detail::ListText(std::move(data), length);
+    *out = detail::ListText(std::move(data), 0, length);
     return 0;
 }
 
@@ -587,14 +601,6 @@ int ReadText(int fd, size_t size, W& walker, detail::ListText* out) {
                               "Not enough memory to read file \"%1\" (%2 bytes). Use a shorter syllable list, or "
                               "close other programs and press LoadDic again."),
                            {path, static_cast<long long>(size)}));
-}
-
-LineWalk BuiltWalk() {
-#if defined(PROJECT1_VECTOR_LINE_WALK) && !defined(PROJECT1_SCALAR_LINE_WALK)
-    return LineWalk::Vector;
-#else
-    return LineWalk::Scalar;
-#endif
 }
 
 }  // namespace
@@ -620,10 +626,25 @@ void TStringList::Clear() {
     starts_ = detail::LineStarts();
 }
 
-void TStringList::SetText(std::string text) { detail::StringListTesting::SetText(*this, std::move(text), BuiltWalk()); }
+void TStringList::SetText(std::string text) {
+    detail::ListFill::SetText(*this, std::move(text), detail::ListFill::BuiltWalk(), detail::ListFill::kWideFrom,
+                              nullptr);
+}
 
-void TStringList::LoadFromFile(const std::string& path) {
-    detail::StringListTesting::LoadFromFile(*this, path, BuiltWalk());
+void TStringList::SetText(std::string text, TextFindings* findings) {
+    detail::ListFill::SetText(*this, std::move(text), detail::ListFill::BuiltWalk(), detail::ListFill::kWideFrom,
+                              findings);
+}
+
+void TStringList::SetText(ListBytes&& bytes, size_t from, size_t size, TextFindings* findings) {
+    detail::ListFill::SetBytes(*this, std::move(bytes), from, size, detail::ListFill::BuiltWalk(),
+                               detail::ListFill::kWideFrom, findings);
+}
+
+void TStringList::LoadFromFile(const std::string& path) { LoadFromFile(path, nullptr); }
+
+void TStringList::LoadFromFile(const std::string& path, TextFindings* findings) {
+    detail::ListFill::LoadFromFile(*this, path, detail::ListFill::BuiltWalk(), detail::ListFill::kWideFrom, findings);
 }
 
 size_t TStringList::MemoryUsed() const { return text_.BytesHeld() + starts_.BytesHeld(); }
@@ -632,7 +653,7 @@ size_t TStringList::MemoryUsed() const { return text_.BytesHeld() + starts_.Byte
 
 namespace detail {
 
-bool StringListTesting::HasVectorWalk() {
+bool ListFill::HasVectorWalk() {
 #ifdef PROJECT1_VECTOR_LINE_WALK
     return true;
 #else
@@ -640,15 +661,21 @@ bool StringListTesting::HasVectorWalk() {
 #endif
 }
 
-LineWalk StringListTesting::DefaultWalk() { return BuiltWalk(); }
+LineWalk ListFill::BuiltWalk() {
+#if defined(PROJECT1_VECTOR_LINE_WALK) && !defined(PROJECT1_SCALAR_LINE_WALK)
+    return LineWalk::Vector;
+#else
+    return LineWalk::Scalar;
+#endif
+}
 
-void StringListTesting::SetText(TStringList& list, std::string text, LineWalk walk, uint64_t wideFrom) {
+void ListFill::SetText(TStringList& list, std::string text, LineWalk walk, uint64_t wideFrom, TextFindings* findings) {
     LineStarts starts;
     // 32-bit starts cannot hold a text of 4 GiB, whatever the threshold.
     const bool wide = text.size() >= std::min(wideFrom, kWideFrom);
-    WithWalker(starts, walk, wide, LinesGuess(text.size()), [&](auto& walker) {
+    WithWalker(starts, walk, wide, findings != nullptr, LinesGuess(text.size()), [&](auto& walker) {
         walker.Walk(text.data(), text.size());
-        text.resize(walker.Finish(text.data(), text.size()));
+        text.resize(walker.Finish(text.data(), text.size(), findings));
     });
     CheckLineCount(starts);
     starts.ShrinkToFit();
@@ -659,7 +686,27 @@ void StringListTesting::SetText(TStringList& list, std::string text, LineWalk wa
     list.starts_ = std::move(starts);
 }
 
-void StringListTesting::LoadFromFile(TStringList& list, const std::string& path, LineWalk walk, uint64_t wideFrom) {
+bool ListFill::WideStarts(const TStringList& list) { return list.starts_.Wide(); }
+
+void ListFill::SetBytes(TStringList& list, Buffer&& bytes, size_t from, size_t size, LineWalk walk, uint64_t wideFrom,
+                        TextFindings* findings) {
+    LineStarts starts;
+    const bool wide = size >= std::min(wideFrom, kWideFrom);
+    const char* text = bytes.Data() + from;
+    size_t length = 0;
+    WithWalker(starts, walk, wide, findings != nullptr, LinesGuess(size), [&](auto& walker) {
+        walker.Walk(text, size);
+        length = walker.Finish(text, size, findings);
+    });
+    CheckLineCount(starts);
+    starts.ShrinkToFit();
+
+    list.text_ = ListText(std::move(bytes), from, length);
+    list.starts_ = std::move(starts);
+}
+
+void ListFill::LoadFromFile(TStringList& list, const std::string& path, LineWalk walk, uint64_t wideFrom,
+                            TextFindings* findings) {
     // O_NONBLOCK keeps a FIFO of that name from hanging the open.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) ThrowFileOpenError(path, errno);
@@ -682,8 +729,9 @@ void StringListTesting::LoadFromFile(TStringList& list, const std::string& path,
         LineStarts starts;
         int err = 0;
         // The width is settled by the size at open, which bounds the text.
-        WithWalker(starts, walk, size >= std::min(wideFrom, kWideFrom), LinesGuess(std::min(size, kFirstReadBytes)),
-                   [&](auto& walker) { err = ReadText(fd, size, walker, &text); });
+        WithWalker(starts, walk, size >= std::min(wideFrom, kWideFrom), findings != nullptr,
+                   LinesGuess(std::min(size, kFirstReadBytes)),
+                   [&](auto& walker) { err = ReadText(fd, size, walker, &text, findings); });
         if (err) ThrowFileOpenError(path, err);
         CheckLineCount(starts);
         starts.ShrinkToFit();

@@ -11,11 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TextFindings.h"
+
 namespace platform {
 
 namespace detail {
 
-struct StringListTesting;
+struct ListFill;
 
 // Bytes in one piece. Small pieces come from the heap; large ones are mapped
 // for themselves, page-aligned, and grow and shrink in place or by moving
@@ -56,19 +58,22 @@ class ListText {
 public:
     ListText() = default;
     explicit ListText(std::string text) : string_(std::move(text)) {}
-    ListText(Buffer buffer, size_t size) : buffer_(std::move(buffer)), size_(size), inBuffer_(true) {}
+    // The text is the `size` bytes from `from` on.
+    ListText(Buffer buffer, size_t from, size_t size)
+        : buffer_(std::move(buffer)), from_(from), size_(size), inBuffer_(true) {}
     ListText(const ListText& other);
     ListText& operator=(const ListText& other);
     ListText(ListText&& other) noexcept;
     ListText& operator=(ListText&& other) noexcept;
 
-    const char* Data() const { return inBuffer_ ? buffer_.Data() : string_.data(); }
+    const char* Data() const { return inBuffer_ ? buffer_.Data() + from_ : string_.data(); }
     size_t Size() const { return inBuffer_ ? size_ : string_.size(); }
     size_t BytesHeld() const { return inBuffer_ ? buffer_.BytesHeld() : string_.capacity(); }
 
 private:
     std::string string_;
     Buffer buffer_;
+    size_t from_ = 0;
     size_t size_ = 0;
     bool inBuffer_ = false;
 };
@@ -110,6 +115,10 @@ private:
 
 }  // namespace detail
 
+// Bytes read for a list, in memory that needs no zero-filling before a read
+// (see SetText).
+using ListBytes = detail::Buffer;
+
 class TStringList {
 public:
     // Entries in the list.
@@ -126,6 +135,13 @@ public:
     // or CR; the last line counts without an end mark; an end mark at the very
     // end adds no empty entry; a NUL ends the text. Nothing is trimmed.
     void SetText(std::string text);
+    // The same with the `size` bytes of `bytes` from `from` on (passing over
+    // what comes before, such as a byte-order mark, without moving the
+    // rest), and `findings` filled in by the same walk. The bytes are taken
+    // only once the walk is done: where it fails, they stay with the caller.
+    void SetText(ListBytes&& bytes, size_t from, size_t size, TextFindings* findings);
+    // SetText(text), with `findings` filled in by the same walk.
+    void SetText(std::string text, TextFindings* findings);
 
     // Reads the file (shared lock: writers are refused where the system can)
     // up to its first NUL, and no further than the size it had when opened,
@@ -133,12 +149,17 @@ public:
     // keeps what it had: "Cannot open file "%s". %s" when it cannot be opened
     // or read, or a message naming it when it is too large for memory.
     void LoadFromFile(const std::string& path);
+    // The same, with `findings` filled in by the walk that finds the lines.
+    void LoadFromFile(const std::string& path, TextFindings* findings);
+
+    // The text the entries are taken from (up to its first NUL).
+    std::string_view Text() const { return std::string_view(text_.Data(), text_.Size()); }
 
     // Bytes held: the text plus the offsets.
     size_t MemoryUsed() const;
 
 private:
-    friend struct detail::StringListTesting;
+    friend struct detail::ListFill;
 
     detail::ListText text_;
     // starts_[i] is where entry i begins; the entry ends before the line end

@@ -10,28 +10,29 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ListFill.h"
 #include "platform/StringList.h"
 
 namespace platform::detail {
 
-enum class LineWalk {
-    Vector,  // 64 bytes a step with SSE2 (every x86-64 has it)
-    Scalar,  // the same blocks, one byte at a time: for other machines
-};
-
 struct StringListTesting {
-    // Texts of this many bytes or more keep 64-bit line starts.
-    static constexpr uint64_t kWideFrom = uint64_t{1} << 32;
+    static constexpr uint64_t kWideFrom = ListFill::kWideFrom;
 
     // Whether this build has the vector walk (only the scalar one elsewhere).
-    static bool HasVectorWalk();
+    static bool HasVectorWalk() { return ListFill::HasVectorWalk(); }
     // The walk SetText and LoadFromFile use in this build: the vector one
     // where there is one, unless built with PROJECT1_SCALAR_LINE_WALK.
-    static LineWalk DefaultWalk();
+    static LineWalk DefaultWalk() { return ListFill::BuiltWalk(); }
 
-    static void SetText(TStringList& list, std::string text, LineWalk walk, uint64_t wideFrom = kWideFrom);
-    static void LoadFromFile(TStringList& list, const std::string& path, LineWalk walk, uint64_t wideFrom = kWideFrom);
-    static bool WideStarts(const TStringList& list) { return list.starts_.Wide(); }
+    static void SetText(TStringList& list, std::string text, LineWalk walk, uint64_t wideFrom = kWideFrom,
+                        TextFindings* findings = nullptr) {
+        ListFill::SetText(list, std::move(text), walk, wideFrom, findings);
+    }
+    static void LoadFromFile(TStringList& list, const std::string& path, LineWalk walk, uint64_t wideFrom = kWideFrom,
+                             TextFindings* findings = nullptr) {
+        ListFill::LoadFromFile(list, path, walk, wideFrom, findings);
+    }
+    static bool WideStarts(const TStringList& list) { return ListFill::WideStarts(list); }
 };
 
 }  // namespace platform::detail

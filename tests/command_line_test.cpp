@@ -505,6 +505,41 @@ INSTANTIATE_TEST_SUITE_P(
                  "CP1251, кодировке текущей локали: запустите программу с локалью UTF-8 или преобразуйте его "
                  "командой: tail -c +4 {list} | iconv -f UTF-8 -t CP1251 > {list}.cp1251\n",
                  {}},
+        // A UTF-8 list (the shipped one is) under a CP1251 locale is read as
+        // UTF-8 and gives the words it gives under a UTF-8 one, with its
+        // byte-order mark or without, from a file or a pipe.
+        ListCase{"Utf8UnderCp1251", "ба\nку\nзо\n", Via::File, "ru_RU.CP1251", 0, "", kFourWords},
+        ListCase{"Utf8WithBomUnderCp1251", "\xEF\xBB\xBFба\r\nку\r\nзо\r\n", Via::File, "ru_RU.CP1251", 0, "",
+                 kFourWords},
+        ListCase{"Utf8OnStandardInputUnderCp1251", "ба\nку\nзо\n", Via::StandardInput, "ru_RU.CP1251", 0, "",
+                 kFourWords},
+        // ә (U+04D9) has no place in CP1251: the list is refused, naming its line.
+        ListCase{"Utf8NotFittingCp1251",
+                 "ба\nку\nзә\n",
+                 Via::File,
+                 "ru_RU.CP1251",
+                 1,
+                 "список слогов «{list}» — не текст в кодировке CP1251, кодировке текущей локали: строка 3 в ней не "
+                 "читается. Он в UTF-8: запустите программу с локалью UTF-8 или преобразуйте его командой: iconv -f "
+                 "UTF-8 -t CP1251 {list} > {list}.cp1251\n",
+                 {}},
+        ListCase{"Utf8WithBomNotFittingCp1251",
+                 "\xEF\xBB\xBFба\nә\n",
+                 Via::File,
+                 "ru_RU.CP1251",
+                 1,
+                 "список слогов «{list}» — текст в UTF-8 (он начинается с метки порядка байтов UTF-8), а не в "
+                 "CP1251, кодировке текущей локали: запустите программу с локалью UTF-8 или преобразуйте его "
+                 "командой: tail -c +4 {list} | iconv -f UTF-8 -t CP1251 > {list}.cp1251\n",
+                 {}},
+        // The line rules hold for the converted list as for any.
+        ListCase{"Utf8WithABlankUnderCp1251",
+                 "ба\nку\nз о\n",
+                 Via::File,
+                 "ru_RU.CP1251",
+                 1,
+                 "строка 3 списка слогов «{list}»",
+                 {}},
         ListCase{"Nul",
                  std::string("ба\nку\0\nзо\n", sizeof "ба\nку\0\nзо\n" - 1),
                  Via::File,
@@ -835,6 +870,39 @@ TEST(CommandLine, WordsAreUtf8WhateverTheLocalesEncoding) {
     if (cp1251.err.find("locale") != std::string::npos) GTEST_SKIP() << "no ru_RU.CP1251 locale here";
     EXPECT_EQ(cp1251.out, utf8.out);
     EXPECT_EQ(Lines(utf8.out).size(), 20u);
+}
+
+// The shipped list is UTF-8. Under a CP1251 locale it gives the words its
+// CP1251 copy (made by the iconv program) gives there, and those a UTF-8
+// locale gives: Russian words, which espeak-ng itself reads as Russian, with
+// no switch to another language and no letter spelt out.
+TEST(CommandLine, TheShippedUtf8ListUnderCp1251GivesTheWordsOfItsCp1251Copy) {
+    TempDir work;
+    const std::string copy = work.File("slogi.cp1251");
+    ASSERT_EQ(std::system(("iconv -f UTF-8 -t CP1251 '" + kSourceList + "' > '" + copy + "'").c_str()), 0);
+    auto cp1251 = PlainEnvironment();
+    cp1251["LC_ALL"] = "ru_RU.CP1251";
+    auto utf8 = PlainEnvironment();
+    utf8["LC_ALL"] = "ru_RU.UTF-8";
+    const std::vector<std::string> set = {"--words", "40", "--seed", "38", "--syllables"};
+    auto with = [&](const std::string& list) {
+        std::vector<std::string> arguments = set;
+        arguments.push_back(list);
+        return arguments;
+    };
+    const Outcome fromUtf8 = RunProgram(with(kSourceList), cp1251);
+    const Outcome fromCopy = RunProgram(with(copy), cp1251);
+    const Outcome underUtf8 = RunProgram(with(kSourceList), utf8);
+    ASSERT_TRUE(fromUtf8.Exited(0)) << fromUtf8;
+    ASSERT_TRUE(fromCopy.Exited(0)) << fromCopy;
+    EXPECT_EQ(fromUtf8.err, "");
+    EXPECT_EQ(fromUtf8.out, fromCopy.out);
+    EXPECT_EQ(fromUtf8.out, underUtf8.out);
+    const std::vector<std::string> words = Lines(fromUtf8.out);
+    ASSERT_EQ(words.size(), 40u);
+    WriteFile(work.File("words.txt"), fromUtf8.out);
+    const std::string ipa = testsupport::Capture("espeak-ng -v ru -q --ipa -f '" + work.File("words.txt") + "'");
+    EXPECT_EQ(ipa.find('('), std::string::npos) << "espeak-ng switched language:\n" << ipa;
 }
 
 TEST(CommandLine, DistinctAtItsLimitGivesEveryWordOnce) {
@@ -1362,6 +1430,37 @@ TEST(CommandLineLeftOut, TheSeedPinsTheFilteredSet) {
 
 // Under a CP1251 locale the list is CP1251, and the words are converted for
 // the dictionary (UTF-8) and for the list (UTF-8): the same set as under UTF-8.
+// Under a CP1251 locale a UTF-8 exclude list leaves out its words from a
+// UTF-8 syllable list, each converted; a word the locale's encoding cannot
+// hold (ә), which no set can ever hold, refuses the list, naming its line.
+TEST(CommandLineLeftOut, AUtf8ExcludeListUnderACp1251Locale) {
+    TempDir work;
+    WriteFile(work.File("two.txt"), "но\nю\n");
+    std::string allButOne;
+    for (const char* a : {"НО", "Ю"})
+        for (const char* b : {"но", "ю"})
+            for (const char* c : {"но", "ю"})
+                if (std::string(a) + b + c != "Ююю") allButOne += std::string(a) + b + c + "\n";
+    WriteFile(work.File("seven.txt"), allButOne);
+    WriteFile(work.File("unfit.txt"), "ноною\nзә\n");
+    auto environment = PlainEnvironment();
+    environment["LC_ALL"] = "ru_RU.CP1251";
+    const Outcome left = RunProgram(
+        {"--words", "3", "--syllables", work.File("two.txt"), "--exclude", work.File("seven.txt")}, environment);
+    EXPECT_TRUE(left.Exited(0)) << left;
+    EXPECT_EQ(left.out, "ююю\nююю\nююю\n");
+
+    const Outcome unfit = RunProgram(
+        {"--words", "3", "--syllables", work.File("two.txt"), "--exclude", work.File("unfit.txt")}, environment);
+    EXPECT_TRUE(unfit.Exited(1)) << unfit;
+    EXPECT_EQ(unfit.err, SystemIconv("Project1: Список слов «" + work.File("unfit.txt") +
+                                         "» — текст в UTF-8, но в строке 2 есть буква, которой нет в CP1251, "
+                                         "кодировке текущей локали: запустите программу с локалью UTF-8 или уберите "
+                                         "это слово\n",
+                                     "CP1251"));
+    EXPECT_EQ(unfit.out, "");
+}
+
 TEST(CommandLineLeftOut, TheSameSetUnderACp1251Locale) {
     TempDir work;
     const std::string utf8 = ReadText(kRealWordList);

@@ -337,6 +337,25 @@ private:
 
 std::string ListPath(ErrorBoxes& t) { return "Cannot open file \"" + t.File("slogi.txt") + "\". "; }
 
+// A row's raising: the list becomes these bytes, and "LoadDic" is clicked.
+std::function<void(ErrorBoxes&)> LoadDicOf(std::string bytes) {
+    return [bytes](ErrorBoxes& t) {
+        testsupport::WriteFile(t.File("slogi.txt"), bytes);
+        t.Click("LoadDic");
+    };
+}
+
+// A row's message: the box's fixed text for the list, then `reason`.
+std::function<std::string(ErrorBoxes&)> ListMessage(std::string reason) {
+    return [reason](ErrorBoxes& t) { return ListPath(t) + reason; };
+}
+
+// What the box says under a CP1251 locale of a list whose line 2 is not
+// CP1251 text.
+const char* const kNotCp1251OnLine2 =
+    "Это не текст в кодировке CP1251, кодировке текущей локали: строка 2 в ней не читается. Преобразуйте файл в "
+    "CP1251 командой iconv и снова нажмите LoadDic.";
+
 const std::vector<Row> kRows = {
     {"StartUpWithoutList", [](ErrorBoxes& t) { t.RemoveList(); }, [](ErrorBoxes& t) { t.Start(); }, ListPath, true},
     {"LoadDicWithListGone", nullptr,
@@ -367,33 +386,22 @@ const std::vector<Row> kRows = {
     // ба and ку in CP1251, under a Russian UTF-8 locale: the list it had
     // stays, and the box gives its fixed text as it is and then the reason and
     // the remedy in Russian.
-    {"LoadDicOfACp1251List", nullptr,
-     [](ErrorBoxes& t) {
-         testsupport::WriteFile(t.File("slogi.txt"), "\xE1\xE0\n\xEA\xF3\n");
-         t.Click("LoadDic");
-     },
-     [](ErrorBoxes& t) {
-         return ListPath(t) +
-                "Это не текст в кодировке UTF-8, кодировке текущей локали: строка 1 в ней не читается. Если файл в "
-                "кириллической кодировке Windows (CP1251), преобразуйте его командой iconv -f CP1251 -t UTF-8 и "
-                "снова нажмите LoadDic.";
-     },
+    {"LoadDicOfACp1251List", nullptr, LoadDicOf("\xE1\xE0\n\xEA\xF3\n"),
+     ListMessage("Это не текст в кодировке UTF-8, кодировке текущей локали: строка 1 в ней не читается. Если файл в "
+                 "кириллической кодировке Windows (CP1251), преобразуйте его командой iconv -f CP1251 -t UTF-8 и "
+                 "снова нажмите LoadDic."),
      false, false, "ru_RU.UTF-8", true},
     // Under a CP1251 Russian locale, a list with a byte CP1251 has no letter
     // for (0x98) on its second line: the box shows the fixed text as it is,
     // and the reason and the remedy, which the program holds as CP1251
     // bytes, read right.
-    {"LoadDicOfAListNotInCp1251", nullptr,
-     [](ErrorBoxes& t) {
-         testsupport::WriteFile(t.File("slogi.txt"), "\xE1\xE0\n\x98\n");
-         t.Click("LoadDic");
-     },
-     [](ErrorBoxes& t) {
-         return ListPath(t) +
-                "Это не текст в кодировке CP1251, кодировке текущей локали: строка 2 в ней не читается. Преобразуйте "
-                "файл в CP1251 командой iconv и снова нажмите LoadDic.";
-     },
-     false, false, "ru_RU.CP1251", true},
+    {"LoadDicOfAListNotInCp1251", nullptr, LoadDicOf("\xE1\xE0\n\x98\n"), ListMessage(kNotCp1251OnLine2), false, false,
+     "ru_RU.CP1251", true},
+    // Under a CP1251 Russian locale, a UTF-8 list with a letter CP1251 has no
+    // place for (ә, U+04D9) on its second line: refused in the same words as
+    // any list that is not CP1251 text, the count it had kept.
+    {"LoadDicOfAUtf8ListNotFittingCp1251", nullptr, LoadDicOf("ба\nзә\n"), ListMessage(kNotCp1251OnLine2), false,
+     false, "ru_RU.CP1251", true},
 };
 
 // Each test runs on one display: skipped when it, the sound server or the
@@ -495,6 +503,42 @@ TEST_P(EveryWay, AnswersTheBoxAndTheLoopGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(On, EveryWay, ::testing::Values(kManaged, kPlain),
+                         [](const ::testing::TestParamInfo<DisplayKind>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Under a CP1251 locale a UTF-8 list (the shipped one is UTF-8) is read as
+// UTF-8, at start-up (with a byte-order mark) and by "LoadDic" (without): the
+// count is its lines', and the word "Создать" makes and "Показать" shows, as
+// the screen reader reads it, is made of its syllables.
+class Utf8ListUnderCp1251 : public OnDisplay<DisplayKind> {
+protected:
+    void ExpectWord(const std::string& count, const std::string& word) {
+        testsupport::ScreenReader::Answer state;
+        EXPECT_TRUE(t->WaitForState([&](auto& s) { return s["label1"] == count; }, 15s, &state))
+            << ErrorBoxes::Describe(state) << t->Log();
+        t->Click("Создать");
+        t->Click("Показать");
+        EXPECT_TRUE(t->WaitForState([&](auto& s) { return s["label2"] == word; }, 30s, &state))
+            << ErrorBoxes::Describe(state) << t->Log();
+    }
+};
+
+TEST_P(Utf8ListUnderCp1251, IsReadAtStartUpAndByLoadDic) {
+    StartOn(GetParam());
+    if (IsSkipped() || HasFatalFailure()) return;
+    t->NewFolder();
+    testsupport::WriteFile(t->File("slogi.txt"), "\xEF\xBB\xBFжю\n");
+    t->Start(true, "ru_RU.CP1251");
+    ASSERT_NO_FATAL_FAILURE(t->WaitForMain());
+    ASSERT_NO_FATAL_FAILURE(ExpectWord("1", "жюжюжю"));
+    testsupport::WriteFile(t->File("slogi.txt"), "мё\nмё\n");
+    t->Click("LoadDic");
+    ASSERT_NO_FATAL_FAILURE(ExpectWord("2", "мёмёмё"));
+    EXPECT_TRUE(t->Running()) << t->Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(On, Utf8ListUnderCp1251, ::testing::Values(kManaged),
                          [](const ::testing::TestParamInfo<DisplayKind>& info) {
                              return std::string(info.param.name);
                          });

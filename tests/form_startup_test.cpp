@@ -251,8 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "It is not UTF-8 text, the encoding of this locale: line 1 is not."
                 " If it is in Windows Cyrillic (CP1251), convert it with iconv -f CP1251 -t UTF-8, and press "
                 "LoadDic again."},
-        // ј (U+0458) is D1 98 in UTF-8; CP1251 has no character at 98.
-        NotText{"ByteCp1251LacksUnderCp1251", "ru_RU.CP1251", "a\n\n\xD1\x98\n",
+        // CP1251 has no character at 98 (and E0 98 is no UTF-8 either).
+        NotText{"ByteCp1251LacksUnderCp1251", "ru_RU.CP1251", "a\n\n\xE0\x98\n",
                 "It is not CP1251 text, the encoding of this locale: line 3 is not. Convert it into CP1251 with "
                 "iconv, and press LoadDic again."}),
     [](const ::testing::TestParamInfo<NotText>& info) { return std::string(info.param.name); });

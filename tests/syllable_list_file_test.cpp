@@ -62,6 +62,28 @@ TEST(SyllableListFile, HashesTheBytesReadAsSha256SumDoes) {
     EXPECT_EQ(words::LoadSyllableList(path).sha256, Sha256Sum(path));
 }
 
+// A list of several megabytes, read in pieces and hashed as they come: the
+// hash is the whole file's, and a blank on its last line is named there.
+TEST(SyllableListFile, ALargeListIsHashedWholeAndCheckedToItsEnd) {
+    testsupport::ScopedLocale utf8("C.UTF-8");
+    TempDir work;
+    const std::string path = work.File("slogi.txt");
+    std::string text;
+    for (int i = 0; i < 600000; ++i) text += i % 2 ? "ку\n" : "ба\n";
+    WriteFile(path, text);
+    const words::SyllableListFile list = words::LoadSyllableList(path);
+    EXPECT_EQ(list.sha256, Sha256Sum(path));
+    EXPECT_EQ(list.syllables.Count(), 600000);
+    WriteFile(path, text + "з о\n");
+    try {
+        words::LoadSyllableList(path);
+        ADD_FAILURE() << "a blank on the last line was let through";
+    } catch (const words::ESyllableListText& e) {
+        const std::string expected = "line 600001 of the syllable list \"" + path + "\" holds a blank";
+        EXPECT_EQ(std::string(e.what()).substr(0, expected.size()), expected);
+    }
+}
+
 // Standard input, here a pipe put in place of the test's own.
 TEST(SyllableListFile, StandardInputToItsEnd) {
     testsupport::ScopedLocale utf8("C.UTF-8");

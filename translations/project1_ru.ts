@@ -968,5 +968,10 @@
         <source>The word &quot;%1&quot; has fewer than %2 vowels to carry the stress</source>
         <translation>В слове «%1» меньше %2 гласных, чтобы нести ударение</translation>
     </message>
+    <message>
+        <source>The word list &quot;%1&quot; is UTF-8 text, but line %2 holds a letter that %3, the encoding of this locale, has no place for: run the program under a UTF-8 locale, or take the word out</source>
+        <extracomment>%1 the list, %2 a line number, %3 the locale&apos;s encoding (CP1251).</extracomment>
+        <translation>Список слов «%1» — текст в UTF-8, но в строке %2 есть буква, которой нет в %3, кодировке текущей локали: запустите программу с локалью UTF-8 или уберите это слово</translation>
+    </message>
 </context>
 </TS>

@@ -14,6 +14,7 @@
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
 #include "platform/Sha256.h"
+#include "platform/TextConversion.h"
 #include "platform/Translations.h"
 
 namespace words {
@@ -57,6 +58,24 @@ std::string ReadAll(const std::string& path) {
     return data;
 }
 
+// Notes that the conversion met a character the target cannot hold.
+thread_local bool tDoesNotFit = false;
+size_t SkipNotingMisfit(const char* at, size_t left, bool cutOff) {
+    tDoesNotFit = true;
+    return platform::SkipByte(at, left, cutOff);
+}
+
+// Whether a word of the list (UTF-8) can be written in the locale's 8-bit
+// encoding at all: one that cannot is no word the program can make, and a
+// list that keeps it out keeps out nothing.
+bool FitsLocaleEncoding(std::string_view utf8, const std::string& encoding) {
+    if (platform::EncodingKey(encoding) == "UTF8") return true;
+    tDoesNotFit = false;
+    std::string converted;
+    if (!platform::ConvertText(utf8, "UTF-8", encoding, &SkipNotingMisfit, '?', &converted)) return true;
+    return !tDoesNotFit;
+}
+
 }  // namespace
 
 QString ExcludeList::Key(const QString& word) { return word.normalized(QString::NormalizationForm_C).toCaseFolded(); }
@@ -72,6 +91,7 @@ ExcludeList ExcludeList::FromText(std::string_view utf8, const std::string& path
     ExcludeList list;
     if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
     long long lineNumber = 0;
+    const std::string encoding = platform::AnsiCodeSet();
     try {
         while (!utf8.empty()) {
             ++lineNumber;
@@ -84,6 +104,14 @@ ExcludeList ExcludeList::FromText(std::string_view utf8, const std::string& path
                 throw platform::Exception(
                     platform::Fill(platform::Tr("Words", "The word list \"%1\" is not UTF-8 text: line %2 is not"),
                                    {path, lineNumber}));
+            if (!FitsLocaleEncoding(line, encoding))
+                throw platform::Exception(platform::Fill(
+                    //: %1 the list, %2 a line number, %3 the locale's encoding (CP1251).
+                    platform::Tr("Words",
+                                 "The word list \"%1\" is UTF-8 text, but line %2 holds a letter that %3, the "
+                                 "encoding of this locale, has no place for: run the program under a UTF-8 locale, or "
+                                 "take the word out"),
+                    {path, lineNumber, encoding}));
             word = word.trimmed();
             if (!word.isEmpty()) list.words_.insert(Key(word));
         }

@@ -21,7 +21,9 @@ public:
     // at the start are not part of it, and empty lines are passed over. A
     // file that cannot be opened or read raises platform::EFOpenError
     // ("Cannot open file ..."); one that is not UTF-8 raises
-    // platform::Exception naming the path and the first line that is not.
+    // platform::Exception naming the path and the first line that is not, as
+    // does one with a word that the locale's 8-bit encoding cannot hold (the
+    // program can never make it).
     static ExcludeList Load(const std::string& path);
 
     // The same from text already read (UTF-8); `path` only names it in errors.

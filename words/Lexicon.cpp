@@ -12,22 +12,13 @@
 
 #include <QByteArrayView>
 #include <QChar>
-#include <QCryptographicHash>
 
 #include "platform/AnsiText.h"
+#include "platform/Sha256.h"
 #include "platform/TextConversion.h"
 #include "words/DictionaryForms.h"
 
 namespace words {
-
-namespace {
-
-std::string FileSha256(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Sha256Hex(std::string(std::istreambuf_iterator<char>(in), {}));
-}
-
-}  // namespace
 
 std::u32string LowerCaseLetters(std::u32string_view text) {
     std::u32string lower(text);
@@ -41,13 +32,6 @@ std::u32string LexiconLetters(std::string_view localeText) {
                                                &platform::SkipByte, U'\uFFFD', &letters))
         letters = platform::KeepAscii<char32_t, char>(localeText, U'\uFFFD');
     return LowerCaseLetters(letters);
-}
-
-std::string Sha256Hex(std::string_view bytes) {
-    return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                                    QCryptographicHash::Sha256)
-        .toHex()
-        .toStdString();
 }
 
 Lexicon Lexicon::FromWords(EntryList words, const std::vector<double>& frequencies, LexiconSource source) {
@@ -75,7 +59,7 @@ Lexicon Lexicon::FromWords(EntryList words, const std::vector<double>& frequenci
 
 Lexicon LexiconOfSpellingDictionary(const SpellingDictionaryFiles& files) {
     EntryList forms = DictionaryForms(files);
-    LexiconSource source{files.dicPath, FileSha256(files.dicPath), files.affPath, FileSha256(files.affPath)};
+    LexiconSource source{files.dicPath, platform::Sha256OfFile(files.dicPath), files.affPath, platform::Sha256OfFile(files.affPath)};
     return Lexicon::FromWords(std::move(forms), {}, std::move(source));
 }
 

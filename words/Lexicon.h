@@ -56,7 +56,4 @@ std::u32string LexiconLetters(std::string_view localeText);
 // Lower case by Unicode's simple mappings (Qt's tables), letter by letter.
 std::u32string LowerCaseLetters(std::u32string_view text);
 
-// The SHA-256 of bytes, in lower-case hex.
-std::string Sha256Hex(std::string_view bytes);
-
 }  // namespace words

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "platform/AnsiText.h"
+#include "platform/Sha256.h"
 #include "platform/TextConversion.h"
 #include "platform/Translations.h"
 #include "words/SyllableListFile.h"
@@ -215,7 +216,8 @@ Lexicon LoadLexiconFile(const std::string& path) {
                         {LineOf(parsed.lines[i], path), word.size(), kLongestWord}));
         letters.Append(word);
     }
-    return Lexicon::FromWords(std::move(letters), parsed.frequencies, LexiconSource{path, Sha256Hex(bytes), "", ""});
+    return Lexicon::FromWords(std::move(letters), parsed.frequencies,
+                              LexiconSource{path, platform::Sha256Hex(bytes), "", ""});
 }
 
 }  // namespace words

@@ -8,14 +8,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
-#include <QByteArrayView>
-#include <QCryptographicHash>
-
 #include "platform/AnsiText.h"
+#include "platform/Sha256.h"
 #include "platform/TextConversion.h"
 #include "platform/Translations.h"
 
@@ -24,7 +25,9 @@ namespace words {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-constexpr size_t kReadPieceBytes = 256 * 1024;
+// A piece a read: large enough that the reads cost little, small enough that
+// the hash follows the read closely.
+constexpr size_t kReadPieceBytes = 1024 * 1024;
 
 bool LocaleIsUtf8() { return platform::EncodingKey(platform::AnsiCodeSet()) == "UTF8"; }
 
@@ -132,47 +135,65 @@ private:
     bool owned_;
 };
 
-// All of the text: a regular file no further than `size` (its size when
-// opened, so a file being appended to is not followed), anything else to its
-// end. Returns 0 or an errno value.
-int ReadAll(int fd, bool regular, size_t size, const ListName& name, std::string* out) {
-    std::string& text = *out;
-    size_t used = 0;
-    try {
-        if (regular) text.resize(size);
-        for (;;) {
-            if (regular && used == size) break;
-            if (!regular && text.size() - used < kReadPieceBytes)
-                text.resize(std::max(text.size() * 2, used + kReadPieceBytes));
-            const size_t want = regular ? size - used : text.size() - used;
-            const ssize_t n = ::read(fd, text.data() + used, want);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return errno;
-            }
-            if (n == 0) break;  // its end (or a file that shrank meanwhile)
-            used += static_cast<size_t>(n);
+// The bytes read, and their SHA-256: made already, or still being made on a
+// thread of its own (which reads the bytes where they are, wherever the
+// buffer is handed on, until it is finished).
+struct ReadBytes {
+    platform::ListBytes bytes;
+    size_t size = 0;
+    std::string sha256;
+    std::unique_ptr<platform::Sha256AsRead> hash;
+
+    std::string Sha256() { return hash ? hash->Finish(size) : sha256; }
+};
+
+// Reads from `fd` into out->bytes from out->size on, to its end or until
+// `limit` bytes are in, growing the room as it goes unless `fixed`, and
+// telling `hash` of each piece. Returns 0 or an errno value.
+int ReadInto(int fd, size_t limit, bool fixed, ReadBytes* out, platform::Sha256AsRead* hash) {
+    while (out->size < limit) {
+        if (!fixed && out->bytes.Room() - out->size < kReadPieceBytes)
+            out->bytes.Reserve(std::max(out->bytes.Room() * 2, out->size + kReadPieceBytes), out->size);
+        const size_t want = std::min(limit - out->size, fixed ? kReadPieceBytes : out->bytes.Room() - out->size);
+        const ssize_t n = ::read(fd, out->bytes.Data() + out->size, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
         }
-    } catch (const std::bad_alloc&) {
-        ThrowTooLarge(name, regular ? size : used, regular);
-    } catch (const std::length_error&) {
-        ThrowTooLarge(name, regular ? size : used, regular);
+        if (n == 0) break;  // its end (or a file that shrank meanwhile)
+        out->size += static_cast<size_t>(n);
+        if (hash) hash->Arrived(out->size);
     }
-    text.resize(used);
     return 0;
 }
 
-void CheckText(std::string_view text, const ListName& name) {
-    const size_t nul = text.find('\0');
-    if (nul != std::string_view::npos)
-        Refuse(Fill(Tr("SyllableList",
-                       "%1 is not a text file: line %2 holds a NUL byte; give a list of one syllable a line, as "
-                       "plain text"),
-                    {name.Phrase(), LineAt(text, nul)}));
+// All of the text: a regular file no further than `size` (its size when
+// opened, so a file being appended to is not followed), anything else to its
+// end. Returns 0 or an errno value. The room is not zero-filled first, and a
+// regular file's room is made once, so that it is hashed while it is read
+// (and walked, out->hash being finished after the walk).
+int ReadAll(int fd, bool regular, size_t size, const ListName& name, ReadBytes* out) {
+    try {
+        if (!regular) {
+            if (const int error = ReadInto(fd, SIZE_MAX, false, out, nullptr)) return error;
+            out->sha256 = platform::Sha256Hex(std::string_view(out->bytes.Data(), out->size));
+            return 0;
+        }
+        out->bytes.Reserve(size, 0);
+        out->hash = std::make_unique<platform::Sha256AsRead>(out->bytes.Data());
+        if (const int error = ReadInto(fd, size, true, out, out->hash.get())) return error;
+    } catch (const std::bad_alloc&) {
+        ThrowTooLarge(name, regular ? size : out->size, regular);
+    } catch (const std::length_error&) {
+        ThrowTooLarge(name, regular ? size : out->size, regular);
+    }
+    return 0;
+}
 
+// The text is not in the locale's encoding from text[bad] on: the message
+// names the line and the remedy for what the text most likely is.
+[[noreturn]] void RefuseEncoding(std::string_view text, size_t bad, bool isUtf8, const ListName& name) {
     const std::string encoding = platform::AnsiCodeSet();
-    const size_t bad = FirstByteNotInLocaleEncoding(text);
-    if (bad == text.size()) return;
     //: %1 the list, %2 the locale's encoding (UTF-8, CP1251), %3 a line number.
     std::string message = Fill(Tr("SyllableList", "%1 is not %2 text, the encoding of this locale: line %3 is not."),
                                {name.Phrase(), encoding, LineAt(text, bad)});
@@ -182,7 +203,7 @@ void CheckText(std::string_view text, const ListName& name) {
         // is most likely in the Windows encoding.
         message += Fill(Tr("SyllableList", "If it is in Windows Cyrillic (CP1251), convert it with: %1"),
                         {name.Conversion("CP1251", "UTF-8", ".utf8")});
-    } else if (platform::IsWellFormedUtf8(text)) {
+    } else if (isUtf8) {
         message += Fill(Tr("SyllableList", "It is UTF-8: run the program under a UTF-8 locale, or convert it with: %1"),
                         {name.Conversion("UTF-8", encoding, Extension(encoding))});
     } else {
@@ -193,22 +214,70 @@ void CheckText(std::string_view text, const ListName& name) {
     Refuse(message);
 }
 
-void CheckLines(const platform::TStringList& list, const ListName& name) {
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        const std::string_view line = list[i];
-        if (line.empty())
-            Refuse(Fill(Tr("SyllableList", "%1 is empty: put one syllable on each line, with no empty lines"),
-                        {name.Line(i + 1)}));
-        const size_t space = line.find_first_of(" \t");
-        if (space != std::string_view::npos)
-            Refuse(Fill(line[space] == ' ' ? Tr("SyllableList",
-                                                "%1 holds a blank: put one syllable on each line, with no blanks or "
-                                                "tabs in it or around it")
-                                           : Tr("SyllableList",
-                                                "%1 holds a tab: put one syllable on each line, with no blanks or tabs "
-                                                "in it or around it"),
-                        {name.Line(i + 1)}));
+// A list that begins with a UTF-8 byte-order mark holds a character that the
+// locale's encoding cannot (or is not UTF-8 after all).
+[[noreturn]] void RefuseMarkedUtf8(const ListName& name) {
+    const std::string encoding = platform::AnsiCodeSet();
+    Refuse(Fill(Tr("SyllableList",
+                   "%1 is UTF-8 text (it begins with a UTF-8 byte-order mark), not %2, the encoding of this "
+                   "locale: run the program under a UTF-8 locale, or convert it with: %3"),
+                {name.Phrase(), encoding, name.Conversion("UTF-8", encoding, Extension(encoding), true)}));
+}
+
+// The first blank, tab or empty line, found by the walk at text[odd].
+[[noreturn]] void RefuseLine(std::string_view text, size_t odd, const ListName& name) {
+    const int64_t line = static_cast<int64_t>(LineAt(text, odd));
+    if (text[odd] == ' ')
+        Refuse(Fill(Tr("SyllableList",
+                       "%1 holds a blank: put one syllable on each line, with no blanks or tabs in it or around it"),
+                    {name.Line(line)}));
+    if (text[odd] == '\t')
+        Refuse(Fill(Tr("SyllableList",
+                       "%1 holds a tab: put one syllable on each line, with no blanks or tabs in it or around it"),
+                    {name.Line(line)}));
+    Refuse(
+        Fill(Tr("SyllableList", "%1 is empty: put one syllable on each line, with no empty lines"), {name.Line(line)}));
+}
+
+// UTF-8 text as the locale's 8-bit text, or where it first holds a character
+// the locale's encoding cannot (or is not UTF-8): the offset of that byte.
+size_t Utf8ToLocale(std::string_view text, std::string* out) {
+    tFirstBad = nullptr;
+    if (!platform::ConvertText(text, "UTF-8", platform::AnsiCodeSet(), &SkipNotingFirst, '?', out)) return 0;
+    return tFirstBad ? static_cast<size_t>(tFirstBad - text.data()) : text.size();
+}
+
+// Whether a list read under a locale that is not UTF-8 is UTF-8 all the same:
+// it says so with a byte-order mark, or is well-formed UTF-8 with text
+// beyond ASCII (which 8-bit text in another encoding almost never is).
+bool ReadAsUtf8(bool marked, const platform::TextFindings& findings) {
+    return !LocaleIsUtf8() && (marked || (findings.wellFormedUtf8 && findings.beyondAscii));
+}
+
+// The list as the walk found it, held to the command line's rules: the first
+// NUL, text not in the locale's encoding (UTF-8 converted into it where it
+// fits), no line at all, an empty line, a blank or tab.
+void AcceptListText(platform::TStringList& list, platform::TextFindings findings, bool marked, const ListName& name) {
+    if (findings.nul != platform::TextFindings::kNowhere)
+        Refuse(Fill(Tr("SyllableList",
+                       "%1 is not a text file: line %2 holds a NUL byte; give a list of one syllable a line, as "
+                       "plain text"),
+                    {name.Phrase(), LineAt(list.Text(), findings.nul)}));
+    if (ReadAsUtf8(marked, findings)) {
+        std::string converted;
+        const size_t bad = Utf8ToLocale(list.Text(), &converted);
+        if (bad != list.Text().size()) {
+            if (marked) RefuseMarkedUtf8(name);
+            RefuseEncoding(list.Text(), bad, true, name);
+        }
+        list.SetText(std::move(converted), &findings);
+    } else if (!LocaleIsUtf8() || !findings.wellFormedUtf8) {
+        const size_t bad = FirstByteNotInLocaleEncoding(list.Text());
+        if (bad != list.Text().size()) RefuseEncoding(list.Text(), bad, findings.wellFormedUtf8, name);
     }
+    if (list.Count() == 0)
+        Refuse(Fill(Tr("SyllableList", "%1 is empty: put one syllable on each line"), {name.Phrase()}));
+    if (findings.firstOddByte != platform::TextFindings::kNowhere) RefuseLine(list.Text(), findings.firstOddByte, name);
 }
 
 }  // namespace
@@ -245,50 +314,69 @@ SyllableListFile LoadSyllableList(const std::string& path) {
     // Readers share a file; a writer holding it exclusively keeps us out.
     if (regular && ::flock(fd, LOCK_SH | LOCK_NB) != 0) platform::ThrowFileOpenError(file.shownPath, errno);
 
-    std::string text;
-    if (const int error = ReadAll(fd, regular, static_cast<size_t>(info.st_size), name, &text))
+    ReadBytes read;
+    if (const int error = ReadAll(fd, regular, static_cast<size_t>(info.st_size), name, &read))
         platform::ThrowFileOpenError(file.shownPath, error);
-    file.sha256 = QCryptographicHash::hash(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
-                                           QCryptographicHash::Sha256)
-                      .toHex()
-                      .toStdString();
-
-    if (std::string_view(text).substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-        if (!LocaleIsUtf8()) {
-            const std::string encoding = platform::AnsiCodeSet();
-            Refuse(Fill(Tr("SyllableList",
-                           "%1 is UTF-8 text (it begins with a UTF-8 byte-order mark), not %2, the encoding of this "
-                           "locale: run the program under a UTF-8 locale, or convert it with: %3"),
-                        {name.Phrase(), encoding, name.Conversion("UTF-8", encoding, Extension(encoding), true)}));
-        }
-        text.erase(0, kUtf8Bom.size());
-    }
-    CheckText(text, name);
-    file.syllables.SetText(std::move(text));
-    if (file.syllables.Count() == 0)
-        Refuse(Fill(Tr("SyllableList", "%1 is empty: put one syllable on each line"), {name.Phrase()}));
-    CheckLines(file.syllables, name);
+    const size_t size = read.size;
+    const bool marked = std::string_view(read.bytes.Data(), size).substr(0, kUtf8Bom.size()) == kUtf8Bom;
+    const size_t from = marked ? kUtf8Bom.size() : 0;
+    platform::TextFindings findings;
+    // The walk while the hash is still being made; both only read the bytes,
+    // which stay where they are until the list is checked.
+    file.syllables.SetText(std::move(read.bytes), from, size - from, &findings);
+    file.sha256 = read.Sha256();
+    AcceptListText(file.syllables, findings, marked, name);
     return file;
 }
+
+namespace {
+
+// The box's fixed text, then ours: the reason and the remedy.
+[[noreturn]] void ThrowWindowEncoding(const std::string& path, int64_t line) {
+    const std::string encoding = platform::AnsiCodeSet();
+    const std::string remedy =
+        LocaleIsUtf8()
+            ? Tr("SyllableList",
+                 "If it is in Windows Cyrillic (CP1251), convert it with iconv -f CP1251 -t UTF-8, "
+                 "and press LoadDic again.")
+            : Fill(Tr("SyllableList", "Convert it into %1 with iconv, and press LoadDic again."), {encoding});
+    throw platform::EFOpenError(
+        "Cannot open file \"" + path + "\". " +
+        Fill(Tr("SyllableList", "It is not %1 text, the encoding of this locale: line %2 is not."), {encoding, line}) +
+        " " + remedy);
+}
+
+}  // namespace
 
 void CheckWindowListText(const platform::TStringList& list, const std::string& path) {
     for (int32_t i = 0; i < list.Count(); ++i) {
         const std::string_view line = list[i];
-        if (FirstByteNotInLocaleEncoding(line) == line.size()) continue;
-        const std::string encoding = platform::AnsiCodeSet();
-        // The box's fixed text, then ours: the reason and the remedy.
-        const std::string remedy =
-            LocaleIsUtf8()
-                ? Tr("SyllableList",
-                     "If it is in Windows Cyrillic (CP1251), convert it with iconv -f CP1251 -t UTF-8, "
-                     "and press LoadDic again.")
-                : Fill(Tr("SyllableList", "Convert it into %1 with iconv, and press LoadDic again."), {encoding});
-        throw platform::EFOpenError(
-            "Cannot open file \"" + path + "\". " +
-            Fill(Tr("SyllableList", "It is not %1 text, the encoding of this locale: line %2 is not."),
-                 {encoding, i + 1}) +
-            " " + remedy);
+        if (FirstByteNotInLocaleEncoding(line) != line.size()) ThrowWindowEncoding(path, i + 1);
     }
+}
+
+platform::TStringList LoadWindowSyllableList(const std::string& path) {
+    platform::TStringList list;
+    platform::TextFindings findings;
+    list.LoadFromFile(path, &findings);
+    // Well-formed UTF-8 throughout is well-formed line by line: only a list
+    // that is not needs its lines looked at again, for the one to name.
+    if (LocaleIsUtf8()) {
+        if (!findings.wellFormedUtf8) CheckWindowListText(list, path);
+        return list;
+    }
+    const std::string_view text = list.Text();
+    const bool marked = text.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+    if (!ReadAsUtf8(marked, findings)) {
+        CheckWindowListText(list, path);
+        return list;
+    }
+    const std::string_view utf8 = text.substr(marked ? kUtf8Bom.size() : 0);
+    std::string converted;
+    const size_t bad = Utf8ToLocale(utf8, &converted);
+    if (bad != utf8.size()) ThrowWindowEncoding(path, static_cast<int64_t>(LineAt(utf8, bad)));
+    list.SetText(std::move(converted));
+    return list;
 }
 
 }  // namespace words

@@ -42,14 +42,25 @@ struct SyllableListFile {
 // or read ("Cannot open file "%s". %s") or does not fit in memory, and
 // ESyllableListText for a NUL byte, text that is not in the locale's
 // encoding, an empty line, a blank or tab in a line, or no line at all. A
-// UTF-8 byte-order mark at the very start is passed over under a UTF-8
-// locale; under any other it says the list is UTF-8.
+// UTF-8 byte-order mark at the very start is passed over. Under a locale that
+// is not UTF-8, a list that is UTF-8 all the same (it begins with the mark,
+// or is well-formed UTF-8 beyond ASCII) is converted into the locale's
+// encoding, and refused, naming the line, when a character of it does not
+// fit. The checks are made in the walk that finds the lines.
 SyllableListFile LoadSyllableList(const std::string& path);
 
 // For the window's LoadDic: raises platform::EFOpenError, "Cannot open file
 // "%s". %s", with a reason naming the first entry (by its 1-based line) that
 // is not text in the locale's encoding. Nothing else of the list is looked at.
 void CheckWindowListText(const platform::TStringList& list, const std::string& path);
+
+// The window's list: read by the list's own rules (TStringList::LoadFromFile)
+// and checked as CheckWindowListText does, in the walk that finds its lines.
+// Under a locale that is not UTF-8, a list that is UTF-8 (it begins with a
+// UTF-8 byte-order mark, or is well-formed UTF-8 beyond ASCII) is converted
+// into the locale's encoding, and refused in the same words, naming the line,
+// when a character of it does not fit.
+platform::TStringList LoadWindowSyllableList(const std::string& path);
 
 // Where `text` first stops being text in the locale's encoding (a sequence
 // cut off at its end included); text.size() when it is text throughout.

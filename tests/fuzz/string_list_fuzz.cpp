@@ -3,7 +3,8 @@
 
 // Fuzzes the syllable list's splitter against a byte-by-byte reading of the
 // same line rules and against the walk it replaced: every kind of walk, with
-// 32- and 64-bit line starts. Any difference aborts.
+// 32- and 64-bit line starts, and what the checked walk finds besides the
+// lines against the same reading. Any difference aborts.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "platform/StringList.h"
 #include "platform/StringListTesting.h"
 #include "tests/support/LegacyStringList.h"
+#include "tests/support/TextFindingsReference.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using platform::detail::StringListTesting;
     std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> expected = Reference(text);
+    const platform::TextFindings findings = testsupport::ExpectedFindings(text);
 
     legacy::LegacyStringList old;
     old.SetText(text);
@@ -69,6 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         StringListTesting::SetText(list, text, walk, 0);  // 64-bit starts
         if (!StringListTesting::WideStarts(list)) std::abort();
         Check(list, expected, text.size(), 8);
+        platform::TextFindings found;
+        StringListTesting::SetText(list, text, walk, StringListTesting::kWideFrom, &found);
+        Check(list, expected, text.size(), 4);
+        if (!testsupport::SameFindings(found, findings)) std::abort();
     }
     return 0;
 }
