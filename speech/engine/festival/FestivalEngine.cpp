@@ -46,6 +46,12 @@ Status Speak(std::u16string_view text, const VoiceInfo& info, const Delivery& de
     FestivalVoice voice;
     if (!Find(info, &voice, reason)) return Status::VoiceFailed;
     const std::string utf8 = platform::WideToUtf8(text);
+    // Festival's ASCII voices end the process on other letters, so they are
+    // refused here.
+    if (!voice.utf8 && std::any_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) != 0; })) {
+        *reason = "Festival's voice " + voice.name + " reads Latin letters alone";
+        return Status::VoiceFailed;
+    }
     return Festival::Instance().Speak(utf8, voice, StretchFor(delivery.rate), GainFor(delivery.volume), out, reason)
                ? Status::Ok
                : Status::VoiceFailed;
@@ -69,11 +75,13 @@ int FestivalEngine::SampleRate() const { return kFestivalSampleRate; }
 
 void FestivalEngine::WarmUp() {}
 
-// None installed is no failure: the list is then espeak-ng's alone.
+// None installed is no failure: the list is then espeak-ng's alone. A
+// voice's name says its engine, so that its description ("msu_ru_nsh_clunits
+// (Festival) (ru)") names the voice, the engine and the language.
 Status FestivalEngine::Voices(std::vector<VoiceInfo>* voices, std::string*) {
     voices->clear();
     for (const FestivalVoice& voice : FindFestivalVoices())
-        voices->push_back({voice.name, voice.name, {voice.language}, kName});
+        voices->push_back({voice.name, voice.name + " (Festival)", {voice.language}, kName});
     return Status::Ok;
 }
 

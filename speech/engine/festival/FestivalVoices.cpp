@@ -64,9 +64,19 @@ std::vector<std::string> VoicePath() {
 
 // The language the voice's definition proclaims, "(language russian)", or
 // the name of the folder it stands in when it proclaims none.
-std::string ProclaimedLanguage(const fs::path& definition, const std::string& folderLanguage) {
+std::string DefinitionText(const fs::path& definition) {
     std::ifstream in(definition, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Festival reads text as bytes; a voice that says it codes UTF-8 reads
+// letters beyond ASCII, the others (the English ones) fail on them.
+bool ReadsUtf8(const std::string& text) {
+    static const std::regex coding(R"(\(\s*coding\s+utf-8\s*\))", std::regex::icase);
+    return std::regex_search(text, coding);
+}
+
+std::string ProclaimedLanguage(const std::string& text, const std::string& folderLanguage) {
     static const std::regex proclaimed(R"(proclaim_voice[\s\S]*?\(\s*language\s+([A-Za-z_-]+)\s*\))");
     std::smatch match;
     if (std::regex_search(text, match, proclaimed)) return match[1].str();
@@ -92,8 +102,9 @@ void AddVoicesIn(const fs::path& root, std::vector<FestivalVoice>* voices) {
             if (!fs::is_regular_file(definition, error)) continue;
             if (std::any_of(voices->begin(), voices->end(), [&](const FestivalVoice& v) { return v.name == name; }))
                 continue;
-            const std::string proclaimed = ProclaimedLanguage(definition, language.filename().string());
-            voices->push_back({name, FestivalLanguageCode(proclaimed), folder.string() + "/"});
+            const std::string text = DefinitionText(definition);
+            const std::string proclaimed = ProclaimedLanguage(text, language.filename().string());
+            voices->push_back({name, FestivalLanguageCode(proclaimed), folder.string() + "/", ReadsUtf8(text)});
         }
     }
 }

@@ -24,6 +24,7 @@ struct FestivalVoice {
     std::string name;      // Festival's, e.g. "msu_ru_nsh_clunits"
     std::string language;  // a language code, e.g. "ru"
     std::string folder;    // where it lives, ending in '/'
+    bool utf8 = false;     // reads UTF-8 text ("(coding utf-8)"); else ASCII alone
 };
 
 std::vector<FestivalVoice> FindFestivalVoices();
