@@ -621,6 +621,15 @@
         <extracomment>%1 the voice asked for, %2 the closest voices: &quot;Russian (zle/ru), Russian (Latvia) (zle/ru-LV), ...&quot;.</extracomment>
         <translation>голоса «%1» нет; похожие голоса: %2 (все голоса выводит --list-voices)</translation>
     </message>
+    <message>
+        <source>The speech engine Festival cannot start: %1. Reinstall the package festival and try again.</source>
+        <extracomment>%1 Festival&apos;s reason.</extracomment>
+        <translation>Синтезатор речи Festival не запускается: %1. Переустановите пакет festival и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>No Festival voices are installed: install the package festvox-ru and try again</source>
+        <translation>Голоса Festival не установлены: установите пакет festvox-ru и повторите попытку</translation>
+    </message>
 </context>
 <context>
     <name>SyllableList</name>
