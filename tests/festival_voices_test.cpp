@@ -81,6 +81,18 @@ TEST(FestivalVoices, AreListedAfterEveryEspeakNgVoice) {
     }
 }
 
+// With no Festival voice installed the list is espeak-ng's alone, and no error.
+TEST(FestivalVoices, NoneInstalledLeavesEspeakNgsListAlone) {
+    TempDir work;
+    auto environment = PlainEnvironment();
+    environment["PROJECT1_FESTIVAL_VOICES"] = (work.Path() / "none").string();
+    const Outcome listed = RunProgram({"--list-voices"}, environment);
+    ASSERT_TRUE(listed.Exited(0)) << listed;
+    EXPECT_EQ(listed.err, "");
+    EXPECT_EQ(Lines(listed.out).size() + 1, Lines(Capture("espeak-ng --voices")).size()) << listed.out;
+    EXPECT_EQ(listed.out.find("Festival"), std::string::npos) << listed.out;
+}
+
 std::string FileBytes(const fs::path& path) { return ReadText(path.string()); }
 
 TEST(FestivalVoices, ARussianSetIsTheSameBytesOnOneAndManyWorkersRunsAndLocales) {
@@ -193,9 +205,9 @@ TEST(FestivalVoices, ATextGridHoldsFestivalsOwnSegments) {
     }
 }
 
-// A copy of the Russian voice with its lexicon cut in half, found first
-// on the voice path: the voice named with its package, and the others still
-// speak.
+// A copy of the Russian voice with its unit catalogue missing, and of the
+// English one whole, as the voice path: the broken voice named with its
+// package, and the others still speak.
 TEST(FestivalVoices, ABrokenVoiceIsNamedWithItsPackageAndTheOthersGoOn) {
     SkipWithoutFestival();
     TempDir work;
@@ -204,11 +216,13 @@ TEST(FestivalVoices, ABrokenVoiceIsNamedWithItsPackageAndTheOthersGoOn) {
     ASSERT_EQ(std::system(("cp -rs " + Quoted(kFestivalVoices + "/russian/" + kRussian) + " " +
                            Quoted(copy.string())).c_str()),
               0);
-    const fs::path definition = copy / "festvox" / "msu_ru_nsh_lexicon.scm";
-    const std::string whole = ReadText(fs::read_symlink(definition).string());
-    fs::remove(definition);
-    WriteFile(definition.string(), whole.substr(0, whole.size() / 2));
-
+    // Its unit catalogue gone, the rest of it as installed.
+    ASSERT_TRUE(fs::remove(copy / "festival" / "clunits" / "msu_ru_nsh.catalogue"));
+    const fs::path english = work.Path() / "voices" / "english" / kEnglish;
+    fs::create_directories(english.parent_path());
+    ASSERT_EQ(std::system(("cp -rs " + Quoted(kFestivalVoices + "/english/" + kEnglish) + " " +
+                           Quoted(english.string())).c_str()),
+              0);
     auto environment = PlainEnvironment();
     environment["PROJECT1_FESTIVAL_VOICES"] = (work.Path() / "voices").string();
     const Outcome broken = RunProgram(

@@ -82,16 +82,18 @@ bool Festival::SelectLocked(const FestivalVoice& voice, std::string* error) {
     currentVoice_.clear();
     // The voice is loaded from the folder it was listed in. Festival knows
     // the ones it found at its start; a voice found elsewhere is made known
-    // to it (only then: registering a voice again where Festival has it
-    // breaks the English diphone voices' loading).
+    // to it, and its definition read afresh (Festival's start reads its
+    // default voice's, which then counts as provided and would not be read
+    // again from the new folder).
     const bool known = festival_eval_command(("(set! project1-known (equal? (cdr (assoc '" + voice.name +
                                               " voice-locations)) " + SchemeString(voice.folder) + "))")
                                                  .c_str()) &&
                        siod_get_lval("project1-known", nullptr) != NIL;
     const bool loaded =
-        (known || festival_eval_command(("(voice-location " + SchemeString(voice.name) + " " +
-                                         SchemeString(voice.folder) + " \"listed\")")
-                                            .c_str())) &&
+        (known || (festival_eval_command(("(set! provided (delq '" + voice.name + " provided))").c_str()) &&
+                   festival_eval_command(("(voice-location " + SchemeString(voice.name) + " " +
+                                          SchemeString(voice.folder) + " \"listed\")")
+                                             .c_str()))) &&
         festival_eval_command(("(voice_" + voice.name + ")").c_str());
     if (!loaded) {
         lastFailedPackage_ = std::string(FestivalVoicePackage(voice.name));

@@ -56,7 +56,15 @@ std::string_view Lookup(const Pair* begin, const Pair* end, std::string_view key
 
 std::vector<std::string> VoicePath() {
     std::vector<std::string> path;
-    if (const char* own = std::getenv("PROJECT1_FESTIVAL_VOICES"); own && *own) path.emplace_back(own);
+    if (const char* own = std::getenv("PROJECT1_FESTIVAL_VOICES")) {
+        std::string folders = own;
+        for (size_t start = 0; start <= folders.size();) {
+            const size_t colon = std::min(folders.find(':', start), folders.size());
+            if (colon > start) path.push_back(folders.substr(start, colon - start));
+            start = colon + 1;
+        }
+        return path;
+    }
     path.push_back(std::string(festival_datadir) + "/voices/");
     path.emplace_back(kSystemVoiceFolder);
     return path;

@@ -8,10 +8,10 @@
 // list costs a few small files, so the window lists them at start-up for the
 // price of espeak-ng's list.
 //
-// The voice path: the folder named by PROJECT1_FESTIVAL_VOICES when it is
-// set (searched first, for a voice the user keeps elsewhere), then Festival's
-// own (its data folder's voices/, then /usr/share/festival/voices/). A
-// name found twice is the first one's.
+// The voice path: Festival's own (its data folder's voices/, then
+// /usr/share/festival/voices/), or instead the folders PROJECT1_FESTIVAL_VOICES
+// names when it is set (separated by ':'; empty or none there: no Festival
+// voice), for voices kept elsewhere. A name found twice is the first one's.
 #pragma once
 
 #include <string>
