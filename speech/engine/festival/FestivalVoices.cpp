@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <system_error>
 #include <utility>
 
@@ -77,18 +76,35 @@ std::string DefinitionText(const fs::path& definition) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The text after `from` with its blanks (spaces, tabs, line ends) one space.
+std::string OneSpaced(const std::string& text, size_t from) {
+    std::string out;
+    for (size_t i = from; i < text.size(); ++i) {
+        const bool blank = text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r';
+        if (!blank) out += text[i];
+        else if (!out.empty() && out.back() != ' ') out += ' ';
+    }
+    return out;
+}
+
 // Festival reads text as bytes; a voice that says it codes UTF-8 reads
 // letters beyond ASCII, the others (the English ones) fail on them.
 bool ReadsUtf8(const std::string& text) {
-    static const std::regex coding(R"(\(\s*coding\s+utf-8\s*\))", std::regex::icase);
-    return std::regex_search(text, coding);
+    const size_t proclaimed = text.find("proclaim_voice");
+    return proclaimed != std::string::npos && OneSpaced(text, proclaimed).find("(coding utf-8)") != std::string::npos;
 }
 
+// The language the voice's definition proclaims, "(language russian)", or
+// the name of the folder it stands in when it proclaims none.
 std::string ProclaimedLanguage(const std::string& text, const std::string& folderLanguage) {
-    static const std::regex proclaimed(R"(proclaim_voice[\s\S]*?\(\s*language\s+([A-Za-z_-]+)\s*\))");
-    std::smatch match;
-    if (std::regex_search(text, match, proclaimed)) return match[1].str();
-    return folderLanguage;
+    const size_t proclaimed = text.find("proclaim_voice");
+    if (proclaimed == std::string::npos) return folderLanguage;
+    const std::string spaced = OneSpaced(text, proclaimed);
+    size_t at = spaced.find("(language ");
+    if (at == std::string::npos) return folderLanguage;
+    at += 10;
+    const size_t end = spaced.find_first_of(" )", at);
+    return end == std::string::npos || end == at ? folderLanguage : spaced.substr(at, end - at);
 }
 
 std::vector<fs::path> SortedFolders(const fs::path& in) {
