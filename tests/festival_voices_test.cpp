@@ -124,6 +124,15 @@ TEST(FestivalVoices, ARussianSetIsTheSameBytesOnOneAndManyWorkersRunsAndLocales)
         }
         EXPECT_EQ(FileBytes(other / "words.tsv"), FileBytes(first / "words.tsv")) << run.folder;
     }
+    // The set says which synthesiser spoke it, as the festival program
+    // gives its version ("...: 2.5.0:release ...").
+    const std::string version = Capture("festival --version");
+    const size_t colon = version.find(": ", version.find("System"));
+    ASSERT_NE(colon, std::string::npos) << version;
+    const std::string number = version.substr(colon + 2, version.find(':', colon + 2) - colon - 2);
+    EXPECT_NE(ReadText((first / "set.json").string()).find("\"synthesizer\": \"Festival " + number + "\""),
+              std::string::npos)
+        << ReadText((first / "set.json").string());
     // Festival's speech is not silence: sox measures each file.
     for (const std::string& wave : waves) {
         const std::string stat = Capture("sox " + Quoted((first / wave).string()) + " -n stat 2>&1");

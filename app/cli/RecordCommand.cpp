@@ -319,7 +319,7 @@ std::string Description(const CommandLineRequest& request, const SetOrigin& orig
     if (!request.excludePath.empty()) filters.insert("exclude", text(request.excludePath));
     QJsonObject description{
         {"program", utf8(std::string("Project1 ") + PROJECT1_VERSION)},
-        {"synthesizer", utf8(SynthesizerVersion())},
+        {"synthesizer", utf8(SynthesizerVersion(voice.id))},
         {"arguments", arguments},
         // As a string too: a JSON reader may hold numbers as doubles, which
         // cannot hold every 64-bit seed.
