@@ -65,5 +65,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, qt6-qpa-plugins")
 # (--no-real-words): the program's captions are Russian, and so are most of
 # its users' syllable lists.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, qt6-wayland, hunspell-ru")
+# Festival's voices are listed when installed; its Russian one brings the
+# engine's start-up files with it (libestools comes by the shared-library
+# dependencies, Festival's own library is linked in).
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "festvox-ru, festvox-kallpc16k")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 include(CPack)

@@ -286,9 +286,10 @@ const std::vector<BadCase> kBadCases = {
             "--voice: there is no voice called \"Rusian\"; the closest are Russian (zle/ru)",
             "--voice: голоса «Rusian» нет; похожие голоса: Russian (zle/ru)"},
     // Near misses of a language offer its voices, not short codes an edit or two away (eu, qu, ko).
+    // Festival's Russian voice (festvox-ru) speaks the language too.
     BadCase{"LanguageWithItsRegion", With(R, {"--voice", "ru_RU"}), 2,
-            "--voice: there is no voice called \"ru_RU\"; the closest are Russian (zle/ru), Russian (Latvia) "
-            "(zle/ru-LV), "},
+            "--voice: there is no voice called \"ru_RU\"; the closest are Russian (zle/ru), msu_ru_nsh_clunits "
+            "(Festival) (msu_ru_nsh_clunits), Russian (Latvia) (zle/ru-LV) (--list-voices lists them all)"},
     BadCase{"LanguageAsAWord", With(R, {"--voice", "rus"}), 2,
             "--voice: there is no voice called \"rus\"; the closest are Russian (zle/ru), Russian (Latvia) "
             "(zle/ru-LV), "},

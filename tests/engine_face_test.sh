@@ -5,7 +5,7 @@
 # (speech/engine/SpeechEngine.h): no source of the window, the command line,
 # the speech layer or the word maker includes another engine header, and
 # every engine function their libraries call, as the system's nm reads the
-# archives, is one the face declares; none calls espeak-ng itself.
+# archives, is one the face declares; none calls espeak-ng or Festival itself.
 #   engine_face_test.sh SOURCE_ROOT ENGINE_LIBRARY LIBRARY_ABOVE...
 set -euo pipefail
 root=$1 engine=$2
@@ -32,7 +32,7 @@ if [[ -z "$defined" ]]; then
   echo "nm read no symbol defined in $engine" >&2
   exit 1
 fi
-if own=$(grep -E '^(espeak|pa_|sf_|soxr_)' <<<"$wanted"); then
+if own=$(grep -E '^(espeak|pa_|sf_|soxr_|festival_|siod_|EST_)' <<<"$wanted"); then
   echo "the layers above the engine call an engine's library themselves:" >&2
   printf '  %s\n' $own >&2
   status=1

@@ -5,6 +5,9 @@
 // sound server's null sink, and "Start" writing real WAVE files.
 #include <sndfile.h>
 
+#include <QLineEdit>
+#include <QtTest>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -90,6 +93,42 @@ TEST_P(RealEngineSpeech, CreateIsHeardAndNotShown) {
     EXPECT_EQ(form->Label2->text(), QString());
     Click(form->Button6);
     EXPECT_EQ(platform::QStringToAnsi(form->Label2->text()), State.CurrentWord);
+}
+
+// Festival's Russian voice (festvox-ru), picked by typing its name in the
+// list as a user does: "Создать" is heard on the sink, spoken by it.
+TEST_P(RealEngineSpeech, CreateWithAFestivalVoiceIsHeard) {
+    const QString caption = QStringLiteral("msu_ru_nsh_clunits (Festival) (ru)");
+    if (!std::filesystem::exists("/usr/share/festival/voices/russian/msu_ru_nsh_clunits"))
+        GTEST_SKIP() << "no festvox-ru (scripts/setup-deps --test installs it)";
+    WriteDictionary("ба\nку\nзо\n");
+    StartProgram();
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    const int festival = form->cbVoicesRu->findText(caption);
+    ASSERT_GT(festival, 1) << "Festival's voice is not listed after espeak-ng's";
+    form->cbVoicesRu->setFocus();
+    form->cbVoicesRu->lineEdit()->selectAll();
+    QTest::keyClicks(form->cbVoicesRu->lineEdit(), caption);
+    QTest::keyClick(form->cbVoicesRu->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(form->cbVoicesRu->ItemIndex(), festival);
+    SpeechLib::ComPtr<SpeechLib::ISpeechObjectToken> voice = form->SpVoiceRu->Voice();
+    ASSERT_TRUE(voice);
+    std::u16string id;
+    voice->get_Id(&id);
+    EXPECT_EQ(id, u"msu_ru_nsh_clunits");
+
+    testsupport::SinkRecorder recorder;
+    std::string why;
+    ASSERT_TRUE(recorder.Start(&why)) << why;
+    Speak(form->Button4);
+    const double peak = recorder.Peak();
+    const double seconds = recorder.Seconds();
+    recorder.Stop();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_GT(peak, 0.05) << "nothing was heard on the null sink";
+    // Festival says a three-syllable word in about a second; espeak-ng's
+    // would be heard too, so the voice is checked above, the sound here.
+    EXPECT_GT(seconds, 0.5);
 }
 
 TEST_P(RealEngineSpeech, OneSyllableListGivesThatSyllableThrice) {

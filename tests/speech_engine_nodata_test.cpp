@@ -30,6 +30,7 @@
 #include "speech/engine/TextCodec.h"
 #include "speech/engine/UserMessages.h"
 #include "speech/engine/espeak/EspeakMessages.h"
+#include "speech/engine/festival/FestivalEngine.h"
 #include "speech/engine/Voice.h"
 #include "tests/support/EspeakData.h"
 #include "tests/support/TempDir.h"
@@ -144,6 +145,17 @@ std::vector<std::string> Sorted(std::vector<std::string> ids) {
     return ids;
 }
 
+// The two espeak-ng voices of a data folder made for a test, and after them
+// whatever voices the other engines list (Festival's installed ones).
+std::vector<std::string> FolderVoicesAndTheOtherEngines() {
+    std::vector<std::string> ids{"gmw/en", "zle/ru"};
+    std::vector<SpeechEngine::VoiceInfo> others;
+    std::string why;
+    if (SpeechEngine::FestivalEngine::Instance().Voices(&others, &why) == SpeechEngine::Status::Ok)
+        for (const SpeechEngine::VoiceInfo& other : others) ids.push_back(other.identifier);
+    return Sorted(ids);
+}
+
 std::string Joined(const std::vector<std::string>& ids) {
     std::string text;
     for (const auto& id : ids) text += (text.empty() ? "" : ",") + id;
@@ -225,7 +237,7 @@ TEST(EngineReadingAhead, AListReadFromAnotherFolderIsNotTaken) {
         auto voice = MakeCom<Voice>();
         const Listed listed = ListVoices(*voice.Get());
         findings.Expect(listed.ok, "listing failed: " + Narrow(listed.error));
-        findings.Expect(Sorted(listed.ids) == std::vector<std::string>{"gmw/en", "zle/ru"},
+        findings.Expect(Sorted(listed.ids) == FolderVoicesAndTheOtherEngines(),
                         "listed " + Joined(listed.ids) + ", not the two voices of the folder now named");
 
         // The data in use is that folder's too: its voices speak, and one only
@@ -272,7 +284,7 @@ TEST(EngineReadingAhead, MissingDataFailsAsWithoutItThenIsFoundWhereItWasLookedF
         }
         const Listed listed = ListVoices(*voice.Get());
         findings.Expect(listed.ok, "listing failed once the data was there: " + Narrow(listed.error));
-        findings.Expect(Sorted(listed.ids) == std::vector<std::string>{"gmw/en", "zle/ru"},
+        findings.Expect(Sorted(listed.ids) == FolderVoicesAndTheOtherEngines(),
                         "listed " + Joined(listed.ids) + ", not the two voices now in the folder");
         return findings.ExitStatus();
     });

@@ -691,6 +691,15 @@
         <extracomment>%1 the answer as it came.</extracomment>
         <translation>процесс, который его искал, дал ответ, который нельзя прочитать: %1</translation>
     </message>
+    <message>
+        <source>The speech engine Festival cannot start: %1. Reinstall the package festival and try again.</source>
+        <extracomment>%1 Festival&apos;s reason.</extracomment>
+        <translation>Синтезатор речи Festival не запускается: %1. Переустановите пакет festival и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>No Festival voices are installed: install the package festvox-ru and try again</source>
+        <translation>Голоса Festival не установлены: установите пакет festvox-ru и повторите попытку</translation>
+    </message>
 </context>
 <context>
     <name>SyllableList</name>

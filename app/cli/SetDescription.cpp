@@ -56,7 +56,7 @@ std::string SetDescription(const CommandLineRequest& request, const SetOrigin& o
     }
     QJsonObject description{
         {"program", utf8(std::string("Project1 ") + PROJECT1_VERSION)},
-        {"synthesizer", utf8(SynthesizerVersion())},
+        {"synthesizer", utf8(SynthesizerVersion(voice.id))},
         {"arguments", arguments},
         // As a string too: a JSON reader may hold numbers as doubles, which
         // cannot hold every 64-bit seed.

@@ -188,3 +188,6 @@ double SynthesisCpuSeconds();
 // The synthesiser and its version, as a set's description names them: the
 // first engine's, whose voices a set is spoken with. Starts nothing.
 std::string SynthesizerVersion();
+// The same for a set spoken with the voice `voiceId` (its id, as
+// --list-voices shows it): the version of the engine that lists it.
+std::string SynthesizerVersion(const std::string& voiceId);

@@ -7,11 +7,12 @@
 
 #include "speech/engine/SpeechEngine.h"
 #include "speech/engine/espeak/EspeakEngine.h"
+#include "speech/engine/festival/FestivalEngine.h"
 
 namespace SpeechEngine {
 
 const std::vector<Engine*>& InstalledEngines() {
-    static const std::vector<Engine*> engines{&EspeakEngine::Instance()};
+    static const std::vector<Engine*> engines{&EspeakEngine::Instance(), &FestivalEngine::Instance()};
     return engines;
 }
 

@@ -1,0 +1,143 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "speech/engine/festival/FestivalEngine.h"
+
+#include <festival/festival.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/AnsiText.h"
+#include "platform/Translations.h"
+#include "speech/engine/EngineError.h"
+#include "speech/engine/Prosody.h"
+#include "speech/engine/TextCodec.h"
+#include "speech/engine/festival/Festival.h"
+#include "speech/engine/festival/FestivalPhones.h"
+#include "speech/engine/festival/FestivalVoices.h"
+
+namespace SpeechEngine {
+namespace {
+
+constexpr char kName[] = "festival";
+// Debian's Festival voices all speak at this rate.
+constexpr int kFestivalSampleRate = 16000;
+
+double StretchFor(int rate) { return std::pow(3.0, -std::clamp(rate, kMinRate, kMaxRate) / 10.0); }
+double GainFor(int volume) { return std::clamp(volume, kMinVolume, kMaxVolume) / 100.0; }
+
+bool Find(const VoiceInfo& info, FestivalVoice* voice, std::string* reason) {
+    for (FestivalVoice& found : FindFestivalVoices()) {
+        if (found.name == info.identifier) {
+            *voice = std::move(found);
+            return true;
+        }
+    }
+    *reason = "Festival has no voice " + info.identifier + " installed";
+    return false;
+}
+
+Status Speak(std::u16string_view text, const VoiceInfo& info, const Delivery& delivery, Festival::Speech* out,
+             std::string* reason) {
+    if (delivery.rate < kMinRate || delivery.rate > kMaxRate || delivery.volume < kMinVolume ||
+        delivery.volume > kMaxVolume)
+        return Status::OutOfRange;
+    FestivalVoice voice;
+    if (!Find(info, &voice, reason)) return Status::VoiceFailed;
+    const std::string utf8 = platform::WideToUtf8(text);
+    // Festival's ASCII voices end the process on other letters, so they are
+    // refused here.
+    if (!voice.utf8 && std::any_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) != 0; })) {
+        *reason = "Festival's voice " + voice.name + " reads Latin letters alone";
+        return Status::VoiceFailed;
+    }
+    return Festival::Instance().Speak(utf8, voice, StretchFor(delivery.rate), GainFor(delivery.volume), out, reason)
+               ? Status::Ok
+               : Status::VoiceFailed;
+}
+
+}  // namespace
+
+FestivalEngine& FestivalEngine::Instance() {
+    static FestivalEngine engine;
+    return engine;
+}
+
+std::string_view FestivalEngine::Name() const { return kName; }
+
+std::string FestivalEngine::Version() const {
+    const std::string version = festival_version;
+    return "Festival " + version.substr(0, version.find(':'));
+}
+
+int FestivalEngine::SampleRate() const { return kFestivalSampleRate; }
+
+void FestivalEngine::WarmUp() {}
+
+// None installed is no failure: the list is then espeak-ng's alone. A
+// voice's name says its engine, so that its description ("msu_ru_nsh_clunits
+// (Festival) (ru)") names the voice, the engine and the language.
+Status FestivalEngine::Voices(std::vector<VoiceInfo>* voices, std::string*) {
+    voices->clear();
+    for (const FestivalVoice& voice : FindFestivalVoices())
+        voices->push_back({voice.name, voice.name + " (Festival)", {voice.language}, kName});
+    return Status::Ok;
+}
+
+Status FestivalEngine::Synthesize(std::u16string_view text, const VoiceInfo& voice, const Delivery& delivery,
+                                  Samples* out, std::string* reason) {
+    Festival::Speech speech;
+    const Status status = Speak(text, voice, delivery, &speech, reason);
+    if (status == Status::VoiceFailed) package_ = Festival::Instance().LastFailedPackage();
+    if (status == Status::Ok) *out = std::move(speech.samples);
+    return status;
+}
+
+// The phones are Festival's own names, a pause none; each starts where the
+// one before it ended.
+Status FestivalEngine::SynthesizeWord(std::u16string_view word, const VoiceInfo& voice, const Delivery& delivery,
+                                      WordSpeech* out, std::string* reason) {
+    Festival::Speech speech;
+    const Status status = Speak(word, voice, delivery, &speech, reason);
+    if (status != Status::Ok) {
+        if (status == Status::VoiceFailed) package_ = Festival::Instance().LastFailedPackage();
+        return status;
+    }
+    out->speech = std::move(speech.samples);
+    out->phonemes.clear();
+    std::vector<std::string> phones;
+    double start = 0;
+    for (const Festival::Segment& s : speech.segments) {
+        const int64_t sample = std::llround(start * out->speech.rate);
+        out->phonemes.push_back({sample, IsFestivalPause(s.phone) ? std::string() : s.phone});
+        phones.push_back(s.phone);
+        start = s.end;
+    }
+    out->ipa = FestivalIpa(voice.identifier, phones).value_or("NA");
+    return Status::Ok;
+}
+
+// Festival speaks a word the same whatever it spoke before (its synthesis
+// draws on no state a word leaves behind), so there is nothing to put back.
+void FestivalEngine::SpeakEachWordAfresh(bool) {}
+
+bool FestivalEngine::EachWordStillAfresh() { return true; }
+
+double FestivalEngine::SynthesisCpuSeconds() { return Festival::Instance().CpuSeconds(); }
+
+std::u16string FestivalEngine::DataMessage(std::string_view reason) {
+    //: %1 Festival's reason.
+    return Described(platform::Tr("Speech", "The speech engine Festival cannot start: %1. Reinstall the package "
+                                            "festival and try again."),
+                     {Utf8ToUtf16(reason)});
+}
+
+std::u16string FestivalEngine::NoVoicesMessage() const {
+    return Described(platform::Tr("Speech", "No Festival voices are installed: install the package festvox-ru and "
+                                            "try again"));
+}
+
+std::string_view FestivalEngine::DataPackage() const { return package_; }
+
+}  // namespace SpeechEngine
