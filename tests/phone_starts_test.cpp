@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "speech/PhoneStarts.h"
+#include "speech/engine/espeak/EspeakPhoneStarts.h"
 
 namespace {
 
-using speech::PhonemeStart;
+using SpeechEngine::PhonemeStart;
 
 constexpr int kRate = 22050;
 int64_t Ms(double ms) { return static_cast<int64_t>(ms * kRate / 1000); }
@@ -60,7 +60,7 @@ TEST(PhoneStarts, ModifierLettersJoinTheirPhoneAndAGlideStartsTheVowel) {
          {{0, "ʃ"}, {Ms(50), "y"}, {Ms(80), "t"}, {Ms(110), "a"}}},
     };
     for (const Case& c : cases) {
-        const std::vector<PhonemeStart> phones = speech::PhonesWhereTheySound(c.events, flat, kRate);
+        const std::vector<PhonemeStart> phones = SpeechEngine::PhonesWhereTheySound(c.events, flat, kRate);
         ASSERT_EQ(phones.size(), c.phones.size()) << c.what;
         for (size_t i = 0; i < phones.size(); ++i) {
             EXPECT_EQ(phones[i].name, c.phones[i].name) << c.what;
@@ -76,7 +76,7 @@ TEST(PhoneStarts, AVowelAfterANasalOrLiquidStartsWhereItsSoundRises) {
     for (const char* consonant : {"n", "m", "ɭ", "r", "mʲ"}) {
         const std::vector<int16_t> samples = ConsonantThenVowel(50, 200, 1000, 12000);
         const std::vector<PhonemeStart> phones =
-            speech::PhonesWhereTheySound({{0, consonant}, {Ms(80), "a"}}, samples, kRate);
+            SpeechEngine::PhonesWhereTheySound({{0, consonant}, {Ms(80), "a"}}, samples, kRate);
         ASSERT_EQ(phones.size(), 2u) << consonant;
         EXPECT_GE(phones[1].sample, Ms(40)) << consonant;
         EXPECT_LE(phones[1].sample, Ms(50)) << consonant;
@@ -86,13 +86,13 @@ TEST(PhoneStarts, AVowelAfterANasalOrLiquidStartsWhereItsSoundRises) {
     // (to within the 1 ms the search steps by).
     for (const double rise : {10.0, 50.0}) {
         const std::vector<int16_t> samples = ConsonantThenVowel(rise, 200, rise < 20 ? 1000 : 12000, 12000);
-        const int64_t start = speech::PhonesWhereTheySound({{0, "n"}, {Ms(80), "a"}}, samples, kRate)[1].sample;
+        const int64_t start = SpeechEngine::PhonesWhereTheySound({{0, "n"}, {Ms(80), "a"}}, samples, kRate)[1].sample;
         EXPECT_GE(start, Ms(40)) << rise;
         EXPECT_LT(start, Ms(41)) << rise;
     }
     // After a stop the same rise moves nothing.
     const std::vector<int16_t> stop = ConsonantThenVowel(50, 200, 1000, 12000);
-    EXPECT_EQ(speech::PhonesWhereTheySound({{0, "t"}, {Ms(80), "a"}}, stop, kRate)[1].sample, Ms(80));
+    EXPECT_EQ(SpeechEngine::PhonesWhereTheySound({{0, "t"}, {Ms(80), "a"}}, stop, kRate)[1].sample, Ms(80));
 }
 
 }  // namespace

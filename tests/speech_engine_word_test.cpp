@@ -41,13 +41,43 @@ using SpeechEngine::WordVoice;
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 std::string EspeakIpa(const std::string& voice, const std::string& word) {
-    std::string out = testsupport::Capture("LC_ALL=C.UTF-8 espeak-ng -q --ipa -v " + voice + " " + Quoted(word));
+    // espeak-ng's own marks made IPA as the README says (its centralizing
+    // `"` is U+0308; a language switch is left out).
+    std::string out = testsupport::Capture("LC_ALL=C.UTF-8 espeak-ng -q --ipa -v " + voice + " " + Quoted(word) +
+                                           " | sed -e 's/\"/\xcc\x88/g' -e 's/([a-z-]*)//g'");
     while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
     // Clauses go on lines of their own; the engine joins them with a space.
     for (char& c : out)
         if (c == '\n') c = ' ';
     size_t first = out.find_first_not_of(' ');
     return first == std::string::npos ? "" : out.substr(first);
+}
+
+// A vowel, or a phoneme that holds one (espeak-ng's "ja" for я).
+bool IsVowel(const std::string& phone) {
+    static const std::vector<std::string> kVowels = {"a", "e", "i", "o", "u", "y", "ɑ", "ɐ", "ə", "ɛ", "ɨ", "ɪ",
+                                                     "ʊ", "ʌ", "ɔ", "æ", "ø", "œ", "ɵ", "ʉ", "ɯ", "ɤ", "ɜ", "ɒ"};
+    for (const std::string& v : kVowels)
+        if (phone.find(v) != std::string::npos) return true;
+    return false;
+}
+
+// espeak-ng's events as the phones a TextGrid holds: a name that is only a
+// modifier letter (ʲ ː: U+02B0 to U+02FF) or a combining mark joins the phone
+// before it, and its centralizing `"` is IPA's U+0308 (README).
+std::vector<PhonemeStart> Joined(const std::vector<PhonemeStart>& events) {
+    std::vector<PhonemeStart> phones;
+    for (PhonemeStart e : events) {
+        for (size_t at; (at = e.name.find('"')) != std::string::npos;) e.name.replace(at, 1, "\xcc\x88");
+        const auto lead = e.name.empty() ? 0 : static_cast<unsigned char>(e.name[0]);
+        const auto next = e.name.size() > 1 ? static_cast<unsigned char>(e.name[1]) : 0;
+        const unsigned point = (lead & 0xE0) == 0xC0 ? ((lead & 0x1Fu) << 6) | (next & 0x3Fu) : lead;
+        if (!phones.empty() && point >= 0x02B0 && point <= 0x036F)
+            phones.back().name += e.name;
+        else
+            phones.push_back(e);
+    }
+    return phones;
 }
 
 struct Events {
@@ -121,10 +151,18 @@ TEST_P(WordOfVoice, PhonemesAreEspeakNgsOwnEventsAndTheSoundIsAsLong) {
             const WordSpeech speech = Spoken(word, {c.voice, rate, 100}, 0);
             const Events own = EspeakEvents(c.voice, SpeechEngine::EspeakSpeedForRate(rate), word);
             ASSERT_FALSE(own.phonemes.empty()) << "espeak-ng gave no phoneme events for " << word;
-            ASSERT_EQ(speech.phonemes.size(), own.phonemes.size()) << word << " at rate " << rate;
-            for (size_t i = 0; i < own.phonemes.size(); ++i) {
-                EXPECT_EQ(speech.phonemes[i].name, own.phonemes[i].name) << word << " phoneme " << i;
-                EXPECT_EQ(speech.phonemes[i].sample, own.phonemes[i].sample) << word << " phoneme " << i;
+            const std::vector<PhonemeStart> phones = Joined(own.phonemes);
+            ASSERT_EQ(speech.phonemes.size(), phones.size()) << word << " at rate " << rate;
+            for (size_t i = 0; i < phones.size(); ++i) {
+                EXPECT_EQ(speech.phonemes[i].name, phones[i].name) << word << " phoneme " << i;
+                // A phone starts at its event; a vowel may start earlier,
+                // where it sounds, but after the phone before it starts.
+                if (!IsVowel(phones[i].name) || i == 0) {
+                    EXPECT_EQ(speech.phonemes[i].sample, phones[i].sample) << word << " phoneme " << i;
+                } else {
+                    EXPECT_LE(speech.phonemes[i].sample, phones[i].sample) << word << " phoneme " << i;
+                    EXPECT_GT(speech.phonemes[i].sample, phones[i - 1].sample) << word << " phoneme " << i;
+                }
             }
             EXPECT_EQ(static_cast<long>(speech.speech.data.size()), own.samples) << word << " at rate " << rate;
             EXPECT_EQ(speech.speech.rate, 22050);

@@ -422,6 +422,37 @@ std::vector<EspeakPhone> EspeakPhones(const std::string& word, int wordsPerMinut
     return phones;
 }
 
+// A vowel, or a phoneme that holds one (espeak-ng's "ja" for я).
+bool IsVowel(const std::string& phone) {
+    static const std::vector<std::string> kVowels = {"a", "e", "i", "o", "u", "y", "ɑ", "ɐ", "ə", "ɛ", "ɨ", "ɪ",
+                                                     "ʊ", "ʌ", "ɔ", "æ", "ø", "œ", "ɵ", "ʉ", "ɯ", "ɤ", "ɜ", "ɒ"};
+    for (const std::string& v : kVowels)
+        if (phone.find(v) != std::string::npos) return true;
+    return false;
+}
+
+// A name that is only a modifier letter (ʲ ː ʰ: U+02B0 to U+02FF) or a
+// combining mark (U+0300 to U+036F) is part of the phone before it, as the
+// TextGrid writes it.
+std::vector<EspeakPhone> JoinModifierLetters(const std::vector<EspeakPhone>& events) {
+    std::vector<EspeakPhone> phones;
+    for (EspeakPhone e : events) {
+        // espeak-ng's one mark in a phoneme's name that is not IPA: its
+        // "centralized" `"`, written as IPA's diacritic (README).
+        for (size_t at; (at = e.name.find('"')) != std::string::npos;) e.name.replace(at, 1, "\xcc\x88");
+        const auto lead = static_cast<unsigned char>(e.name[0]);
+        const auto next = e.name.size() > 1 ? static_cast<unsigned char>(e.name[1]) : 0;
+        const unsigned point = (lead & 0xE0) == 0xC0 ? ((lead & 0x1Fu) << 6) | (next & 0x3Fu) : lead;
+        if (!phones.empty() && point >= 0x02B0 && point <= 0x036F) {
+            phones.back().name += e.name;
+            phones.back().seconds += e.seconds;
+        } else {
+            phones.push_back(e);
+        }
+    }
+    return phones;
+}
+
 // What Praat reads in a TextGrid: its tiers, the word tier's labelled
 // interval and the phone tier's labels, and whether the tiers cover the
 // file without a gap. One line a file, fields split by "|".
@@ -527,20 +558,26 @@ TEST(ReadyFiles, PraatOpensEveryTextGridWithItsTwoTiersAndEspeakNgsPhones) {
             EXPECT_NEAR(std::stod(r[7]), 0.1, 1e-5) << f.word << "'s sound does not start at the pad";
             EXPECT_NEAR(std::stod(r[8]), seconds - 0.1, 1e-5) << f.word;
             EXPECT_EQ(r[9], "0") << "gaps in " << f.textGrid;
-            const std::vector<EspeakPhone> own = EspeakPhones(f.word, SpeechEngine::EspeakSpeedForRate(voiceRate));
-            EXPECT_EQ(std::stoul(r[10]), own.size()) << f.word << ": not espeak-ng's count of phonemes";
+            const std::vector<EspeakPhone> own =
+                JoinModifierLetters(EspeakPhones(f.word, SpeechEngine::EspeakSpeedForRate(voiceRate)));
+            EXPECT_EQ(std::stoul(r[10]), own.size()) << f.word << ": not espeak-ng's count of phones";
             std::string expected;
             for (const EspeakPhone& p : own) expected += " " + p.name;
             EXPECT_EQ(r[11], expected) << f.word;
             // A phone the cut does not reach (neither first nor last) is as
-            // long as espeak-ng made it, to the sample at either rate.
+            // long as espeak-ng made it, to the sample at either rate, unless
+            // it is a vowel or stands before one: a vowel starts where it
+            // sounds, which the command line's tests hold to Praat's
+            // intensity, not always at its event.
             std::istringstream lengths(r[12]);
             std::vector<double> durations;
             for (double d; lengths >> d;) durations.push_back(d);
             ASSERT_EQ(durations.size(), own.size()) << f.word;
-            for (size_t k = 1; k + 1 < own.size(); ++k)
+            for (size_t k = 1; k + 1 < own.size(); ++k) {
+                if (IsVowel(own[k].name) || IsVowel(own[k + 1].name)) continue;
                 EXPECT_NEAR(durations[k], own[k].seconds, 1.0 / 44100 + 1.0 / 22050 + 1e-7)
                     << f.word << " phone " << k << " (" << own[k].name << ")";
+            }
         }
     }
 }

@@ -10,8 +10,6 @@
 #include "platform/AnsiText.h"
 #include "platform/CpuTime.h"
 #include "platform/Exceptions.h"
-#include "speech/IpaText.h"
-#include "speech/PhoneStarts.h"
 #include "speech/engine/SpeechEngine.h"
 #include "words/SpokenText.h"
 
@@ -49,8 +47,7 @@ ReadyRecording SpeakReady(const std::string& word, const words::WordSource& sour
         throw platform::Exception(platform::WideToAnsi(SpeechEngine::WordVoiceMessage(voice, reason)));
     std::vector<speech::PhonemeStart> phonemes;
     phonemes.reserve(speech.phonemes.size());
-    for (const SpeechEngine::PhonemeStart& p : speech.phonemes) phonemes.push_back({p.sample, speech::IpaOnly(p.name)});
-    phonemes = speech::PhonesWhereTheySound(phonemes, speech.speech.data, speech.speech.rate);
+    for (SpeechEngine::PhonemeStart& p : speech.phonemes) phonemes.push_back({p.sample, std::move(p.name)});
     ReadyRecording recording;
     const speech::LevelTarget target = LevelTargetOf(request);
     const bool recut = request.padMs && target.kind != speech::LevelTarget::Kind::None;
@@ -74,7 +71,7 @@ ReadyRecording SpeakReady(const std::string& word, const words::WordSource& sour
             recording.levels = TimedLevels(recording.ready.samples, recording.ready.rate);
         }
     }
-    recording.ipa = speech::IpaOnly(speech.ipa);
+    recording.ipa = std::move(speech.ipa);
     return recording;
 }
 

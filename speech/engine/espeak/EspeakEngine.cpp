@@ -7,7 +7,9 @@
 
 #include "speech/engine/TextCodec.h"
 #include "speech/engine/espeak/Espeak.h"
+#include "speech/engine/espeak/EspeakIpa.h"
 #include "speech/engine/espeak/EspeakMessages.h"
+#include "speech/engine/espeak/EspeakPhoneStarts.h"
 #include "speech/engine/espeak/EspeakProsody.h"
 
 namespace SpeechEngine {
@@ -64,9 +66,13 @@ Status EspeakEngine::SynthesizeWord(std::u16string_view word, const VoiceInfo& v
     if (!espeak.SynthesizeWithPhonemes(text, settings, &out->speech, &phonemes, reason) ||
         !espeak.Transcribe(text, settings, &out->ipa, reason))
         return Status::VoiceFailed;
-    out->phonemes.clear();
-    out->phonemes.reserve(phonemes.size());
-    for (Espeak::Phoneme& p : phonemes) out->phonemes.push_back({p.sample, std::move(p.name)});
+    // espeak-ng's names and marks made IPA, and its events made one start a
+    // phone where that phone sounds (EspeakPhoneStarts.h says why they differ).
+    std::vector<PhonemeStart> events;
+    events.reserve(phonemes.size());
+    for (const Espeak::Phoneme& p : phonemes) events.push_back({p.sample, IpaOnly(p.name)});
+    out->phonemes = PhonesWhereTheySound(events, out->speech.data, out->speech.rate);
+    out->ipa = IpaOnly(out->ipa);
     return Status::Ok;
 }
 

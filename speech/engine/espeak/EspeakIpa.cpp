@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "speech/IpaText.h"
+#include "speech/engine/espeak/EspeakIpa.h"
 
-namespace speech {
+namespace SpeechEngine {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::string IpaOnly(std::string_view espeakIpa) {
     return ipa;
 }
 
-}  // namespace speech
+}  // namespace SpeechEngine

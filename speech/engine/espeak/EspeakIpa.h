@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-namespace speech {
+namespace SpeechEngine {
 
 // `espeakIpa` (UTF-8) with the marks above made IPA or left out.
 std::string IpaOnly(std::string_view espeakIpa);
 
-}  // namespace speech
+}  // namespace SpeechEngine

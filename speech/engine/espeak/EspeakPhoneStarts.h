@@ -28,9 +28,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "speech/WordAudio.h"
+#include "speech/engine/SpeechEngine.h"
 
-namespace speech {
+namespace SpeechEngine {
 
 // `events` (in order, names in IPA) made into one start per phone, names
 // joined as above, at the sample rate `rate` of `samples`, the speech they
@@ -38,4 +38,4 @@ namespace speech {
 std::vector<PhonemeStart> PhonesWhereTheySound(const std::vector<PhonemeStart>& events,
                                                const std::vector<int16_t>& samples, int rate);
 
-}  // namespace speech
+}  // namespace SpeechEngine

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "speech/PhoneStarts.h"
+#include "speech/engine/espeak/EspeakPhoneStarts.h"
 
 #include <algorithm>
 #include <string_view>
 
-namespace speech {
+namespace SpeechEngine {
 
 namespace {
 
@@ -105,4 +105,4 @@ std::vector<PhonemeStart> PhonesWhereTheySound(const std::vector<PhonemeStart>& 
     return phones;
 }
 
-}  // namespace speech
+}  // namespace SpeechEngine
