@@ -144,7 +144,9 @@ TEST(Stress, ChoicesAreTakenAndOthersRefused) {
     for (const auto& choice : taken) {
         const words::StressChoice parsed = words::ParseStressChoice(choice.text);
         EXPECT_EQ(parsed.kind, choice.kind) << choice.text;
-        if (choice.kind == Kind::Syllable) EXPECT_EQ(parsed.syllable, choice.syllable) << choice.text;
+        if (choice.kind == Kind::Syllable) {
+            EXPECT_EQ(parsed.syllable, choice.syllable) << choice.text;
+        }
     }
     for (const char* refused : {"0", "-1", "+2", "2x", "", "First", " 1", "99999999999"})
         EXPECT_EQ(MessageOf([&] { words::ParseStressChoice(refused); }),
