@@ -1081,9 +1081,9 @@ TEST_P(Stopped, AfterTheWordInHandWithTheFinishedFilesListed) {
     // set.json, read by a JSON reader that is not ours, says what the folder
     // holds: the words recorded, beside the words asked for.
     ASSERT_TRUE(testsupport::HasTool("python3"));
-    EXPECT_EQ(testsupport::Capture("python3 -c 'import json, sys; d = json.load(open(sys.argv[1], encoding=\"utf-8\")); "
-                                   "print(d[\"recorded\"], d[\"words\"])' '" +
-                                   (folder / "set.json").string() + "'"),
+    const std::string read = "import json, sys; d = json.load(open(sys.argv[1], encoding='utf-8')); "
+                             "print(d['recorded'], d['words'])";
+    EXPECT_EQ(testsupport::Capture("python3 -c \"" + read + "\" '" + (folder / "set.json").string() + "'"),
               std::to_string(rows.size()) + " 20000\n");
 }
 
