@@ -6,6 +6,7 @@
 // rate; one run at a time records into a folder; a stopped run leaves files
 // 1 ... K; the list reads the same under every locale; an older set survives a
 // run that fails before replacing anything; set.json holds what remakes the set.
+#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <unistd.h>
@@ -169,13 +170,26 @@ TEST(RecordedSet, AKilledRunLeavesNoLockAndItsPartFilesGoWithTheNextRun) {
     EXPECT_EQ(CheckedList(folder, 22050).size(), 10u);
 }
 
+// A file of /proc, or nothing once its process has gone (a read of a
+// process that ended meanwhile fails, where a stream would throw).
+std::string ReadProcFile(const std::string& path) {
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    return text;
+}
+
 // The processes whose parent is `parent`, from /proc (a field of each stat line).
 std::vector<pid_t> ChildrenOf(pid_t parent) {
     std::vector<pid_t> children;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    std::error_code ignored;  // an entry may go while the folder is read
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", ignored)) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::string stat = ReadText((entry.path() / "stat").string());
+        const std::string stat = ReadProcFile((entry.path() / "stat").string());
         // "pid (name) state ppid ...": the name may hold blanks and parentheses.
         const size_t close = stat.rfind(')');
         if (close == std::string::npos) continue;
@@ -189,7 +203,7 @@ std::vector<pid_t> ChildrenOf(pid_t parent) {
 
 // True once the process has ended (a zombie its parent has not yet waited for, or gone).
 bool Ended(pid_t pid) {
-    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat = ReadProcFile("/proc/" + std::to_string(pid) + "/stat");
     const size_t close = stat.rfind(')');
     return close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z';
 }
