@@ -1213,14 +1213,25 @@ TEST(CommandLine, AFullDiskEndsWithStatus1AndListsOnlyCompleteFiles) {
         for (const ListRow& row : rows) listed.push_back(row.file);
         EXPECT_EQ(WaveEntries(disk.Path()), listed);
         EXPECT_NE(run.err.find(std::to_string(rows.size()) + " of 400 words were recorded"), std::string::npos) << run;
-    } else {
-        // No list: it could not be written, or the disk was full before word
-        // 1 was (the others' part files took the room), and the folder is as
-        // it was, with no file of the set in it.
-        EXPECT_TRUE(run.err.find("Cannot write \"" + (disk.Path() / "words.tsv").string()) != std::string::npos ||
-                    run.err.find("no word was recorded; the folder is as it was") != std::string::npos)
-            << run;
+    } else if (run.err.find("no word was recorded; the folder is as it was") != std::string::npos) {
+        // The disk was full before word 1 was put in place (the others' part
+        // files took the room): no file of the set is in the folder.
         EXPECT_EQ(WaveEntries(disk.Path()), std::vector<std::string>{});
+    } else {
+        // The files in place took the last of the room, and the description
+        // (written first) or the list could not be written: it says which, and
+        // the files in place are whole, 1 ... K, each word printed once.
+        EXPECT_TRUE(run.err.find("Cannot write \"" + (disk.Path() / "words.tsv").string()) != std::string::npos ||
+                    run.err.find("Cannot write \"" + (disk.Path() / "set.json").string()) != std::string::npos)
+            << run;
+        const std::vector<std::string> waves = WaveEntries(disk.Path());
+        EXPECT_EQ(waves.size(), Lines(run.out).size()) << run;
+        for (size_t i = 0; i < waves.size(); ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%03zu.wav", i + 1);
+            EXPECT_EQ(waves[i], name) << "a gap";
+            EXPECT_GT(testsupport::ReadWave((disk.Path() / waves[i]).string()).Seconds(), 0.1) << waves[i];
+        }
     }
 }
 
