@@ -116,8 +116,6 @@ TEST_P(CloseRace, ProgramEndsCleanly) {
     // The click has made it the window manager's active window, as a user
     // sees it before pressing Alt+F4: the key closes the active window, and
     // on a busy machine the window manager may take a while to get there.
-    // Sent sooner, the key closed nothing and the program, never asked to
-    // close, waited on.
     std::string active;
     for (auto end = std::chrono::steady_clock::now() + 30s;
          (active = ActiveWindow()) != window && std::chrono::steady_clock::now() < end;)
