@@ -8,9 +8,9 @@
 #include <string>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLatin1String>
-#include <QEventLoop>
 #include <QWidget>
 
 #include "platform/ErrorBox.h"
