@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QLatin1String>
 #include <QWidget>
 
 #include "platform/ErrorBox.h"
@@ -33,6 +35,18 @@ TApplication::~TApplication() {
     mainForm_.reset();
     if (Application == this) Application = nullptr;
     errorBoxes_.reset();
+    if (qt_ && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // On Wayland the toolkit's end may never come: Qt 6.4's Wayland
+        // plugin stops its event-reading thread and waits for it, and now and
+        // then that thread is inside wl_display_read_events, waiting for a
+        // second reader of the connection that never reads, so the program
+        // would go on running after its window has closed. The windows are
+        // gone by now and nothing of ours is left in the toolkit: the
+        // application object is left to the process's end, which closes the
+        // connection to the compositor as the toolkit would.
+        (void)qt_.release();
+        return;
+    }
     qt_.reset();
 }
 

@@ -67,6 +67,12 @@ protected:
     }
 
     std::string X(const std::string& command) const { return "DISPLAY=" + display_ + " " + command; }
+    // The window the window manager has made active (as xdotool numbers windows), or "".
+    std::string ActiveWindow() const {
+        std::string id = Capture(X("xdotool getactivewindow 2>/dev/null"));
+        while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+        return id;
+    }
     void Run(const std::string& command) const { EXPECT_EQ(std::system(X(command).c_str()), 0) << command; }
 
     std::string display_;
@@ -107,6 +113,14 @@ TEST_P(CloseRace, ProgramEndsCleanly) {
          recorder.Peak() <= kHeardPeak && std::chrono::steady_clock::now() < end;)
         std::this_thread::sleep_for(20ms);
     ASSERT_GT(recorder.Peak(), kHeardPeak) << "the word was not heard" << log();
+    // The click has made it the window manager's active window, as a user
+    // sees it before pressing Alt+F4: the key closes the active window, and
+    // on a busy machine the window manager may take a while to get there.
+    std::string active;
+    for (auto end = std::chrono::steady_clock::now() + 30s;
+         (active = ActiveWindow()) != window && std::chrono::steady_clock::now() < end;)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_EQ(active, window) << "the window manager did not make the program's window active" << log();
 
     // The row's steps, queued behind the word: runs of clicks and keys go out
     // in one xdotool call, so they follow each other as fast as a user's.

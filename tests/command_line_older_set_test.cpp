@@ -142,7 +142,7 @@ TEST(OlderSet, ARunStoppedByCtrlCLeavesNoFileOfTheOlderSet) {
     ASSERT_NO_FATAL_FAILURE(Record(folder, {"--words", "60", "--seed", "1", "--textgrid"}));
     TempDir logs;
     Started started({"--words", "5000", "--seed", "2", "--jobs", "2", "--record", folder.string()},
-                    PlainEnvironment(), logs, "/dev/null", true);
+                    PlainEnvironment(), logs, "/dev/null", {}, true);
     ASSERT_GT(started.Pid(), 0);
     // Until the new set's list has replaced the older one's, and a few of its files are in place.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);

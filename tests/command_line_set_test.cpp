@@ -6,12 +6,14 @@
 // rate; one run at a time records into a folder; a stopped run leaves files
 // 1 ... K; the list reads the same under every locale; an older set survives a
 // run that fails before replacing anything; set.json holds what remakes the set.
+#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "tests/support/CommandLineRun.h"
+#include "tests/support/PraatTextGrid.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -167,13 +170,26 @@ TEST(RecordedSet, AKilledRunLeavesNoLockAndItsPartFilesGoWithTheNextRun) {
     EXPECT_EQ(CheckedList(folder, 22050).size(), 10u);
 }
 
+// A file of /proc, or nothing once its process has gone (a read of a
+// process that ended meanwhile fails, where a stream would throw).
+std::string ReadProcFile(const std::string& path) {
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    return text;
+}
+
 // The processes whose parent is `parent`, from /proc (a field of each stat line).
 std::vector<pid_t> ChildrenOf(pid_t parent) {
     std::vector<pid_t> children;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    std::error_code ignored;  // an entry may go while the folder is read
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", ignored)) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::string stat = ReadText((entry.path() / "stat").string());
+        const std::string stat = ReadProcFile((entry.path() / "stat").string());
         // "pid (name) state ppid ...": the name may hold blanks and parentheses.
         const size_t close = stat.rfind(')');
         if (close == std::string::npos) continue;
@@ -183,6 +199,13 @@ std::vector<pid_t> ChildrenOf(pid_t parent) {
             children.push_back(static_cast<pid_t>(std::stoi(name)));
     }
     return children;
+}
+
+// True once the process has ended (a zombie its parent has not yet waited for, or gone).
+bool Ended(pid_t pid) {
+    const std::string stat = ReadProcFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    return close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z';
 }
 
 // A recording process that dies (killed, or a crash) is not a word left
@@ -263,18 +286,34 @@ TEST(RecordedSet, WhoseWordsRunOutKeepsTheWordsMadeAndEndsWithStatus1) {
 
 // ------------------------------------------------ the list, every locale
 
-TEST(RecordedSet, ItsListIsTheSameUnderEveryLocale) {
+// The list and the TextGrids: a locale whose decimal point is a comma
+// (ru_RU) writes them as any other does, and Praat reads its TextGrids as
+// long as their files, with the word's phones.
+TEST(RecordedSet, ItsListAndTextGridsAreTheSameUnderEveryLocale) {
+    for (const char* tool : {"praat", "soxi"})
+        if (!testsupport::HasTool(tool)) GTEST_SKIP() << "no " << tool << " (scripts/setup-deps --test installs it)";
     TempDir work;
     std::map<std::string, std::string> russian = PlainEnvironment();
     russian["LC_ALL"] = "ru_RU.UTF-8";
-    const Outcome c = RunProgram({"--words", "20", "--seed", "6", "--record", work.File("c")});
-    const Outcome ru = RunProgram({"--words", "20", "--seed", "6", "--record", work.File("ru")}, russian);
+    const Outcome c = RunProgram({"--words", "20", "--seed", "6", "--textgrid", "--record", work.File("c")});
+    const Outcome ru =
+        RunProgram({"--words", "20", "--seed", "6", "--textgrid", "--record", work.File("ru")}, russian);
     ASSERT_TRUE(c.Exited(0)) << c;
     ASSERT_TRUE(ru.Exited(0)) << ru;
     const std::string list = ReadText(work.File("c") + "/words.tsv");
     EXPECT_EQ(ReadText(work.File("ru") + "/words.tsv"), list);
     EXPECT_EQ(list.find(','), std::string::npos) << "a decimal comma:\n" << list;
     EXPECT_EQ(Differences(FolderBytes(work.File("c")), FolderBytes(work.File("ru"))), std::vector<std::string>{});
+    const std::vector<ListRow> rows = CheckedList(work.File("ru"), 22050);
+    ASSERT_EQ(rows.size(), 20u);
+    for (const ListRow& row : {rows.front(), rows.back()}) {
+        const std::string stem = work.File("ru") + "/" + row.file.substr(0, row.file.size() - 4);
+        const testsupport::PraatGrid grid = testsupport::ReadWithPraat(stem + ".TextGrid");
+        ASSERT_TRUE(grid.read) << grid.said;
+        EXPECT_EQ(grid.tiers, 2) << row.file;
+        EXPECT_NEAR(grid.end, testsupport::SoxiSeconds(stem + ".wav"), 0.0001) << row.file;
+        EXPECT_GT(grid.intervals, 3) << row.file << ": the phones were not read\n" << ReadText(stem + ".TextGrid");
+    }
 }
 
 // A person's number is read as the locale writes it: "0,5" under a Russian
@@ -341,18 +380,114 @@ TEST(RecordedSet, ARunawayLineIsRefusedWithTheCommandLinesRemedy) {
     }
 }
 
+// A run stopped before its first file is in place leaves the older set as
+// it was: its files, its list and its description. The stop comes once the
+// set's workers are being started (their part folders are made) and before
+// any of them has finished a word; with a level target a finished word would
+// be put in place at the stop, so a run that finished one before the signal
+// shows nothing here and is made again.
+TEST(RecordedSet, AnOlderSetStaysWhenARunIsStoppedBeforeItsFirstFileIsInPlace) {
+    bool shown = false;
+    for (int attempt = 0; attempt < 10 && !shown; ++attempt) {
+        TempDir work, logs;
+        const fs::path folder = work.Path() / "set";
+        ASSERT_TRUE(RunProgram({"--words", "4", "--seed", "1", "--record", folder.string()}).Exited(0));
+        const auto before = FolderBytes(folder, true);
+        Started started({"--words", "20000", "--seed", "2", "--peak", "-3", "--record", folder.string()},
+                        PlainEnvironment(), logs);
+        ASSERT_GT(started.Pid(), 0);
+        auto partFolders = [&] {
+            size_t count = 0;
+            for (const std::string& name : HiddenEntries(folder)) count += fs::is_directory(folder / name);
+            return count;
+        };
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < end && partFolders() == 0 && !Ended(started.Pid()))
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ASSERT_GT(partFolders(), 0u) << "no worker was started";
+        ASSERT_EQ(kill(started.Pid(), SIGINT), 0);
+        const Outcome run = started.Wait();
+        ASSERT_TRUE(run.Exited(130)) << run;
+        if (run.err.find("of 20000 words were recorded") != std::string::npos && run.out != "") continue;
+        shown = true;
+        EXPECT_EQ(run.err, "Project1: stopped: no word was recorded; the folder is as it was\n") << run;
+        EXPECT_EQ(run.out, "") << "words printed for files never put in place";
+        EXPECT_EQ(Differences(before, FolderBytes(folder, true)), std::vector<std::string>{});
+    }
+    EXPECT_TRUE(shown) << "every run had finished a word before its stop";
+}
+
+// ------------------------------------------------------ scripts mixed
+
+// Words that mix scripts (a Latin syllable beside a Cyrillic one) leave the
+// synthesiser in a state that cannot be put back: the worker that spoke one
+// retires and a fresh one takes over what it held. Every word is recorded all
+// the same, as --words makes the set, and the same bytes as with other
+// numbers of processes.
+TEST(RecordedSet, OfWordsInMixedScriptsIsRecordedWhole) {
+    TempDir work;
+    WriteFile(work.File("mixed.txt"), "ba\nми\n");
+    const std::vector<std::string> set = {"--words", "40", "--seed", "1", "--syllables", work.File("mixed.txt")};
+    auto environment = PlainEnvironment();
+    environment["PROJECT1_RECORD_REPORT"] = "1";  // each worker says so as it ends
+    auto record = [&](const std::string& name, const std::string& jobs) {
+        std::vector<std::string> arguments = set;
+        arguments.insert(arguments.end(), {"--jobs", jobs, "--record", work.File(name)});
+        return RunProgram(arguments, environment);
+    };
+    const Outcome one = record("one", "1");
+    ASSERT_TRUE(one.Exited(0)) << one;
+    size_t workers = 0;
+    for (const std::string& line : Lines(one.err)) {
+        EXPECT_EQ(line.rfind("Project1 report: ", 0), 0u) << "a message:\n" << one;
+        if (line.rfind("Project1 report: worker ", 0) == 0) ++workers;
+    }
+    EXPECT_GT(workers, 1u) << "no worker retired: the case shows nothing\n" << one;
+    const std::vector<ListRow> rows = CheckedList(work.File("one"), 22050);
+    ASSERT_EQ(rows.size(), 40u);
+    EXPECT_EQ(WaveEntries(work.File("one")).size(), 40u);
+    const Outcome words = RunProgram(set);
+    ASSERT_TRUE(words.Exited(0)) << words;
+    EXPECT_EQ(one.out, words.out) << "not the set --words makes";
+    const Outcome three = record("three", "3");
+    ASSERT_TRUE(three.Exited(0)) << three;
+    EXPECT_EQ(Differences(FolderBytes(work.File("one")), FolderBytes(work.File("three"))), std::vector<std::string>{});
+}
+
+// ------------------------------------------------- workers, one a CPU
+
+// As many workers as the CPUs the run may use: under `taskset -c 0` one,
+// under `taskset -c 0,1` two, whatever the machine holds. Counted as the
+// system sees them, the keeper's children while the set is recorded.
+TEST(RecordedSet, StartsOneWorkerForEachCpuItMayUse) {
+    if (Cpus() < 3) GTEST_SKIP() << "too few CPUs to tell the affinity from the machine's count";
+    if (!testsupport::HasTool("taskset")) GTEST_SKIP() << "no taskset";
+    for (const auto& [cpus, workers] : std::vector<std::pair<std::string, size_t>>{{"0", 1}, {"0,1", 2}}) {
+        SCOPED_TRACE("taskset -c " + cpus);
+        TempDir work, logs;
+        const fs::path folder = work.Path() / "set";
+        Started started({"--words", "300", "--seed", "4", "--record", folder.string()}, PlainEnvironment(), logs,
+                        "/dev/null", {"taskset", "-c", cpus});
+        ASSERT_GT(started.Pid(), 0);
+        // From the first file in place on (the voice's look-up process has
+        // ended by then), the keeper's children are its workers.
+        size_t most = 0;
+        for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+             !Ended(started.Pid()) && std::chrono::steady_clock::now() < end;
+             std::this_thread::sleep_for(std::chrono::milliseconds(2)))
+            if (fs::exists(folder) && !WaveEntries(folder).empty())
+                most = std::max(most, ChildrenOf(started.Pid()).size());
+        const Outcome run = started.Wait();
+        ASSERT_TRUE(run.Exited(0)) << run;
+        ASSERT_EQ(CheckedList(folder, 22050).size(), 300u);
+        EXPECT_EQ(most, workers);
+    }
+}
+
 // ------------------------------------------------- set.json remakes the set
 
-TEST(RecordedSet, ItsDescriptionRemakesItByteForByte) {
-    if (!testsupport::HasTool("python3")) GTEST_SKIP() << "no python3 to read the JSON with";
-    TempDir work;
-    WriteFile(work.File("used.txt"), "понножхор\n");
-    // No seed: it is drawn from the clock, and set.json must say which.
-    const Outcome first = RunProgram({"--words", "30", "--distinct", "--speed", "-3", "--volume", "80",
-                                      "--sample-rate", "16000", "--exclude", work.File("used.txt"), "--record",
-                                      work.File("first")});
-    ASSERT_TRUE(first.Exited(0)) << first;
-    // The fields, read by a JSON reader that is not ours, made into a command line.
+// The command line set.json's fields make, read by a JSON reader that is not ours.
+std::vector<std::string> RemakeArguments(const TempDir& work, const std::string& folder) {
     const std::string script = work.File("remake.py");
     WriteFile(script,
               "import json, sys\n"
@@ -364,9 +499,20 @@ TEST(RecordedSet, ItsDescriptionRemakesItByteForByte) {
               "if 'exclude' in d['filters']: a += ['--exclude', d['filters']['exclude']]\n"
               "print('\\n'.join(a))\n");
     const std::string fields = work.File("fields");
-    ASSERT_EQ(std::system(("python3 '" + script + "' '" + work.File("first") + "/set.json' >'" + fields + "'").c_str()),
-              0);
-    std::vector<std::string> arguments = Lines(ReadText(fields));
+    EXPECT_EQ(std::system(("python3 '" + script + "' '" + folder + "/set.json' >'" + fields + "'").c_str()), 0);
+    return Lines(ReadText(fields));
+}
+
+TEST(RecordedSet, ItsDescriptionRemakesItByteForByte) {
+    if (!testsupport::HasTool("python3")) GTEST_SKIP() << "no python3 to read the JSON with";
+    TempDir work;
+    WriteFile(work.File("used.txt"), "понножхор\n");
+    // No seed: it is drawn from the clock, and set.json must say which.
+    const Outcome first = RunProgram({"--words", "30", "--distinct", "--speed", "-3", "--volume", "80",
+                                      "--sample-rate", "16000", "--exclude", work.File("used.txt"), "--record",
+                                      work.File("first")});
+    ASSERT_TRUE(first.Exited(0)) << first;
+    std::vector<std::string> arguments = RemakeArguments(work, work.File("first"));
     ASSERT_FALSE(arguments.empty());
     arguments.insert(arguments.end(), {"--record", work.File("again")});
     const Outcome again = RunProgram(arguments);
@@ -388,6 +534,27 @@ TEST(RecordedSet, ItsDescriptionRemakesItByteForByte) {
               "assert d['voice']['language'] == 'ru', d['voice']\n"
               "assert 'T' in d['date'] and d['date'].endswith('Z'), d['date']\n");
     EXPECT_EQ(std::system(("python3 '" + check + "' '" + work.File("first") + "/set.json'").c_str()), 0);
+}
+
+// With no rate asked for, set.json gives the rate the files were made at
+// (as soxi reads it from them), and the set is remade from it all the same.
+TEST(RecordedSet, ItsDescriptionGivesTheFilesRateWhenNoneWasAsked) {
+    for (const char* tool : {"python3", "soxi"})
+        if (!testsupport::HasTool(tool)) GTEST_SKIP() << "no " << tool;
+    TempDir work;
+    const Outcome first = RunProgram({"--words", "5", "--record", work.File("first")});
+    ASSERT_TRUE(first.Exited(0)) << first;
+    const std::string rate = testsupport::Capture("soxi -r '" + work.File("first") + "/1.wav'");
+    ASSERT_FALSE(rate.empty());
+    std::vector<std::string> arguments = RemakeArguments(work, work.File("first"));
+    const auto given = std::find(arguments.begin(), arguments.end(), "--sample-rate");
+    ASSERT_NE(given, arguments.end());
+    ASSERT_NE(given + 1, arguments.end());
+    EXPECT_EQ(given[1] + "\n", rate) << "set.json's sample_rate is not the files' rate";
+    arguments.insert(arguments.end(), {"--record", work.File("again")});
+    const Outcome again = RunProgram(arguments);
+    ASSERT_TRUE(again.Exited(0)) << again;
+    EXPECT_EQ(Differences(FolderBytes(work.File("first")), FolderBytes(work.File("again"))), std::vector<std::string>{});
 }
 
 }  // namespace

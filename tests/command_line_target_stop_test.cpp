@@ -66,7 +66,7 @@ TEST_P(StoppedWithATarget, KeepsTheFinishedWordsAtTheTarget) {
                                        "--record", folder.string()};
     arguments.insert(arguments.end(), c.option.begin(), c.option.end());
     TempDir logs;
-    Started started(arguments, PlainEnvironment(), logs, "/dev/null", true);
+    Started started(arguments, PlainEnvironment(), logs, "/dev/null", {}, true);
     ASSERT_GT(started.Pid(), 0);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < end && PartFiles(folder) < 100)

@@ -12,6 +12,7 @@
 #include <spawn.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +38,7 @@
 #include "platform/TextConversion.h"
 #include "speech/engine/espeak/EspeakProsody.h"
 #include "tests/support/CommandLineRun.h"
+#include "tests/support/PraatTextGrid.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/Scoped.h"
 #include "tests/support/SkipReport.h"
@@ -570,6 +572,29 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  "line 2 of the syllable list \"{list}\" is empty",
                  {}},
+        // A list written on Windows: each CR LF ends one line, so the line a
+        // message names is the one an editor shows.
+        ListCase{"Cp1251AfterCrLfLines",
+                 "ба\r\nку\r\n\xE7\xEE\r\n",
+                 Via::File,
+                 "C.UTF-8",
+                 1,
+                 "the syllable list \"{list}\" is not UTF-8 text, the encoding of this locale: line 3 is not.",
+                 {}},
+        ListCase{"NulAfterCrLfLines",
+                 std::string("ба\r\nку\r\nз\0о\r\n", sizeof "ба\r\nку\r\nз\0о\r\n" - 1),
+                 Via::File,
+                 "C.UTF-8",
+                 1,
+                 "the syllable list \"{list}\" is not a text file: line 3 holds a NUL byte",
+                 {}},
+        ListCase{"Cp1251AfterCrLfLinesOnStandardInput",
+                 "ба\r\nку\r\nзо\r\n\xEC\xE8\r\n",
+                 Via::StandardInput,
+                 "C.UTF-8",
+                 1,
+                 "the syllable list on standard input is not UTF-8 text, the encoding of this locale: line 4 is not.",
+                 {}},
         ListCase{"BlankInside",
                  "ба\nк у\nзо\n",
                  Via::File,
@@ -1017,6 +1042,29 @@ INSTANTIATE_TEST_SUITE_P(Speeds, RecordedSet,
                                            RecordCase{"FastAt48kHz", 7, 48000}),
                          [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
+// File names are padded to the width of the count, so that they sort in
+// number order: a set of exactly 10 has 01.wav ... 10.wav (as one of 100 has
+// 001.wav ... 100.wav), and a TextGrid is named as its file.
+TEST(CommandLine, FileNamesArePaddedToTheWidthOfTheCount) {
+    TempDir work;
+    const fs::path folder = work.Path() / "set";
+    const Outcome run = RunProgram({"--words", "10", "--seed", "3", "--textgrid", "--record", folder.string()});
+    ASSERT_TRUE(run.Exited(0)) << run;
+    std::vector<std::string> waves, grids, listed;
+    for (int i = 1; i <= 10; ++i) {
+        const std::string stem = i < 10 ? "0" + std::to_string(i) : std::to_string(i);
+        waves.push_back(stem + ".wav");
+        grids.push_back(stem + ".TextGrid");
+    }
+    for (const ListRow& row : CheckedList(folder, 22050)) listed.push_back(row.file);
+    EXPECT_EQ(listed, waves);
+    EXPECT_EQ(WaveEntries(folder), waves);
+    std::vector<std::string> gridsFound;
+    for (const std::string& name : testsupport::FolderEntries(folder))
+        if (name.size() > 9 && name.substr(name.size() - 9) == ".TextGrid") gridsFound.push_back(name);
+    EXPECT_EQ(gridsFound, grids);
+}
+
 TEST(CommandLine, AnOlderSetIsReplacedAndNeverListed) {
     TempDir work;
     const fs::path folder = work.Path() / "set";
@@ -1096,6 +1144,13 @@ TEST_P(Stopped, AfterTheWordInHandWithTheFinishedFilesListed) {
     EXPECT_EQ(WaveEntries(folder), listed) << "the folder holds files the list does not name";
     EXPECT_TRUE(HiddenEntries(folder).empty()) << "a part file was left behind";
     EXPECT_NE(run.err.find(std::to_string(rows.size()) + " of 20000 words"), std::string::npos) << run;
+    // set.json, read by a JSON reader that is not ours, says what the folder
+    // holds: the words recorded, beside the words asked for.
+    ASSERT_TRUE(testsupport::HasTool("python3"));
+    const std::string read = "import json, sys; d = json.load(open(sys.argv[1], encoding='utf-8')); "
+                             "print(d['recorded'], d['words'])";
+    EXPECT_EQ(testsupport::Capture("python3 -c \"" + read + "\" '" + (folder / "set.json").string() + "'"),
+              std::to_string(rows.size()) + " 20000\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Stopped, ::testing::Values(SIGINT, SIGTERM),
@@ -1224,14 +1279,87 @@ TEST(CommandLine, AFullDiskEndsWithStatus1AndListsOnlyCompleteFiles) {
         for (const ListRow& row : rows) listed.push_back(row.file);
         EXPECT_EQ(WaveEntries(disk.Path()), listed);
         EXPECT_NE(run.err.find(std::to_string(rows.size()) + " of 400 words were recorded"), std::string::npos) << run;
-    } else {
-        // No list: it could not be written, or the disk was full before word
-        // 1 was (the others' part files took the room), and the folder is as
-        // it was, with no file of the set in it.
-        EXPECT_TRUE(run.err.find("Cannot write \"" + (disk.Path() / "words.tsv").string()) != std::string::npos ||
-                    run.err.find("no word was recorded; the folder is as it was") != std::string::npos)
-            << run;
+    } else if (run.err.find("no word was recorded; the folder is as it was") != std::string::npos) {
+        // The disk was full before word 1 was put in place (the others' part
+        // files took the room): no file of the set is in the folder.
         EXPECT_EQ(WaveEntries(disk.Path()), std::vector<std::string>{});
+    } else {
+        // The files in place took the last of the room, and the description
+        // (written first) or the list could not be written: it says which, and
+        // the files in place are whole, 1 ... K, each word printed once.
+        EXPECT_TRUE(run.err.find("Cannot write \"" + (disk.Path() / "words.tsv").string()) != std::string::npos ||
+                    run.err.find("Cannot write \"" + (disk.Path() / "set.json").string()) != std::string::npos)
+            << run;
+        const std::vector<std::string> waves = WaveEntries(disk.Path());
+        EXPECT_EQ(waves.size(), Lines(run.out).size()) << run;
+        for (size_t i = 0; i < waves.size(); ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%03zu.wav", i + 1);
+            EXPECT_EQ(waves[i], name) << "a gap";
+            EXPECT_GT(testsupport::ReadWave((disk.Path() / waves[i]).string()).Seconds(), 0.1) << waves[i];
+        }
+    }
+}
+
+// Pages of `size` bytes on a file system of `block`-byte blocks.
+uint64_t Blocks(uintmax_t size, uint64_t block) { return (size + block - 1) / block; }
+
+// A disk that fills while a word's TextGrid is written, right after its
+// sound: the word fails, no TextGrid that Praat cannot read (or that is not as
+// long as its file) is put in place, and what is listed is whole. The room is
+// measured on the same two words recorded on a roomy disk first, so the disk
+// fills at the first word's TextGrid on one run and the second's on another.
+TEST(CommandLine, AFullDiskWhileATextGridIsWrittenPutsNoBrokenOneInPlace) {
+    for (const char* tool : {"praat", "soxi"})
+        if (!testsupport::HasTool(tool)) GTEST_SKIP() << "no " << tool << " (scripts/setup-deps --test installs it)";
+    const std::vector<std::string> set = {"--words", "2", "--seed", "7", "--jobs", "1", "--textgrid", "--record"};
+    TempDir roomy;
+    std::vector<std::string> arguments = set;
+    arguments.push_back(roomy.File("set"));
+    ASSERT_TRUE(RunProgram(arguments).Exited(0));
+    auto size = [&](const char* name) { return fs::file_size(roomy.Path() / "set" / name); };
+    for (int gridsBefore : {0, 1}) {
+        SCOPED_TRACE(gridsBefore ? "full at the second word's TextGrid" : "full at the first word's TextGrid");
+        SmallFileSystem disk("size=1m,mode=0755");
+        if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+        struct statvfs space {};
+        ASSERT_EQ(::statvfs(disk.Path().c_str(), &space), 0);
+        const uint64_t block = space.f_bsize;
+        // The list's part file (its header), then each word's sound and TextGrid in turn.
+        uint64_t room = 1 + Blocks(size("1.wav"), block);
+        if (gridsBefore) room += Blocks(size("1.TextGrid"), block) + Blocks(size("2.wav"), block);
+        ASSERT_GT(space.f_bavail, room);
+        WriteFile((disk.Path() / "filler").string(), std::string((space.f_bavail - room) * block, 'x'));
+        ASSERT_EQ(::statvfs(disk.Path().c_str(), &space), 0);
+        ASSERT_EQ(space.f_bavail, room) << "the filler did not leave the room asked for";
+
+        const fs::path folder = disk.Path() / "set";
+        arguments = set;
+        arguments.push_back(folder.string());
+        const Outcome run = RunProgram(arguments);
+        ASSERT_TRUE(run.Exited(1)) << run;
+        EXPECT_NE(run.err.find(".TextGrid\": " + std::string(std::strerror(ENOSPC))), std::string::npos)
+            << "the disk did not fill at a TextGrid: the case shows nothing\n"
+            << run;
+        for (const std::string& name : testsupport::FolderEntries(folder)) {
+            if (name.size() < 10 || name.substr(name.size() - 9) != ".TextGrid") continue;
+            const testsupport::PraatGrid grid = testsupport::ReadWithPraat((folder / name).string());
+            ASSERT_TRUE(grid.read) << name << " is in place, and Praat cannot read it:\n" << grid.said << run;
+            const std::string wave = name.substr(0, name.size() - 9) + ".wav";
+            EXPECT_NEAR(grid.end, testsupport::SoxiSeconds((folder / wave).string()), 0.0001)
+                << name << " is not as long as its file";
+        }
+        if (fs::exists(folder / "words.tsv"))
+            for (const ListRow& row : CheckedList(folder, 22050)) {
+                const std::string grid = row.file.substr(0, row.file.size() - 4) + ".TextGrid";
+                EXPECT_TRUE(fs::exists(folder / grid)) << row.word << " is listed without its TextGrid";
+                EXPECT_NE(run.err.find(std::to_string(gridsBefore) + " of 2 words were recorded"), std::string::npos)
+                    << run;
+            }
+        else
+            EXPECT_NE(run.err.find("no word was recorded; the folder is as it was"), std::string::npos) << run;
+        EXPECT_EQ(WaveEntries(folder).size(), static_cast<size_t>(gridsBefore)) << "a word past the failure in place";
+        EXPECT_TRUE(HiddenEntries(folder).empty()) << "a part file was left behind";
     }
 }
 

@@ -66,11 +66,14 @@ inline std::ostream& operator<<(std::ostream& o, const Outcome& r) {
 class Started {
 public:
     // Standard input is `input` (a FIFO of the test's gives the program a pipe).
+    // A `wrapper` (`taskset -c 0`) runs the program in its own place, as a
+    // user's shell runs it: the process is the program's once it has started.
     // With `ownProcessGroup` it is started as a shell starts a job, in a
     // process group of its own: Ctrl-C on a terminal is SIGINT to that whole
     // group, kill(-Pid(), SIGINT).
     Started(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment,
-            const TempDir& logs, const std::string& input = "/dev/null", bool ownProcessGroup = false) {
+            const TempDir& logs, const std::string& input = "/dev/null",
+            const std::vector<std::string>& wrapper = {}, bool ownProcessGroup = false) {
         outFile_ = logs.File("stdout");
         errFile_ = logs.File("stderr");
         posix_spawn_file_actions_t actions;
@@ -78,7 +81,8 @@ public:
         posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::vector<std::string> argv{kProgram};
+        std::vector<std::string> argv = wrapper;
+        argv.push_back(kProgram);
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         const std::vector<std::string> env = testsupport::EnvironmentWith(environment, kNoDisplay);
         std::vector<char*> args, envp;
@@ -92,7 +96,7 @@ public:
             posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
             posix_spawnattr_setpgroup(&attributes, 0);
         }
-        if (posix_spawn(&pid_, kProgram.c_str(), &actions, &attributes, args.data(), envp.data()) != 0) pid_ = -1;
+        if (posix_spawnp(&pid_, argv.front().c_str(), &actions, &attributes, args.data(), envp.data()) != 0) pid_ = -1;
         posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
     }

@@ -97,6 +97,29 @@ fail() {
   exit 1
 }
 
+# A user's keyboard is in use from the session's start. The tests' keys come
+# from the X test extension's keyboard, and its first key makes the server
+# switch keyboards and tell every client the key map changed: openbox then
+# takes back its key bindings and binds them again, and a key sent meanwhile
+# (Alt+F4 right after a click, on a busy machine) goes to the window instead
+# of closing it. So openbox's own Super+D (show the desktop) is pressed until
+# it answers, and pressed again to put the desktop back: from then on keys
+# reach the bindings as a user's do.
+showing_desktop() {
+  DISPLAY=$1 xprop -root _NET_SHOWING_DESKTOP 2>/dev/null | grep -q "= $2\$"
+}
+keys_live() {
+  command -v xdotool >/dev/null && command -v xprop >/dev/null || return 0
+  local display=$1 _
+  for _ in $(seq 50); do
+    DISPLAY=$display xdotool key super+d >/dev/null 2>&1
+    wait_until 20 showing_desktop "$display" 1 && break
+  done
+  showing_desktop "$display" 1 || return 1
+  DISPLAY=$display xdotool key super+d >/dev/null 2>&1
+  wait_until 100 showing_desktop "$display" 0
+}
+
 unset PROJECT1_SOUND_SERVERS PULSE_SERVER PROJECT1_TEST_DISPLAY PROJECT1_TEST_PLAIN_DISPLAY
 if [[ -n "$sound" ]]; then
   if ! command -v pulseaudio >/dev/null; then
@@ -144,6 +167,7 @@ for kind in "${displays[@]}"; do
     kill $! "$xvfb_pid" 2>/dev/null
   done
   [[ -n "$managed" ]] || fail "openbox did not come up: $(cat "$work/openbox.log"); Xvfb said: $(cat "$work/xvfb-$kind.log")"
+  keys_live "$started_display" || fail "openbox's key bindings did not answer on $started_display: $(cat "$work/openbox.log")"
   export PROJECT1_TEST_DISPLAY=$started_display
 done
 
