@@ -13,6 +13,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/cli/ErrorMessages.h"
@@ -391,6 +392,56 @@ TEST(ExcludeList, ListsThatCannotBeReadNameTheirPath) {
               "The word list \"" + dir.File("cp1251.txt") + "\" is not UTF-8 text: line 2 is not");
     WriteFile(dir.File("empty.txt"), "\n\n  \n");
     EXPECT_EQ(words::ExcludeList::Load(dir.File("empty.txt")).Size(), 0);
+}
+
+// A set's words.tsv as an exclude list: the words are its "word" column,
+// wherever that column stands, a quoted field unquoted as words.tsv quotes it.
+struct TableCase {
+    const char* text;
+    std::vector<const char*> kept_out, let_through;
+};
+
+class ExcludeTable : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(ExcludeTable, TakesTheWordColumnOnly) {
+    REQUIRE_LOCALE(scope, "ru_RU.UTF-8");
+    const TableCase& c = GetParam();
+    const words::ExcludeList list = words::ExcludeList::FromText(c.text, "words.tsv");
+    EXPECT_EQ(list.Size(), static_cast<qsizetype>(c.kept_out.size())) << c.text;
+    for (const char* word : c.kept_out) EXPECT_TRUE(list.Contains(word)) << word << " in " << c.text;
+    for (const char* word : c.let_through) EXPECT_FALSE(list.Contains(word)) << word << " in " << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ExcludeTable,
+    ::testing::Values(
+        TableCase{"number\tword\tfile\n1\tбакоду\t1.wav\n2\tлимура\t2.wav\n",
+                  {"бакоду", "лимура"},
+                  {"word", "number", "1", "1.wav", "2.wav"}},
+        TableCase{"\xEF\xBB\xBFword\tvoice\r\nбакоду\tru\r\n\r\nЛИМУРА\tru\r\n",
+                  {"бакоду", "лимура"},
+                  {"ru", "word", "voice"}},
+        TableCase{"number\tword\tipa\n1\t\"до\"\"ру\"\tdoru\n2\t\"\"\"а\"\"\"\ta\n",
+                  {"до\"ру", "\"а\""},
+                  {"\"до\"\"ру\"", "до\"\"ру", "doru"}},
+        TableCase{"file\tnumber\tword\n1.wav\t1\tкапира\n", {"капира"}, {"1.wav", "1"}}));
+
+TEST(ExcludeList, ATabInAPlainListIsRefusedNamingItsLine) {
+    REQUIRE_LOCALE(scope, "ru_RU.UTF-8");
+    // No "word" column: the first line a table's header, or a word; either way
+    // not a list this program can take word for word.
+    for (const auto& [text, line] : std::vector<std::pair<const char*, int>>{
+             {"бакоду\nлимура\nкапира\tдому\n", 3},
+             {"number\twords\n1\tбакоду\n", 1},
+             {"бакоду\t\n", 1}})
+        EXPECT_EQ(Message([&] { words::ExcludeList::FromText(text, "used.txt"); }),
+                  "The word list \"used.txt\" has a tab on line " + std::to_string(line) +
+                      ": a plain list holds one word a line, and a table of words (a set's words.tsv) starts with a "
+                      "header naming a column \"word\"")
+            << text;
+    EXPECT_EQ(Message([&] { words::ExcludeList::FromText("number\tfile\tword\n1\t1.wav\tбакоду\n2\t2.wav\n",
+                                                         "set/words.tsv"); }),
+              "The word list \"set/words.tsv\" has no \"word\" column on line 3");
 }
 
 // --- both, over every word the fixture list makes

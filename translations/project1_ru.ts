@@ -225,10 +225,6 @@
         <translation>словарь для --no-real-words: установленный, по имени (ru_RU, en_US), или путь к его файлу .dic</translation>
     </message>
     <message>
-        <source>leave out the words of FILE (one a line, UTF-8, in any letter case), drawing again in their place</source>
-        <translation>пропускать слова из ФАЙЛА (по одному в строке, в UTF-8, в любом регистре) и выбирать вместо них другие</translation>
-    </message>
-    <message>
         <source>DIR</source>
         <extracomment>DIR is the value&apos;s name in --help, in capitals, as the description calls it.</extracomment>
         <translation>ПАПКА</translation>
@@ -383,6 +379,10 @@
     <message>
         <source>a bad option or value: an unknown option, a value out of its range</source>
         <translation>неверный параметр или значение: неизвестный параметр, значение вне допустимого диапазона</translation>
+    </message>
+    <message>
+        <source>leave out the words of FILE (one a line, UTF-8, in any letter case; or an older set&apos;s words.tsv, its word column), drawing again in their place</source>
+        <translation>пропускать слова из ФАЙЛА (по одному в строке, в UTF-8, в любом регистре; или words.tsv прежнего набора, его столбец word) и выбирать вместо них другие</translation>
     </message>
 </context>
 <context>
@@ -981,6 +981,16 @@
         <source>The word list &quot;%1&quot; is UTF-8 text, but line %2 holds a letter that %3, the encoding of this locale, has no place for: run the program under a UTF-8 locale, or take the word out</source>
         <extracomment>%1 the list, %2 a line number, %3 the locale&apos;s encoding (CP1251).</extracomment>
         <translation>Список слов «%1» — текст в UTF-8, но в строке %2 есть буква, которой нет в %3, кодировке текущей локали: запустите программу с локалью UTF-8 или уберите это слово</translation>
+    </message>
+    <message>
+        <source>The word list &quot;%1&quot; has a tab on line %2: a plain list holds one word a line, and a table of words (a set&apos;s words.tsv) starts with a header naming a column &quot;word&quot;</source>
+        <extracomment>%1 the list, %2 a line number. &quot;word&quot; is the column&apos;s name in words.tsv: keep it as it is.</extracomment>
+        <translation>В списке слов «%1» в строке %2 есть табуляция: в обычном списке по одному слову в строке, а таблица слов (words.tsv набора) начинается с заголовка, в котором есть столбец «word»</translation>
+    </message>
+    <message>
+        <source>The word list &quot;%1&quot; has no &quot;word&quot; column on line %2</source>
+        <extracomment>%1 the list (a set&apos;s words.tsv), %2 a line number. &quot;word&quot; is the column&apos;s name: keep it as it is.</extracomment>
+        <translation>В списке слов «%1» в строке %2 нет столбца «word»</translation>
     </message>
 </context>
 </TS>

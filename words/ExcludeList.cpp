@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <cerrno>
 #include <new>
+#include <vector>
 
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
@@ -76,6 +77,57 @@ bool FitsLocaleEncoding(std::string_view utf8, const std::string& encoding) {
     return !tDoesNotFit;
 }
 
+// A set's own words.tsv is a list too: its first line names its columns,
+// tab-separated, and one of them is "word". A plain list has no tab at all.
+constexpr std::string_view kWordColumn = "word";
+
+std::vector<std::string_view> SplitTabs(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const size_t tab = line.find('\t');
+        fields.push_back(line.substr(0, tab));
+        if (tab == std::string_view::npos) return fields;
+        line.remove_prefix(tab + 1);
+    }
+}
+
+// The column that holds the words, or -1 when the header names none.
+long WordColumn(std::string_view header) {
+    if (!header.empty() && header.back() == '\r') header.remove_suffix(1);
+    const std::vector<std::string_view> names = SplitTabs(header);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == kWordColumn) return static_cast<long>(i);
+    return -1;
+}
+
+// A field as words.tsv writes it: one holding a double quote is quoted, its
+// quotes doubled (so R and Python's csv read it back whole).
+std::string Unquoted(std::string_view field) {
+    if (field.size() < 2 || field.front() != '"' || field.back() != '"') return std::string(field);
+    field = field.substr(1, field.size() - 2);
+    std::string word;
+    for (size_t i = 0; i < field.size(); ++i) {
+        word += field[i];
+        if (field[i] == '"' && i + 1 < field.size() && field[i + 1] == '"') ++i;
+    }
+    return word;
+}
+
+[[noreturn]] void ThrowTabLine(const std::string& path, long long lineNumber) {
+    throw platform::Exception(platform::Fill(
+        //: %1 the list, %2 a line number. "word" is the column's name in words.tsv: keep it as it is.
+        platform::Tr("Words",
+                     "The word list \"%1\" has a tab on line %2: a plain list holds one word a line, and a table "
+                     "of words (a set's words.tsv) starts with a header naming a column \"word\""),
+        {path, lineNumber}));
+}
+
+[[noreturn]] void ThrowShortRow(const std::string& path, long long lineNumber) {
+    throw platform::Exception(platform::Fill(
+        //: %1 the list (a set's words.tsv), %2 a line number. "word" is the column's name: keep it as it is.
+        platform::Tr("Words", "The word list \"%1\" has no \"word\" column on line %2"), {path, lineNumber}));
+}
+
 }  // namespace
 
 QString ExcludeList::Key(const QString& word) { return word.normalized(QString::NormalizationForm_C).toCaseFolded(); }
@@ -92,12 +144,25 @@ ExcludeList ExcludeList::FromText(std::string_view utf8, const std::string& path
     if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
     long long lineNumber = 0;
     const std::string encoding = platform::AnsiCodeSet();
+    const long wordColumn = WordColumn(utf8.substr(0, utf8.find('\n')));
+    std::string field;
     try {
         while (!utf8.empty()) {
             ++lineNumber;
             const size_t end = utf8.find('\n');
             std::string_view line = utf8.substr(0, end);
             utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
+            if (wordColumn >= 0) {
+                if (lineNumber == 1) continue;  // the header
+                if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+                if (line.empty()) continue;
+                const std::vector<std::string_view> fields = SplitTabs(line);
+                if (fields.size() <= static_cast<size_t>(wordColumn)) ThrowShortRow(path, lineNumber);
+                field = Unquoted(fields[static_cast<size_t>(wordColumn)]);
+                line = field;
+            } else if (line.find('\t') != std::string_view::npos) {
+                ThrowTabLine(path, lineNumber);
+            }
             QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
             QString word = decoder.decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
             if (decoder.hasError())

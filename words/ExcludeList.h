@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Words a user keeps out of a set: a plain list, one word a line, UTF-8,
-// compared without regard to letter case (Cyrillic as well as Latin).
+// Words a user keeps out of a set: a plain list, one word a line, or a
+// set's words.tsv, UTF-8, compared without regard to letter case (Cyrillic
+// as well as Latin).
 #pragma once
 
 #include <QSet>
@@ -23,7 +24,12 @@ public:
     // ("Cannot open file ..."); one that is not UTF-8 raises
     // platform::Exception naming the path and the first line that is not, as
     // does one with a word that the locale's 8-bit encoding cannot hold (the
-    // program can never make it).
+    // program can never make it). A list whose first line holds tabs and
+    // names a column "word" is a table such as a set's words.tsv: the words
+    // are that column's, from the second line on, a field in double quotes
+    // taken with its doubled quotes as one. A tab anywhere in a plain list is
+    // refused, naming its line: such a list is a table with no "word" column,
+    // and taking its lines as words would keep out nothing.
     static ExcludeList Load(const std::string& path);
 
     // The same from text already read (UTF-8); `path` only names it in errors.

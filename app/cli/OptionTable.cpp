@@ -79,8 +79,8 @@ const OptionFacts kOptionTable[] = {
                        "its .dic file")},
     {nullptr, "exclude", "FILE", 0, 0,
      QT_TRANSLATE_NOOP("CommandLine",
-                       "leave out the words of FILE (one a line, UTF-8, in any letter case), drawing again in their "
-                       "place")},
+                       "leave out the words of FILE (one a line, UTF-8, in any letter case; or an older set's "
+                       "words.tsv, its word column), drawing again in their place")},
     {nullptr, "record", "DIR", 0, 0,
      QT_TRANSLATE_NOOP("CommandLine",
                        "also speak every word into its own WAVE file in DIR (16-bit mono, named by number: 01.wav "
