@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include "platform/AnsiText.h"
 #include "speech/engine/Prosody.h"
@@ -24,7 +27,7 @@ VoiceInfo InfoOf(const WordVoice& voice, const Engine& engine) {
 // The engine of a voice picked by its id alone: the one engine there is, or
 // the first that lists the voice, else the first, which refuses the voice in
 // its own words.
-Engine& EngineOfWordVoice(const WordVoice& voice) {
+Engine& FindEngineOfWordVoice(const WordVoice& voice) {
     const std::vector<Engine*>& engines = InstalledEngines();
     if (engines.size() == 1) return *engines.front();
     for (Engine* engine : engines) {
@@ -35,6 +38,19 @@ Engine& EngineOfWordVoice(const WordVoice& voice) {
             if (listed.identifier == voice.voice) return *engine;
     }
     return *engines.front();
+}
+
+// Found once a voice in a process, not for every word: an engine that speaks
+// each word afresh puts its library's own memory back before the word, and
+// listing its voices again in between would hand that library a list it has
+// already let go of (espeak-ng reallocates its list of voices on each call).
+Engine& EngineOfWordVoice(const WordVoice& voice) {
+    static std::mutex lock;
+    static std::map<std::string, Engine*> found;
+    const std::lock_guard<std::mutex> held(lock);
+    auto at = found.find(voice.voice);
+    if (at == found.end()) at = found.emplace(voice.voice, &FindEngineOfWordVoice(voice)).first;
+    return *at->second;
 }
 
 // The phonemes start at the same moments at the new rate: each sample is
