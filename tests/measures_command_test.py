@@ -82,7 +82,7 @@ def check_ranges(program, base, lexicon, entries):
     plain = run(program, base[:1] + ["2000"] + base[2:])
     drawn = plain.stdout.decode("utf-8").split()
     figures = [reference(w, entries) for w in drawn]
-    for option, text in (("--old20", "1.5:2.2"), ("--old20", ":1.6"), ("--neighbours", "3:"), ("--neighbours", "1:2")):
+    for option, text in (("--old20", "1.5:2.2"), ("--old20", ":1.9"), ("--neighbours", "3:"), ("--neighbours", "1:2")):
         column = 1 if option == "--old20" else 2
         want = [w for w, f in zip(drawn, figures) if in_range(f[column], text)][:WORDS]
         if len(want) < WORDS:
