@@ -402,8 +402,8 @@
         <translation>оставлять только слова, у которых old20 от MIN до MAX (десятичная точка; любой конец можно опустить), выбирая другие вместо остальных</translation>
     </message>
     <message>
-        <source>keep only words with from MIN to MAX neighbours, in the same way</source>
-        <translation>оставлять только слова, у которых от MIN до MAX соседей, так же</translation>
+        <source>keep only words with from N to M neighbours, in the same way</source>
+        <translation>оставлять только слова, у которых от N до M соседей, так же</translation>
     </message>
 </context>
 <context>

@@ -96,8 +96,8 @@ const OptionFacts kOptionTable[] = {
      QT_TRANSLATE_NOOP("CommandLine",
                        "keep only words whose old20 is from MIN to MAX ('.' decimals; either end may be left out), "
                        "drawing again in place of the others")},
-    {nullptr, "neighbours", "MIN:MAX", 0, 0,
-     QT_TRANSLATE_NOOP("CommandLine", "keep only words with from MIN to MAX neighbours, in the same way")},
+    {nullptr, "neighbours", "N:M", 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine", "keep only words with from N to M neighbours, in the same way")},
     {nullptr, "record", "DIR", 0, 0,
      QT_TRANSLATE_NOOP("CommandLine",
                        "also speak every word into its own WAVE file in DIR (16-bit mono, named by number: 01.wav "
