@@ -176,4 +176,5 @@ def main():
     print("all figures equal the reference's")
 
 
-main()
+if __name__ == "__main__":
+    main()

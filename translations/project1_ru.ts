@@ -384,6 +384,27 @@
         <source>leave out the words of FILE (one a line, UTF-8, in any letter case; or an older set&apos;s words.tsv, its word column), drawing again in their place</source>
         <translation>пропускать слова из ФАЙЛА (по одному в строке, в UTF-8, в любом регистре; или words.tsv прежнего набора, его столбец word) и выбирать вместо них другие</translation>
     </message>
+    <message>
+        <source>%1: &apos;%2&apos; is not a range MIN:MAX of numbers with &apos;.&apos; decimals (either end may be left out, MIN no more than MAX)</source>
+        <extracomment>%1 the option, %2 its value as given.</extracomment>
+        <translation>%1: «%2» — не диапазон MIN:MAX из чисел с десятичной точкой (любой конец можно опустить, MIN не больше MAX)</translation>
+    </message>
+    <message>
+        <source>print how word-like each word is beside it, tab-separated: old20 (the mean edit distance to the 20 nearest lexicon words), neighbours (lexicon words of its length one letter apart) and bigram (the mean count of its letter pairs in the lexicon); with --record, the last columns of words.tsv; NA: no figure</source>
+        <translation>печатать рядом с каждым словом через табуляцию, насколько оно похоже на настоящее: old20 (среднее расстояние правки до 20 ближайших слов лексикона), neighbours (слова лексикона той же длины, отличающиеся одной буквой) и bigram (средняя частота его пар букв в лексиконе); с --record — последние столбцы words.tsv; NA: показателя нет</translation>
+    </message>
+    <message>
+        <source>measure against the words of FILE (one a line, in the locale&apos;s encoding, optionally a tab and a frequency per million, which weighs the bigram counts) instead of every form of the spelling dictionary of --no-real-words</source>
+        <translation>сравнивать со словами ФАЙЛА (по одному в строке, в кодировке локали, через табуляцию можно дать частоту на миллион, которая взвешивает частоты пар букв) вместо всех форм словаря проверки орфографии для --no-real-words</translation>
+    </message>
+    <message>
+        <source>keep only words whose old20 is from MIN to MAX (&apos;.&apos; decimals; either end may be left out), drawing again in place of the others</source>
+        <translation>оставлять только слова, у которых old20 от MIN до MAX (десятичная точка; любой конец можно опустить), выбирая другие вместо остальных</translation>
+    </message>
+    <message>
+        <source>keep only words with from N to M neighbours, in the same way</source>
+        <translation>оставлять только слова, у которых от N до M соседей, так же</translation>
+    </message>
 </context>
 <context>
     <name>Lexicon</name>

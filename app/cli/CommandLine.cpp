@@ -19,9 +19,11 @@
 #include "app/cli/CommandLineHelp.h"
 #include "app/cli/CommandLineOptions.h"
 #include "app/cli/CommandLineRequest.h"
+#include "app/cli/CpuCount.h"
 #include "app/cli/ErrorMessages.h"
 #include "app/cli/RecordCommand.h"
 #include "app/cli/SetFilters.h"
+#include "app/cli/SetLexicon.h"
 #include "app/cli/SpeechCommands.h"
 #include "app/cli/StopSignal.h"
 #include "app/cli/VoiceSetUp.h"
@@ -131,10 +133,17 @@ int RunCommandLine(int argc, char** argv) {
         // --no-real-words and for the recording alike.
         LookedUpVoice voice(request);
         std::optional<words::WordSet> set;
+        std::optional<SetLexicon> lexicon;
         try {
             std::shared_ptr<words::WordFilter> filter = LoadSetFilter(request, voice, &origin);
             KeepToTheEnd(filter);
             words::WordSetOptions options = WordSetOptionsOf(request, std::move(filter));
+            lexicon = LoadSetLexicon(request, voice);
+            if (lexicon) {
+                origin.lexicon = lexicon->source;
+                origin.lexiconWeighted = lexicon->weighted;
+            }
+            AcceptOnlyMeasured(options, MeasureFilterOf(request, lexicon));
             options.listPath = path;
             set.emplace(syllables, std::move(options));
         } catch (const words::ETooManyDistinctWords& e) {
@@ -144,10 +153,17 @@ int RunCommandLine(int argc, char** argv) {
         }
         switch (request.action) {
             case Action::Record:
+                if (request.measures) {
+                    const words::WordMeasures measures(*lexicon->index);
+                    return RecordCommand(request, *set, origin, voice, &measures);
+                }
                 return RecordCommand(request, *set, origin, voice);
             case Action::Speak:
                 return SpeakCommand(request, *set);
             default:
+                if (request.measures)
+                    return PrintMeasuredWords(*set, words::WordMeasures(*lexicon->index),
+                                              static_cast<unsigned>(request.jobs ? *request.jobs : UsableCpus()));
                 return PrintWords(*set);
         }
     } catch (const EUsage& e) {

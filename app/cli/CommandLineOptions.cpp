@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -49,11 +50,14 @@ struct Options {
     QCommandLineOption textGrid = Option("textgrid"), jobs = Option("jobs"), speak = Option("speak");
     QCommandLineOption pause = Option("pause"), voice = Option("voice"), speed = Option("speed");
     QCommandLineOption volume = Option("volume"), quiet = Option("quiet");
+    QCommandLineOption measures = Option("measures"), lexicon = Option("lexicon");
+    QCommandLineOption old20 = Option("old20"), neighbours = Option("neighbours");
 
     QList<QCommandLineOption> All() const {
         return {help,   version,     listVoices, words,   syllables, jobs,       seed,   distinct,
                 length, noRealWords, dictionary, exclude, record,    sampleRate, pad,    loudness,
-                peak,   textGrid,    speak,      pause,   voice,     speed,      volume, quiet};
+                peak,   textGrid,    speak,      pause,   voice,     speed,      volume, quiet,
+                measures, lexicon, old20, neighbours};
     }
 };
 
@@ -239,7 +243,15 @@ void CheckCombinations(const QCommandLineParser& parser, const Options& o) {
     const std::string goesWith = Tr("CommandLine", "%1 goes with %2");
     for (const QCommandLineOption* set : {&o.syllables, &o.seed, &o.distinct, &o.length, &o.noRealWords, &o.exclude})
         Needs(parser, *set, words, goesWith, NameOf(o.words));
-    Needs(parser, o.dictionary, parser.isSet(o.noRealWords), goesWith, NameOf(o.noRealWords));
+    for (const QCommandLineOption* measure : {&o.measures, &o.lexicon, &o.old20, &o.neighbours})
+        Needs(parser, *measure, words, goesWith, NameOf(o.words));
+    // Without --lexicon the measures are against the spelling dictionary,
+    // picked as --no-real-words picks it.
+    const bool measured = parser.isSet(o.measures) || parser.isSet(o.old20) || parser.isSet(o.neighbours);
+    const bool dictionaryLexicon = measured && !parser.isSet(o.lexicon);
+    Needs(parser, o.lexicon, measured, goesWith, "--measures, --old20 or --neighbours");
+    Needs(parser, o.dictionary, parser.isSet(o.noRealWords) || dictionaryLexicon, goesWith,
+          NameOf(o.noRealWords));
     Needs(parser, o.sampleRate, record, goesWith, NameOf(o.record));
     for (const QCommandLineOption* ready : {&o.pad, &o.loudness, &o.peak, &o.textGrid})
         Needs(parser, *ready, record, goesWith, NameOf(o.record));
@@ -247,11 +259,11 @@ void CheckCombinations(const QCommandLineParser& parser, const Options& o) {
         throw EUsage(Tr("CommandLine",
                         "--loudness and --peak cannot be used together: a file is brought to one loudness or to one "
                         "peak"));
-    Needs(parser, o.jobs, record, goesWith, NameOf(o.record));
+    Needs(parser, o.jobs, record || measured, goesWith, NameOf(o.record));
     Needs(parser, o.pause, speak, goesWith, NameOf(o.speak));
     // The voice also picks the dictionary that --no-real-words asks.
     //: %1 the option (--voice).
-    Needs(parser, o.voice, record || speak || parser.isSet(o.noRealWords),
+    Needs(parser, o.voice, record || speak || parser.isSet(o.noRealWords) || dictionaryLexicon,
           Tr("CommandLine", "%1 goes with --record, --speak or --no-real-words"));
     for (const QCommandLineOption* voiceOption : {&o.speed, &o.volume})
         //: %1 the option (--speed, --volume).
@@ -286,6 +298,28 @@ void ReadSetValues(const QCommandLineParser& parser, const Options& o, CommandLi
     if (parser.isSet(o.dictionary))
         request.dictionary = NonEmpty(parser, o.dictionary, Tr("CommandLine", "%1: the dictionary name is empty"));
     if (parser.isSet(o.exclude)) request.excludePath = NonEmpty(parser, o.exclude, noFileName);
+}
+
+// A measure's range (--old20, --neighbours) as MIN:MAX.
+words::MeasureRange RangeOption(const QCommandLineParser& parser, const QCommandLineOption& option) {
+    const std::string text = Ansi(parser.value(option));
+    const std::optional<words::MeasureRange> range = words::ParseMeasureRange(text);
+    if (!range)
+        //: %1 the option, %2 its value as given.
+        throw EUsage(Fill(Tr("CommandLine",
+                             "%1: '%2' is not a range MIN:MAX of numbers with '.' decimals (either end may be left "
+                             "out, MIN no more than MAX)"),
+                          {NameOf(option), text}));
+    return *range;
+}
+
+// The measures' values: --measures, --lexicon, --old20, --neighbours.
+void ReadMeasureValues(const QCommandLineParser& parser, const Options& o, CommandLineRequest& request) {
+    request.measures = parser.isSet(o.measures);
+    if (parser.isSet(o.lexicon))
+        request.lexiconPath = NonEmpty(parser, o.lexicon, Tr("CommandLine", "%1: the file name is empty"));
+    if (parser.isSet(o.old20)) request.old20Range = RangeOption(parser, o.old20);
+    if (parser.isSet(o.neighbours)) request.neighboursRange = RangeOption(parser, o.neighbours);
 }
 
 // --record's values: the folder, the rate, the files made ready, the jobs.
@@ -352,6 +386,7 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
                      : speak ? CommandLineRequest::Action::Speak
                              : CommandLineRequest::Action::Words;
     ReadSetValues(parser, o, request);
+    ReadMeasureValues(parser, o, request);
     ReadRecordValues(parser, o, request);
     ReadVoiceValues(parser, o, request);
     return request;

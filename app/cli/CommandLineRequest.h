@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/Exceptions.h"
+#include "words/Lexicon.h"
+#include "words/MeasureRange.h"
 #include "words/WordSet.h"
 
 namespace app {
@@ -51,6 +53,14 @@ struct CommandLineRequest {
     std::string dictionary;   // a name or path; empty: the dictionary of the voice's language
     std::string excludePath;  // a list of words, one a line; empty: none
 
+    // How word-like the words are (--measures, --lexicon, --old20,
+    // --neighbours): their figures beside them, and only the words in range.
+    bool measures = false;
+    std::string lexiconPath;  // the user's own lexicon; empty: the spelling dictionary's forms
+    std::optional<words::MeasureRange> old20Range, neighboursRange;
+    // A lexicon is needed: for the figures or for a range.
+    bool NeedsLexicon() const { return measures || old20Range || neighboursRange; }
+
     // The voice (--voice, --speed, --volume), for --record and --speak; its
     // language also picks the dictionary of --no-real-words.
     std::string voice;  // a name or id as --list-voices shows them; empty: the window's start-up voice
@@ -88,6 +98,10 @@ struct SetOrigin {
     std::string dictionaryAff, dictionaryDic;
     std::string dictionaryAffSha256, dictionaryDicSha256;
     std::string excludeSha256;  // of the --exclude list's bytes read
+    // The lexicon of the measures, when a set is measured (--measures,
+    // --old20, --neighbours), and whether it weighs its pairs by frequency.
+    std::optional<words::LexiconSource> lexicon;
+    bool lexiconWeighted = false;
 };
 
 }  // namespace app

@@ -81,6 +81,23 @@ const OptionFacts kOptionTable[] = {
      QT_TRANSLATE_NOOP("CommandLine",
                        "leave out the words of FILE (one a line, UTF-8, in any letter case; or an older set's "
                        "words.tsv, its word column), drawing again in their place")},
+    {nullptr, "measures", nullptr, 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "print how word-like each word is beside it, tab-separated: old20 (the mean edit distance to "
+                       "the 20 nearest lexicon words), neighbours (lexicon words of its length one letter apart) and "
+                       "bigram (the mean count of its letter pairs in the lexicon); with --record, the last columns "
+                       "of words.tsv; NA: no figure")},
+    {nullptr, "lexicon", "FILE", 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "measure against the words of FILE (one a line, in the locale's encoding, optionally a tab "
+                       "and a frequency per million, which weighs the bigram counts) instead of every form of the "
+                       "spelling dictionary of --no-real-words")},
+    {nullptr, "old20", "MIN:MAX", 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "keep only words whose old20 is from MIN to MAX ('.' decimals; either end may be left out), "
+                       "drawing again in place of the others")},
+    {nullptr, "neighbours", "N:M", 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine", "keep only words with from N to M neighbours, in the same way")},
     {nullptr, "record", "DIR", 0, 0,
      QT_TRANSLATE_NOOP("CommandLine",
                        "also speak every word into its own WAVE file in DIR (16-bit mono, named by number: 01.wav "

@@ -10,7 +10,7 @@
 namespace app {
 
 int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const SetOrigin& origin,
-                  LookedUpVoice& voice) {
+                  LookedUpVoice& voice, const words::WordMeasures* measures) {
     // The voice first: a voice that is not there is a bad value, found
     // before the folder is touched.
     const VoiceFacts& facts = voice.Facts();
@@ -18,7 +18,7 @@ int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const 
     // write then fails with EPIPE, and the number goes to another worker,
     // rather than the signal ending the keeper.
     ::signal(SIGPIPE, SIG_IGN);
-    SetKeeper keeper(request, set, origin, facts);
+    SetKeeper keeper(request, set, origin, facts, measures);
     return keeper.Run();
 }
 

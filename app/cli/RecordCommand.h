@@ -8,6 +8,7 @@
 
 #include "app/cli/CommandLineRequest.h"
 #include "app/cli/VoiceSetUp.h"
+#include "words/WordMeasures.h"
 #include "words/WordSet.h"
 
 namespace app {
@@ -16,8 +17,9 @@ namespace app {
 // platform::Exception for a folder that cannot be made or is being recorded
 // into, before any word; what fails after that is said on standard error
 // here and ends the run with its status, the files finished before it
-// listed. `voice` is looked up here unless it has been already.
+// listed. `voice` is looked up here unless it has been already. With
+// `measures` (--measures) words.tsv ends with each word's figures.
 int RecordCommand(const CommandLineRequest& request, words::WordSet& set, const SetOrigin& origin,
-                  LookedUpVoice& voice);
+                  LookedUpVoice& voice, const words::WordMeasures* measures = nullptr);
 
 }  // namespace app

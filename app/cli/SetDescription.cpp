@@ -7,12 +7,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 
 #include <filesystem>
 #include <system_error>
 
 #include "platform/AnsiText.h"
+#include "words/WordMeasures.h"
 #include "speech/engine/SpeechEngine.h"
 
 #ifndef PROJECT1_VERSION
@@ -29,6 +31,36 @@ std::string AbsolutePath(const std::string& path) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return error ? path : absolute.lexically_normal().string();
+}
+
+// The lexicon the set was measured against (the user's list, or the
+// dictionary's .dic and .aff files), the ranges kept, and what each figure is.
+QJsonObject MeasuresDescription(const CommandLineRequest& request, const SetOrigin& origin) {
+    auto text = [](const std::string& ansi) { return QString::fromStdString(platform::AnsiToUtf8(ansi)); };
+    const words::LexiconSource& source = *origin.lexicon;
+    QJsonObject lexicon{{"path", text(AbsolutePath(source.path))},
+                        {"sha256", QString::fromStdString(source.sha256)},
+                        {"weighted", origin.lexiconWeighted}};
+    if (!source.affPath.empty()) {
+        lexicon.insert("aff", text(AbsolutePath(source.affPath)));
+        lexicon.insert("aff_sha256", QString::fromStdString(source.affSha256));
+    }
+    auto range = [](const std::optional<words::MeasureRange>& r) {
+        if (!r) return QJsonValue();
+        return QJsonValue(QJsonObject{{"min", r->low ? QJsonValue(*r->low) : QJsonValue()},
+                                      {"max", r->high ? QJsonValue(*r->high) : QJsonValue()}});
+    };
+    return QJsonObject{
+        {"lexicon", lexicon},
+        {"columns", request.measures},
+        {"old20_range", range(request.old20Range)},
+        {"neighbours_range", range(request.neighboursRange)},
+        {"definitions",
+         QJsonObject{{"old20", QString::fromUtf8(words::kOld20Definition)},
+                     {"neighbours", QString::fromUtf8(words::kNeighboursDefinition)},
+                     {"bigram", QString::fromUtf8(origin.lexiconWeighted ? words::kWeightedBigramDefinition
+                                                                         : words::kBigramDefinition)}}},
+    };
 }
 
 }  // namespace
@@ -71,6 +103,7 @@ std::string SetDescription(const CommandLineRequest& request, const SetOrigin& o
         {"recorded", static_cast<qint64>(listed)},
         {"date", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
     };
+    if (origin.lexicon) description.insert("measures", MeasuresDescription(request, origin));
     return QJsonDocument(description).toJson(QJsonDocument::Indented).toStdString();
 }
 

@@ -17,23 +17,23 @@
 
 namespace app {
 
+words::SpellingDictionaryFiles SetSpellingDictionary(const CommandLineRequest& request, LookedUpVoice& voice) {
+    const std::vector<std::string> dirs = words::SpellingDictionaryDirs();
+    if (!request.dictionary.empty()) return words::FindSpellingDictionary(request.dictionary, dirs);
+    const std::string& language = voice.Facts().language;
+    if (language.empty())
+        throw platform::Exception(platform::Tr("Words",
+                                               "the voice names no language, so no spelling dictionary can be "
+                                               "picked for --no-real-words; name one with --dictionary"));
+    return words::FindSpellingDictionaryForLanguage(language, dirs);
+}
+
 std::shared_ptr<words::WordFilter> LoadSetFilter(const CommandLineRequest& request, LookedUpVoice& voice,
                                                  SetOrigin* origin) {
     if (!request.noRealWords && request.excludePath.empty()) return nullptr;
     auto filter = std::make_shared<words::WordFilter>();
     if (request.noRealWords) {
-        const std::vector<std::string> dirs = words::SpellingDictionaryDirs();
-        words::SpellingDictionaryFiles files;
-        if (!request.dictionary.empty()) {
-            files = words::FindSpellingDictionary(request.dictionary, dirs);
-        } else {
-            const std::string& language = voice.Facts().language;
-            if (language.empty())
-                throw platform::Exception(platform::Tr("Words",
-                                                       "the voice names no language, so no spelling dictionary can be "
-                                                       "picked for --no-real-words; name one with --dictionary"));
-            files = words::FindSpellingDictionaryForLanguage(language, dirs);
-        }
+        const words::SpellingDictionaryFiles files = SetSpellingDictionary(request, voice);
         filter->SetDictionary(std::make_unique<words::RealWordFilter>(files));
         if (origin) {
             origin->dictionaryName = std::filesystem::path(files.dicPath).stem().string();
@@ -60,6 +60,13 @@ words::WordSetOptions WordSetOptionsOf(const CommandLineRequest& request, std::s
     if (filter)
         options.accept = [filter = std::move(filter)](const std::string& word) { return filter->Accepts(word); };
     return options;
+}
+
+void AcceptOnlyMeasured(words::WordSetOptions& options, std::shared_ptr<const words::MeasureFilter> measureFilter) {
+    if (!measureFilter) return;
+    // The cheaper filters first: a real word left out is never measured.
+    options.accept = [before = std::move(options.accept), measureFilter = std::move(measureFilter)](
+                         const std::string& word) { return (!before || before(word)) && measureFilter->Accepts(word); };
 }
 
 }  // namespace app

@@ -11,10 +11,18 @@
 
 #include "app/cli/CommandLineRequest.h"
 #include "app/cli/VoiceSetUp.h"
+#include "words/MeasureFilter.h"
+#include "words/RealWordFilter.h"
 #include "words/WordFilter.h"
 #include "words/WordSet.h"
 
 namespace app {
+
+// The spelling dictionary the request names (--dictionary), else that of
+// the voice's language: the one --no-real-words leaves words out by, and
+// the lexicon the measures are taken against when no --lexicon is given.
+// Raises as LoadSetFilter does.
+words::SpellingDictionaryFiles SetSpellingDictionary(const CommandLineRequest& request, LookedUpVoice& voice);
 
 // Loads the filter the request asks for: with --no-real-words the spelling
 // dictionary (the one --dictionary names, else the one of the voice's
@@ -32,5 +40,9 @@ std::shared_ptr<words::WordFilter> LoadSetFilter(const CommandLineRequest& reque
 // --length), with `filter` as their accept filter when there is one; every
 // copy of the options shares it.
 words::WordSetOptions WordSetOptionsOf(const CommandLineRequest& request, std::shared_ptr<words::WordFilter> filter);
+
+// Chains `measureFilter` (--old20, --neighbours) after the options' accept
+// filter; nothing when it is null.
+void AcceptOnlyMeasured(words::WordSetOptions& options, std::shared_ptr<const words::MeasureFilter> measureFilter);
 
 }  // namespace app

@@ -76,13 +76,14 @@ std::string OneLine(std::string text) {
 }  // namespace
 
 SetKeeper::SetKeeper(const CommandLineRequest& request, words::WordSet& set, const SetOrigin& origin,
-                     const VoiceFacts& voice)
+                     const VoiceFacts& voice, const words::WordMeasures* measures)
     : request_(request),
       set_(set),
       origin_(origin),
       voice_(voice),
+      measures_(measures),
       folder_(request.recordFolder, set.Count()),
-      list_(folder_),
+      list_(folder_, measures != nullptr),
       workerCount_(WorkerCount(set.Count(), request.jobs)),
       jobsAhead_(JobsAhead(set.Count(), workerCount_)),
       source_(set.Source()),
@@ -202,8 +203,12 @@ void SetKeeper::PlaceNext() {
     row.ipa = done.ipa;
     row.lufs = done.finalLevels.lufs;
     row.peakDbfs = done.finalLevels.peakDbfs;
+    // Measured here, one word at a time: beside its speech a word's figures
+    // cost little, and the keeper alone holds the words in number order.
+    if (measures_) row.measures = words::FormatMeasureLine(measures_->Measure(row.word));
     list_.Add(row);
-    const std::string line = WordLine(drawn_.at(nextInPlace_));
+    std::string line = WordLine(drawn_.at(nextInPlace_));
+    if (measures_) line.insert(line.size() - 1, "\t" + row.measures);
     if (wordsOnTerminal_) progress_.Clear();
     std::fwrite(line.data(), 1, line.size(), stdout);
     if (wordsOnTerminal_) std::fflush(stdout);

@@ -33,6 +33,7 @@
 #include "app/cli/VoiceSetUp.h"
 #include "app/cli/WordDone.h"
 #include "speech/WordAudio.h"
+#include "words/WordMeasures.h"
 #include "words/WordSet.h"
 
 namespace app {
@@ -41,8 +42,9 @@ class SetKeeper {
 public:
     // Takes the folder (SetFolder: its lock) and starts the list (SetList);
     // raises platform::Exception as they do, before any word.
+    // `measures` (--measures) gives each row its figures; null: none.
     SetKeeper(const CommandLineRequest& request, words::WordSet& set, const SetOrigin& origin,
-              const VoiceFacts& voice);
+              const VoiceFacts& voice, const words::WordMeasures* measures = nullptr);
     SetKeeper(const SetKeeper&) = delete;
     SetKeeper& operator=(const SetKeeper&) = delete;
 
@@ -84,6 +86,7 @@ private:
     words::WordSet& set_;
     const SetOrigin& origin_;
     const VoiceFacts& voice_;
+    const words::WordMeasures* measures_;
     SetFolder folder_;
     SetList list_;
     const int workerCount_;

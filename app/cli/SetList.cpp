@@ -35,12 +35,12 @@ void SetList::Fail(const std::string& name, int error) const {
         Fill(Tr("Recording", "Cannot write \"%1\": %2"), {InFolder(folder_.Path(), name), std::strerror(error)}));
 }
 
-SetList::SetList(SetFolder& folder) : folder_(folder) {
+SetList::SetList(SetFolder& folder, bool measured) : folder_(folder) {
     int error = 0;
     // The header goes out at once: a folder that takes no file fails here,
     // and nothing is held in memory when a worker process is forked.
     if (!list_.Create(folder_.Fd(), kWordListName, &error) ||
-        !platform::WriteAll(list_.Fd(), std::string(kHeader) + "\n")) {
+        !platform::WriteAll(list_.Fd(), std::string(kHeader) + (measured ? kMeasureColumns : "") + "\n")) {
         if (error == 0) error = errno != 0 ? errno : EIO;
         list_.Discard();
         throw platform::Exception(
@@ -75,7 +75,7 @@ void SetList::Add(const RecordedFile& file) {
              file.voiceId + "\t" + std::to_string(file.speed) + "\t" + platform::DecimalText(file.seconds, 3) + "\t" +
              file.ipa + "\t" +
              (file.lufs ? speech::LevelText(file.lufs) : std::string("NA")) + "\t" +
-             speech::LevelText(file.peakDbfs) + "\n";
+             speech::LevelText(file.peakDbfs) + (file.measures.empty() ? "" : "\t" + file.measures) + "\n";
     ++listed_;
     if (held_.size() >= kHeldRows) WriteHeld();
 }

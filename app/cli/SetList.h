@@ -29,16 +29,21 @@ struct RecordedFile {
     // Measured on the file: the loudness none ("NA" in the list) for a file
     // too short or quiet to measure, the peak none ("-inf") for silence.
     std::optional<double> lufs, peakDbfs;
+    // --measures: "old20\tneighbours\tbigram" (FormatMeasureLine), the
+    // list's last columns; empty when the set is not measured.
+    std::string measures;
 };
 
 class SetList {
 public:
     // The list's first line.
     static constexpr const char* kHeader = "number\tword\tfile\tvoice\tspeed\tseconds\tipa\tlufs\tpeak_dbfs";
+    // After the header's columns, with --measures.
+    static constexpr const char* kMeasureColumns = "\told20\tneighbours\tbigram";
 
     // Starts the list beside its name. A folder that cannot be written fails
     // here, before any word is spoken.
-    explicit SetList(SetFolder& folder);
+    explicit SetList(SetFolder& folder, bool measured = false);
     // A list not finished is removed, with its description.
     ~SetList();
     SetList(const SetList&) = delete;

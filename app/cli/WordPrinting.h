@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "words/WordMeasures.h"
 #include "words/WordSet.h"
 
 namespace app {
@@ -22,5 +23,11 @@ std::string WordLine(const std::string& word);
 // output cannot be written (a full disk, a closed pipe). Raises what the set
 // raises when its words run out.
 int PrintWords(words::WordSet& set);
+
+// --words --measures: as PrintWords, with each word's figures after it
+// ("word\told20\tneighbours\tbigram"). The words are drawn a batch at a time
+// and each batch measured over `threads` threads; the lines are the same
+// whatever their number.
+int PrintMeasuredWords(words::WordSet& set, const words::WordMeasures& measures, unsigned threads);
 
 }  // namespace app
