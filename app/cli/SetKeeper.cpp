@@ -16,6 +16,7 @@
 #include "app/cli/CpuCount.h"
 #include "app/cli/ProcessMessage.h"
 #include "app/cli/ReadyRecording.h"
+#include "app/cli/WordStress.h"
 #include "app/cli/RunReport.h"
 #include "app/cli/SetDescription.h"
 #include "app/cli/SetWorker.h"
@@ -202,6 +203,7 @@ void SetKeeper::PlaceNext() {
     row.ipa = done.ipa;
     row.lufs = done.finalLevels.lufs;
     row.peakDbfs = done.finalLevels.peakDbfs;
+    row.stress = SpokenStressSyllable(row.word, done.number, done.ipa, request_);
     list_.Add(row);
     const std::string line = WordLine(drawn_.at(nextInPlace_));
     if (wordsOnTerminal_) progress_.Clear();

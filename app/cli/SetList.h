@@ -29,12 +29,16 @@ struct RecordedFile {
     // Measured on the file: the loudness none ("NA" in the list) for a file
     // too short or quiet to measure, the peak none ("-inf") for silence.
     std::optional<double> lufs, peakDbfs;
+    // The syllable (from 1) the word was spoken stressed on; 0 ("NA") where
+    // the voice's IPA shows no stress.
+    int stress = 0;
 };
 
 class SetList {
 public:
     // The list's first line.
-    static constexpr const char* kHeader = "number\tword\tfile\tvoice\tspeed\tseconds\tipa\tlufs\tpeak_dbfs";
+    static constexpr const char* kHeader = "number\tword\tfile\tvoice\tspeed\tseconds\tipa\tlufs\tpeak_dbfs"
+                                        "\tstress";
 
     // Starts the list beside its name. A folder that cannot be written fails
     // here, before any word is spoken.
