@@ -3,6 +3,7 @@
 
 #include "app/cli/WordStress.h"
 
+#include "platform/Exceptions.h"
 #include "platform/Random.h"
 
 namespace app {
@@ -21,7 +22,14 @@ int SpokenStressSyllable(const std::string& word, int64_t number, const std::str
                          const CommandLineRequest& request) {
     if (const std::optional<words::StressedWord> asked = AskedStress(word, number, request)) return asked->syllable;
     const int vowel = words::StressedVowelOfIpa(ipaUtf8);
-    return vowel < 0 ? 0 : words::SyllableOfVowel(word, vowel);
+    if (vowel < 0) return 0;
+    // A word of letters the Russian rules cannot count (another language's
+    // list, a mark in a syllable) was still spoken: its column says NA.
+    try {
+        return words::SyllableOfVowel(word, vowel);
+    } catch (const platform::Exception&) {
+        return 0;
+    }
 }
 
 }  // namespace app

@@ -24,7 +24,8 @@ std::optional<words::StressedWord> AskedStress(const std::string& word, int64_t 
                                                const CommandLineRequest& request);
 
 // The syllable (from 1) the word was spoken stressed on: the asked one, else
-// the one espeak-ng's IPA for it (UTF-8) stresses; 0 where that shows none.
+// the one espeak-ng's IPA for it (UTF-8) stresses; 0 where that shows none
+// or the word holds letters the Russian rules cannot count.
 int SpokenStressSyllable(const std::string& word, int64_t number, const std::string& ipaUtf8,
                          const CommandLineRequest& request);
 
