@@ -105,13 +105,13 @@ TEST(ListReaders, RAndPythonReadEveryRowAndFieldOfARecordedSetWhole) {
     const std::string py = Capture("LC_ALL=C.UTF-8 python3 " + Quoted(python) + " " + Quoted(tsv) + " 2>&1");
 
     const std::string fields = ExpectedFields(words, rows);
-    EXPECT_EQ(BlockOf(r, "read.delim"), "read.delim 24 9 \n" + fields) << r;
+    EXPECT_EQ(BlockOf(r, "read.delim"), "read.delim 24 10 \n" + fields) << r;
     const bool readr = Capture("dpkg-query -W -f '${Status}' r-cran-readr 2>/dev/null").find("installed") !=
                        std::string::npos;
     if (readr || r.find("read_tsv") != std::string::npos) {
-        EXPECT_EQ(BlockOf(r, "read_tsv"), "read_tsv 24 9 \n" + fields) << r;
+        EXPECT_EQ(BlockOf(r, "read_tsv"), "read_tsv 24 10 \n" + fields) << r;
     }
-    EXPECT_EQ(BlockOf(py, "csv"), "csv 24 9\n" + fields) << py;
+    EXPECT_EQ(BlockOf(py, "csv"), "csv 24 10\n" + fields) << py;
 }
 
 }  // namespace

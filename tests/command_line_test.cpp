@@ -771,7 +771,7 @@ TEST(CommandLine, HelpInTheUsersLanguage) {
     EXPECT_EQ(russian.out.find("show this help and exit"), std::string::npos);
 
     const std::vector<HelpOption> inEnglish = HelpOptions(english.out), inRussian = HelpOptions(russian.out);
-    ASSERT_EQ(inEnglish.size(), 28u) << english.out;
+    ASSERT_EQ(inEnglish.size(), 29u) << english.out;
     ASSERT_EQ(inRussian.size(), inEnglish.size()) << russian.out;
     for (size_t i = 0; i < inEnglish.size(); ++i) {
         SCOPED_TRACE(inEnglish[i].names);
@@ -1102,10 +1102,10 @@ TEST(CommandLine, TheListOfASetRecordedUnderACp1251LocaleIsUtf8) {
     const std::string check = work.File("check.py");
     WriteFile(check, R"(import re, sys
 rows = open(sys.argv[1], "rb").read().decode("utf-8").split("\n")
-assert rows[0] == "number\tword\tfile\tvoice\tspeed\tseconds\tipa\tlufs\tpeak_dbfs", rows[0]
+assert rows[0] == "number\tword\tfile\tvoice\tspeed\tseconds\tipa\tlufs\tpeak_dbfs\tstress", rows[0]
 assert rows[-1] == "", "no line end after the last row"
 for row in rows[1:-1]:
-    number, word, file, voice, speed, seconds, ipa, lufs, peak = row.split("\t")
+    number, word, file, voice, speed, seconds, ipa, lufs, peak, stress = row.split("\t")
     for figure in (seconds, lufs, peak):
         assert figure in ("NA", "-inf") or re.fullmatch("-?[0-9]+\\.[0-9]+", figure), \
             "a figure not written with a point: " + figure

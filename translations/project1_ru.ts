@@ -405,6 +405,25 @@
         <source>keep only words with from N to M neighbours, in the same way</source>
         <translation>оставлять только слова, у которых от N до M соседей, так же</translation>
     </message>
+    <message>
+        <source>--stress: %1</source>
+        <extracomment>%1 why the value is not taken.</extracomment>
+        <translation>--stress: %1</translation>
+    </message>
+    <message>
+        <source>--stress: the words have %2 syllables, so there is no syllable %1 to stress; give 1 to %2, first, last or random</source>
+        <extracomment>%1 the syllable asked for, %2 the words&apos; syllables.</extracomment>
+        <translation>--stress: в словах %2 слогов, слога %1 для ударения нет; укажите от 1 до %2, first, last или random</translation>
+    </message>
+    <message>
+        <source>stress every word on syllable N (1 to the words&apos; length), first, last or random (drawn with the seed, each syllable equally likely), spoken as phonemes made by the Russian rules of reduction, for espeak-ng&apos;s Russian voices only; words.tsv&apos;s column stress names the stressed syllable (without --stress, the one the voice stressed); where a syllable of the list holds no vowel or more than one, the stress goes on the word&apos;s N-th vowel</source>
+        <translation>ставить ударение в каждом слове на слог N (от 1 до длины слов), first (первый), last (последний) или random (по зерну, все слоги равновероятны), произнося слово фонемами, построенными по русским правилам редукции, только для русских голосов espeak-ng; столбец stress в words.tsv называет ударный слог (без --stress — слог, на который ударение поставил голос); если слог списка содержит не одну гласную, ударение ставится на N-ю гласную слова</translation>
+    </message>
+    <message>
+        <source>--stress works with espeak-ng&apos;s Russian voices only (%2), not with the voice %1: choose one of them with --voice, or leave --stress out</source>
+        <extracomment>%1 the voice asked for, %2 the voices --stress works with (&quot;zle/ru, zle/ru-LV&quot;), or nothing.</extracomment>
+        <translation>--stress работает только с русскими голосами espeak-ng (%2), а не с голосом %1: выберите один из них через --voice или уберите --stress</translation>
+    </message>
 </context>
 <context>
     <name>Lexicon</name>

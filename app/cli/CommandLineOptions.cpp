@@ -21,9 +21,11 @@
 #include "app/cli/CommandLineMessages.h"
 #include "app/cli/OptionTable.h"
 #include "platform/AnsiText.h"
+#include "platform/Random.h"
 #include "platform/Translations.h"
 #include "speech/SpeechLib_TLB.h"
 #include "speech/WordAudio.h"
+#include "words/Stress.h"
 
 namespace app {
 namespace {
@@ -52,12 +54,13 @@ struct Options {
     QCommandLineOption volume = Option("volume"), quiet = Option("quiet");
     QCommandLineOption measures = Option("measures"), lexicon = Option("lexicon");
     QCommandLineOption old20 = Option("old20"), neighbours = Option("neighbours");
+    QCommandLineOption stress = Option("stress");
 
     QList<QCommandLineOption> All() const {
         return {help,   version,     listVoices, words,   syllables, jobs,       seed,   distinct,
                 length, noRealWords, dictionary, exclude, record,    sampleRate, pad,    loudness,
                 peak,   textGrid,    speak,      pause,   voice,     speed,      volume, quiet,
-                measures, lexicon, old20, neighbours};
+                measures, lexicon, old20, neighbours, stress};
     }
 };
 
@@ -260,6 +263,7 @@ void CheckCombinations(const QCommandLineParser& parser, const Options& o) {
                         "--loudness and --peak cannot be used together: a file is brought to one loudness or to one "
                         "peak"));
     Needs(parser, o.jobs, record || measured, goesWith, NameOf(o.record));
+    Needs(parser, o.stress, record, goesWith, NameOf(o.record));
     Needs(parser, o.pause, speak, goesWith, NameOf(o.speak));
     // The voice also picks the dictionary that --no-real-words asks.
     //: %1 the option (--voice).
@@ -343,6 +347,34 @@ void ReadRecordValues(const QCommandLineParser& parser, const Options& o, Comman
             parser, o.jobs, Tr("CommandLine", "--jobs: the number of worker processes must be from %1 to %2, not %3")));
 }
 
+// --stress: the choice, a syllable the words have, and the seed a random
+// stress is drawn with (the set's, or the clock's once for the whole set).
+void ReadStressValue(const QCommandLineParser& parser, const Options& o, CommandLineRequest& request) {
+    if (!parser.isSet(o.stress)) return;
+    words::StressChoice choice;
+    try {
+        choice = words::ParseStressChoice(Ansi(parser.value(o.stress)));
+    } catch (const platform::Exception& e) {
+        //: %1 why the value is not taken.
+        throw EUsage(Fill(Tr("CommandLine", "--stress: %1"), {e.what()}));
+    }
+    if (choice.kind == words::StressChoice::Kind::Syllable && choice.syllable > request.length)
+        //: %1 the syllable asked for, %2 the words' syllables.
+        throw EUsage(Fill(Tr("CommandLine", "--stress: the words have %2 syllables, so there is no syllable %1 to "
+                                            "stress; give 1 to %2, first, last or random"),
+                          {std::to_string(choice.syllable), std::to_string(request.length)}));
+    request.stress = choice;
+    uint64_t seed = 0;
+    if (request.seed) {
+        seed = *request.seed;
+    } else {
+        platform::TRandom clock;
+        clock.Randomize();
+        seed = clock.Seed();
+    }
+    request.stressSeed = words::StressSeed(seed);
+}
+
 // --speak's pause and the voice's values.
 void ReadVoiceValues(const QCommandLineParser& parser, const Options& o, CommandLineRequest& request) {
     if (parser.isSet(o.pause)) request.pauseSeconds = PauseOption(parser, o.pause);
@@ -389,6 +421,7 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     ReadMeasureValues(parser, o, request);
     ReadRecordValues(parser, o, request);
     ReadVoiceValues(parser, o, request);
+    ReadStressValue(parser, o, request);
     return request;
 }
 

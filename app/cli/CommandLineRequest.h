@@ -15,6 +15,7 @@
 #include "platform/Exceptions.h"
 #include "words/Lexicon.h"
 #include "words/MeasureRange.h"
+#include "words/Stress.h"
 #include "words/WordSet.h"
 
 namespace app {
@@ -79,6 +80,10 @@ struct CommandLineRequest {
     std::optional<double> peakDbfs;      // -60 to 0
     bool textGrid = false;
     std::optional<int> jobs;  // --jobs N; none: the CPUs this process may use
+    // --stress: where each word's stress goes, spoken as phonemes by the
+    // Russian voices (words/Stress.h); none: where the voice puts it.
+    std::optional<words::StressChoice> stress;
+    uint64_t stressSeed = 0;  // words::StressSeed of the set's seed, or of the clock's without --seed
     // --speak [--pause SECONDS]
     double pauseSeconds = 0;
 

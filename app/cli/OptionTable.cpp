@@ -127,6 +127,13 @@ const OptionFacts kOptionTable[] = {
      QT_TRANSLATE_NOOP("CommandLine",
                        "write a Praat TextGrid beside each file (01.TextGrid): a tier \"word\" (the word over its "
                        "sound) and a tier \"phones\" (espeak-ng's phonemes, in IPA)")},
+    {nullptr, "stress", "N", 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "stress every word on syllable N (1 to the words' length), first, last or random (drawn with "
+                       "the seed, each syllable equally likely), spoken as phonemes made by the Russian rules of "
+                       "reduction, for espeak-ng's Russian voices only; words.tsv's column stress names the "
+                       "stressed syllable (without --stress, the one the voice stressed); where a syllable of the "
+                       "list holds no vowel or more than one, the stress goes on the word's N-th vowel")},
     //: %1 and %2 the fewest and most worker processes.
     {"j", "jobs", "N", 1, kMaxJobs,
      QT_TRANSLATE_NOOP("CommandLine",

@@ -38,11 +38,13 @@ speech::LevelTarget LevelTargetOf(const CommandLineRequest& request) {
 }
 
 ReadyRecording SpeakReady(const std::string& word, const words::WordSource& source, const std::string& voiceId,
-                          const CommandLineRequest& request) {
-    const std::u16string spoken = words::TextToSpeak(word, source);
+                          const CommandLineRequest& request, const std::string* stressPhonemes) {
+    // The word's own check of its length holds for its phonemes too.
+    const std::u16string text = words::TextToSpeak(word, source);
+    const std::u16string spoken = stressPhonemes ? u"[[" + platform::AnsiToWide(*stressPhonemes) + u"]]" : text;
     SpeechEngine::WordSpeech speech;
     std::string reason;
-    const SpeechEngine::WordVoice voice{voiceId, request.speed, request.volume};
+    const SpeechEngine::WordVoice voice{voiceId, request.speed, request.volume, stressPhonemes != nullptr};
     if (!SpeechEngine::SpeakWord(spoken, voice, request.sampleRate.value_or(0), &speech, &reason))
         throw platform::Exception(platform::WideToAnsi(SpeechEngine::WordVoiceMessage(voice, reason)));
     std::vector<speech::PhonemeStart> phonemes;

@@ -37,8 +37,10 @@ struct ReadyRecording {
 // came from for the message about a word too long to speak) with the voice
 // `voiceId` (its id as --list-voices shows it, UTF-8) at the request's speed, volume,
 // sample rate and --pad. Raises platform::Exception with the voice's reason.
+// With `stressPhonemes`, the word is spoken as those phonemes of the voice's engine
+// (--stress: words::StressWord's), its IPA the engine's for them.
 ReadyRecording SpeakReady(const std::string& word, const words::WordSource& source, const std::string& voiceId,
-                          const CommandLineRequest& request);
+                          const CommandLineRequest& request, const std::string* stressPhonemes = nullptr);
 
 // The TextGrid's path beside the file: "01.wav" → "01.TextGrid".
 std::string TextGridPathFor(const std::string& wavePath);

@@ -16,6 +16,7 @@
 #include "app/cli/CpuCount.h"
 #include "app/cli/ProcessMessage.h"
 #include "app/cli/ReadyRecording.h"
+#include "app/cli/WordStress.h"
 #include "app/cli/RunReport.h"
 #include "app/cli/SetDescription.h"
 #include "app/cli/SetWorker.h"
@@ -203,6 +204,7 @@ void SetKeeper::PlaceNext() {
     row.ipa = done.ipa;
     row.lufs = done.finalLevels.lufs;
     row.peakDbfs = done.finalLevels.peakDbfs;
+    row.stress = SpokenStressSyllable(row.word, done.number, done.ipa, request_);
     // Measured here, one word at a time: beside its speech a word's figures
     // cost little, and the keeper alone holds the words in number order.
     if (measures_) row.measures = words::FormatMeasureLine(measures_->Measure(row.word));

@@ -75,7 +75,9 @@ void SetList::Add(const RecordedFile& file) {
              file.voiceId + "\t" + std::to_string(file.speed) + "\t" + platform::DecimalText(file.seconds, 3) + "\t" +
              file.ipa + "\t" +
              (file.lufs ? speech::LevelText(file.lufs) : std::string("NA")) + "\t" +
-             speech::LevelText(file.peakDbfs) + (file.measures.empty() ? "" : "\t" + file.measures) + "\n";
+             speech::LevelText(file.peakDbfs) + "\t" +
+             (file.stress > 0 ? std::to_string(file.stress) : std::string("NA")) +
+             (file.measures.empty() ? "" : "\t" + file.measures) + "\n";
     ++listed_;
     if (held_.size() >= kHeldRows) WriteHeld();
 }

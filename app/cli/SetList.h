@@ -32,12 +32,16 @@ struct RecordedFile {
     // --measures: "old20\tneighbours\tbigram" (FormatMeasureLine), the
     // list's last columns; empty when the set is not measured.
     std::string measures;
+    // The syllable (from 1) the word was spoken stressed on; 0 ("NA") where
+    // the voice's IPA shows no stress.
+    int stress = 0;
 };
 
 class SetList {
 public:
     // The list's first line.
-    static constexpr const char* kHeader = "number\tword\tfile\tvoice\tspeed\tseconds\tipa\tlufs\tpeak_dbfs";
+    static constexpr const char* kHeader = "number\tword\tfile\tvoice\tspeed\tseconds\tipa\tlufs\tpeak_dbfs"
+                                        "\tstress";
     // After the header's columns, with --measures.
     static constexpr const char* kMeasureColumns = "\told20\tneighbours\tbigram";
 

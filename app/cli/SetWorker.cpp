@@ -13,6 +13,7 @@
 #include "app/cli/RunReport.h"
 #include "app/cli/StopSignal.h"
 #include "app/cli/WordDone.h"
+#include "app/cli/WordStress.h"
 #include "platform/AnsiText.h"
 #include "platform/NumberText.h"
 #include "platform/WriteAll.h"
@@ -28,7 +29,8 @@ void Send(int fd, const ProcessMessage& message) { (void)platform::WriteAll(fd, 
 // worker must retire after it.
 bool RecordOne(int64_t number, const std::string& word, int resultsFd, int serial, const CommandLineRequest& request,
                const std::string& voiceId, const SetFolder& folder, const words::WordSource& source) {
-    ReadyRecording recording = SpeakReady(word, source, voiceId, request);
+    const std::optional<words::StressedWord> stressed = AskedStress(word, number, request);
+    ReadyRecording recording = SpeakReady(word, source, voiceId, request, stressed ? &stressed->phonemes : nullptr);
     const std::string wordUtf8 = platform::AnsiToUtf8(word);
     WordDone done;
     done.number = number;

@@ -33,6 +33,27 @@ const speech::VoiceRow& RequestedVoice(const std::vector<speech::VoiceRow>& voic
     }
 }
 
+// --stress is spoken as phonemes only the voices of some engine and language
+// take: another voice is refused before anything is recorded, naming those
+// that do (a usage error: the option does not fit the voice).
+void CheckStressFits(const std::vector<speech::VoiceRow>& voices, const speech::VoiceRow& row,
+                     const CommandLineRequest& request) {
+    if (!request.stress || SpeechEngine::VoiceTakesRussianPhonemes(platform::WideToUtf8(row.id))) return;
+    std::string takers;
+    for (const speech::VoiceRow& other : voices) {
+        if (other.language.substr(0, 2) != u"ru" ||
+            !SpeechEngine::VoiceTakesRussianPhonemes(platform::WideToUtf8(other.id)))
+            continue;
+        if (!takers.empty()) takers += ", ";
+        takers += platform::WideToAnsi(other.id);
+    }
+    //: %1 the voice asked for, %2 the voices --stress works with ("zle/ru, zle/ru-LV"), or nothing.
+    throw EUsage(platform::Fill(platform::Tr("CommandLine",
+                                             "--stress works with espeak-ng's Russian voices only (%2), not with the "
+                                             "voice %1: choose one of them with --voice, or leave --stress out"),
+                                {platform::WideToAnsi(row.id), takers}));
+}
+
 // The voice's id, language and name as this process finds them, starting
 // the engine here.
 ProcessMessage FactsHere(const CommandLineRequest& request) {
@@ -43,6 +64,7 @@ ProcessMessage FactsHere(const CommandLineRequest& request) {
     voice.ConnectKind = SpeechLib::ckRunningOrNew;
     const std::vector<speech::VoiceRow> voices = speech::ReadInstalledVoices(voice);
     const speech::VoiceRow& row = RequestedVoice(voices, request);
+    CheckStressFits(voices, row, request);
     ProcessMessage facts(ProcessMessage::Kind::Voice);
     facts.PutText("id", platform::WideToUtf8(row.id))
         .PutText("language", platform::WideToUtf8(row.language))

@@ -43,6 +43,9 @@ enum class Status {
 struct Delivery {
     int rate = 0;      // -10 (slowest) to 10; 0 is the voice's normal speed
     int volume = 100;  // 0 (silent) to 100 (the voice's normal loudness)
+    // The text is the engine's own phoneme names inside "[[" and "]]", for
+    // an engine that takes them (TakesPhonemeInput).
+    bool phonemeInput = false;
 };
 
 // A phoneme of a word: its first sample in WordSpeech::speech and its IPA
@@ -70,6 +73,10 @@ public:
     // The engine and its version, as a set's description names them
     // ("espeak-ng 1.51"). Starts nothing, so any process may ask.
     virtual std::string Version() const = 0;
+    // True when `voice` speaks text written in the engine's phoneme names
+    // inside "[[" and "]]" (Delivery::phonemeInput) in words::RussianPhonemes'
+    // names: espeak-ng's Russian voices.
+    virtual bool TakesRussianPhonemes(const VoiceInfo& voice) const = 0;
     // The rate its voices speak at, for a sound output made ready ahead.
     virtual int SampleRate() const = 0;
 
@@ -127,7 +134,12 @@ struct WordVoice {
     std::string voice;  // the voice's id, as --list-voices shows it ("zle/ru")
     int rate = 0;       // the voice object's Rate, -10 to 10
     int volume = 100;   // the voice object's Volume, 0 to 100
+    bool phonemeInput = false;  // the word is the engine's phonemes (Delivery::phonemeInput)
 };
+
+// True when the set's voice `voiceId` takes a word as words::RussianPhonemes
+// writes it (Engine::TakesRussianPhonemes).
+bool VoiceTakesRussianPhonemes(const std::string& voiceId);
 
 // Speaks `word` (UTF-16, as words::TextToSpeak gives it) with `voice` at
 // `sampleRate` (0: the voice's own), resampled as the file stream resamples,

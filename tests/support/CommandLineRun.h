@@ -174,7 +174,8 @@ struct ListRow {
     std::string number, word, file, voice, speed, seconds, ipa, lufs, peakDbfs;
 };
 
-inline const std::string kListHeader = "number\tword\tfile\tvoice\tspeed\tseconds\tipa\tlufs\tpeak_dbfs";
+inline const std::string kListHeader =
+    "number\tword\tfile\tvoice\tspeed\tseconds\tipa\tlufs\tpeak_dbfs\tstress";
 
 // The list in `folder`, checked against the folder: the header, and a row
 // for each file it names, which is there, is a 16-bit mono WAVE file and is
@@ -187,8 +188,11 @@ inline std::vector<ListRow> CheckedList(const fs::path& folder, int rate) {
     EXPECT_EQ(lines[0], kListHeader);
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string> f = Fields(lines[i]);
-        EXPECT_EQ(f.size(), 9u) << lines[i];
-        if (f.size() != 9) continue;
+        EXPECT_EQ(f.size(), 10u) << lines[i];
+        if (f.size() != 10) continue;
+        // The stressed syllable as spoken: a syllable's number, or NA where
+        // the voice's IPA shows no stress.
+        EXPECT_TRUE(f[9] == "NA" || (f[9].size() == 1 && f[9][0] >= '1' && f[9][0] <= '8')) << lines[i];
         rows.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]});
         const testsupport::WaveInfo wave = testsupport::ReadWave((folder / f[2]).string());
         EXPECT_TRUE(wave.opened) << f[2] << " is named in the list but is not a sound file";

@@ -138,10 +138,18 @@ constexpr size_t kAfreshPhonemeRoom = size_t{1} << 14;
 // read in the voice's own language, with no second language loaded.
 constexpr wchar_t kWarmUpText[] = L"1";
 
-espeak_ng_STATUS SynthesizeInto(const std::wstring& text, std::vector<int16_t>* buffer) {
+// The flags a text is spoken with. espeak-ng keeps the phoneme input's flag
+// from the last utterance for its phoneme conversion too, so the state a word
+// starts from is taken with the flag its words are spoken with.
+unsigned int SynthesisFlags(const Espeak::Settings& settings) {
+    return espeakCHARS_WCHAR | (settings.phonemeInput ? espeakPHONEMES : 0u);
+}
+
+espeak_ng_STATUS SynthesizeInto(const std::wstring& text, const Espeak::Settings& settings,
+                                std::vector<int16_t>* buffer) {
     SamplesAndPhonemes capture{buffer, nullptr};
     return espeak_ng_Synthesize(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
-                                espeakCHARS_WCHAR, nullptr, &capture);
+                                SynthesisFlags(settings), nullptr, &capture);
 }
 
 
@@ -306,7 +314,7 @@ bool Espeak::SynthesizeWithPhonemes(const std::wstring& text, const Settings& se
     std::vector<RawPhoneme> raw;
     SamplesAndPhonemes capture{&out->data, &raw};
     const espeak_ng_STATUS status = espeak_ng_Synthesize(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0,
-                                                         POS_CHARACTER, 0, espeakCHARS_WCHAR, nullptr, &capture);
+                                                         POS_CHARACTER, 0, SynthesisFlags(settings), nullptr, &capture);
     if (status != ENS_OK) {
         *error = StatusText(status);
         return false;
@@ -413,7 +421,7 @@ bool Espeak::PrepareStartStateLocked(const Settings& settings, std::string* erro
         ScopedRandomState noise(kAfreshNoiseSeed);
         SamplesAndPhonemes capture{&afreshBuffer_, &afreshPhonemes_};
         espeak_ng_STATUS status = espeak_ng_Synthesize(kWarmUpText, sizeof kWarmUpText, 0, POS_CHARACTER, 0,
-                                                       espeakCHARS_WCHAR, nullptr, &capture);
+                                                       SynthesisFlags(settings), nullptr, &capture);
         if (status != ENS_OK) {
             *error = StatusText(status);
             return false;
@@ -478,7 +486,7 @@ bool Espeak::SpeakAfreshLocked(const std::wstring& text, const Settings& setting
         {
             platform::ScopedCpuTime timed(&synthesisCpuSeconds_);  // a call into espeak-ng
             status = espeak_ng_Synthesize(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
-                                          espeakCHARS_WCHAR, nullptr, &capture);
+                                          SynthesisFlags(settings), nullptr, &capture);
         }
         // Anything espeak-ng allocated or freed on the way is out of reach of
         // the next restore; so is a buffer of ours that had to grow, as far as
@@ -503,7 +511,7 @@ bool Espeak::Synthesize(const std::wstring& text, const Settings& settings, Samp
     out->data.clear();
     if (!afresh_) {
         if (!ApplySettingsLocked(settings, error)) return false;
-        espeak_ng_STATUS status = SynthesizeInto(text, &out->data);
+        espeak_ng_STATUS status = SynthesizeInto(text, settings, &out->data);
         if (status != ENS_OK) {
             *error = StatusText(status);
             return false;

@@ -38,6 +38,9 @@ public:
         std::string voice;  // identifier; empty keeps espeak-ng's current voice
         int speed = 175;    // words per minute
         int volume = 100;   // 100 is espeak-ng's normal loudness
+        // Text inside "[[" and "]]" is espeak-ng's phoneme names, not words
+        // to read (a word stressed where the user asked: words/Stress.h).
+        bool phonemeInput = false;
 
         bool operator==(const Settings&) const = default;
     };

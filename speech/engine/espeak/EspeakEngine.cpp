@@ -5,6 +5,8 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <cctype>
+
 #include "speech/engine/TextCodec.h"
 #include "speech/engine/espeak/Espeak.h"
 #include "speech/engine/espeak/EspeakIpa.h"
@@ -23,6 +25,7 @@ Espeak::Settings SettingsFor(const VoiceInfo& voice, const Delivery& delivery) {
     settings.voice = voice.identifier;
     settings.speed = EspeakSpeedForRate(delivery.rate);
     settings.volume = EspeakVolumeFor(delivery.volume);
+    settings.phonemeInput = delivery.phonemeInput;
     return settings;
 }
 
@@ -38,6 +41,14 @@ std::string_view EspeakEngine::Name() const { return Espeak::kName; }
 std::string EspeakEngine::Version() const {
     const char* version = espeak_Info(nullptr);
     return std::string(Espeak::kName) + " " + (version ? version : "unknown");
+}
+
+// espeak-ng's Russian voices ("zle/ru", "zle/ru-LV"): the phoneme names
+// words::RussianPhonemes writes are those of their phoneme table.
+bool EspeakEngine::TakesRussianPhonemes(const VoiceInfo& voice) const {
+    std::string name = voice.identifier.substr(voice.identifier.rfind('/') + 1);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name == "ru" || name.rfind("ru-", 0) == 0;
 }
 
 int EspeakEngine::SampleRate() const { return kEspeakSampleRate; }

@@ -16,6 +16,7 @@ public:
 
     std::string_view Name() const override;
     std::string Version() const override;
+    bool TakesRussianPhonemes(const VoiceInfo& voice) const override;
     int SampleRate() const override;
     void WarmUp() override;
     Status Voices(std::vector<VoiceInfo>* voices, std::string* reason) override;

@@ -71,6 +71,9 @@ std::string FestivalEngine::Version() const {
     return "Festival " + version.substr(0, version.find(':'));
 }
 
+// Festival's phones are not espeak-ng's names.
+bool FestivalEngine::TakesRussianPhonemes(const VoiceInfo&) const { return false; }
+
 int FestivalEngine::SampleRate() const { return kFestivalSampleRate; }
 
 void FestivalEngine::WarmUp() {}
