@@ -17,6 +17,7 @@ public:
     std::string_view Name() const override;
     std::string Version() const override;
     int SampleRate() const override;
+    int64_t WorkerPeakBytes() const override;
     void WarmUp() override;
     Status Voices(std::vector<VoiceInfo>* voices, std::string* reason) override;
     Status Synthesize(std::u16string_view text, const VoiceInfo& voice, const Delivery& delivery, Samples* out,
