@@ -85,10 +85,12 @@ while read -r kb; do
     failed=1
   fi
 done < <(sed -n 's/^Project1 report: worker .*peak_kb=\([0-9]*\).*$/\1/p' "$work/festival.err")
+grep -h "^Project1 report" "$work/festival.err" >&2
 
 record espeak --voice ru
 cpus=$(nproc)
-wanted=$((cpus < words / 16 ? cpus : words / 16))
+by_words=$(((words + 15) / 16))
+wanted=$((cpus < by_words ? cpus : by_words))
 if [[ $(workers espeak) != "$wanted" ]]; then
   echo "under a limit of $limit_mib MiB, espeak-ng's voice started $(workers espeak) workers, not $wanted" >&2
   failed=1
