@@ -353,9 +353,9 @@
         <translation>вместо этого привести пиковый уровень каждого файла к этому значению (от %1 до %2), с той же проверкой</translation>
     </message>
     <message>
-        <source>record with at most N worker processes at once (%1 to %2; default: the CPUs this process may use, by its CPU affinity and its control group&apos;s CPU quota)</source>
+        <source>record with at most N worker processes at once (%1 to %2; default: the CPUs this process may use, by its CPU affinity and its control group&apos;s CPU quota, and no more than the available memory holds at the voice&apos;s peak a worker)</source>
         <extracomment>%1 and %2 the fewest and most worker processes.</extracomment>
-        <translation>записывать не более чем N рабочими процессами одновременно (от %1 до %2; по умолчанию — столько, сколько процессоров доступно программе по её привязке к процессорам и квоте её контрольной группы)</translation>
+        <translation>записывать не более чем N рабочими процессами одновременно (от %1 до %2; по умолчанию — столько, сколько процессоров доступно программе по её привязке к процессорам и квоте её контрольной группы, и не больше, чем вмещает доступная память при пиковом расходе голоса на один процесс)</translation>
     </message>
     <message>
         <source>the voice&apos;s rate, %1 to %2 (default 0)</source>

@@ -138,7 +138,8 @@ const OptionFacts kOptionTable[] = {
     {"j", "jobs", "N", 1, kMaxJobs,
      QT_TRANSLATE_NOOP("CommandLine",
                        "record with at most N worker processes at once (%1 to %2; default: the CPUs this process may "
-                       "use, by its CPU affinity and its control group's CPU quota)")},
+                       "use, by its CPU affinity and its control group's CPU quota, and no more than the available memory "
+                       "holds at the voice's peak a worker)")},
     {nullptr, "speak", nullptr, 0, 0,
      QT_TRANSLATE_NOOP("CommandLine", "play every word on the speakers instead, one after another")},
     {nullptr, "pause", "SECONDS", 0, 3600,

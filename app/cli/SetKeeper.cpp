@@ -14,6 +14,7 @@
 #include "app/cli/CommandLineMessages.h"
 #include "app/cli/ErrorMessages.h"
 #include "app/cli/CpuCount.h"
+#include "app/cli/MemoryCount.h"
 #include "app/cli/ProcessMessage.h"
 #include "app/cli/ReadyRecording.h"
 #include "app/cli/WordStress.h"
@@ -56,14 +57,15 @@ size_t JobsAhead(int64_t words, int workers) {
 }
 
 // As many workers as asked (--jobs), else as the CPUs this process may use
-// (its affinity and its control group's quota), and never more than the words
-// call for. `--jobs 1` is one worker too, never the keeper recording itself: a
+// (its affinity and its control group's quota) and as the memory it may use
+// holds at the voice's peak a worker (MemoryCount), and never more than the
+// words call for. `--jobs 1` is one worker too, never the keeper recording itself: a
 // word in another script leaves the synthesiser in a state that cannot be put
 // back, and only a fresh process can then speak the next word afresh; the
 // keeper cannot be replaced, and a worker forked from a keeper that had
 // started the synthesiser would inherit that state.
-int WorkerCount(int64_t words, std::optional<int> jobs) {
-    const int64_t allowed = jobs ? *jobs : UsableCpus();
+int WorkerCount(int64_t words, std::optional<int> jobs, int64_t workerPeakBytes) {
+    const int64_t allowed = jobs ? *jobs : std::min(UsableCpus(), WorkersMemoryHolds(workerPeakBytes));
     const int64_t wanted = std::min<int64_t>(allowed, (words + kWordsPerWorker - 1) / kWordsPerWorker);
     return static_cast<int>(std::max<int64_t>(1, wanted));
 }
@@ -85,7 +87,7 @@ SetKeeper::SetKeeper(const CommandLineRequest& request, words::WordSet& set, con
       measures_(measures),
       folder_(request.recordFolder, set.Count()),
       list_(folder_, measures != nullptr),
-      workerCount_(WorkerCount(set.Count(), request.jobs)),
+      workerCount_(WorkerCount(set.Count(), request.jobs, voice.workerPeakBytes)),
       jobsAhead_(JobsAhead(set.Count(), workerCount_)),
       source_(set.Source()),
       target_(LevelTargetOf(request)),

@@ -54,6 +54,21 @@ void CheckStressFits(const std::vector<speech::VoiceRow>& voices, const speech::
                                 {platform::WideToAnsi(row.id), takers}));
 }
 
+// The peak memory of a set's worker speaking `row`: its engine's figure,
+// the engine found by the voice's identifier among the engines' own lists
+// (the engines started already).
+int64_t WorkerPeakOf(const speech::VoiceRow& row) {
+    std::vector<SpeechEngine::VoiceInfo> voices;
+    std::u16string message;
+    const std::string id = platform::WideToUtf8(row.id);
+    if (SpeechEngine::OrderedVoices(&voices, &message))
+        for (const SpeechEngine::VoiceInfo& voice : voices)
+            if (voice.identifier == id)
+                if (const SpeechEngine::Engine* engine = SpeechEngine::EngineOf(voice))
+                    return engine->WorkerPeakBytes();
+    return SpeechEngine::InstalledEngines().front()->WorkerPeakBytes();
+}
+
 // The voice's id, language and name as this process finds them, starting
 // the engine here.
 ProcessMessage FactsHere(const CommandLineRequest& request) {
@@ -68,7 +83,8 @@ ProcessMessage FactsHere(const CommandLineRequest& request) {
     ProcessMessage facts(ProcessMessage::Kind::Voice);
     facts.PutText("id", platform::WideToUtf8(row.id))
         .PutText("language", platform::WideToUtf8(row.language))
-        .PutText("name", platform::WideToUtf8(row.name));
+        .PutText("name", platform::WideToUtf8(row.name))
+        .PutWhole("peak", WorkerPeakOf(row));
     return facts;
 }
 
@@ -95,7 +111,8 @@ VoiceFacts FactsOf(const std::string& answer, const ChildEnd& end) {
     if (message && message->GetKind() == ProcessMessage::Kind::Failed) message->RaiseFailure();
     VoiceFacts facts;
     if (!message || message->GetKind() != ProcessMessage::Kind::Voice || !message->Text("id", &facts.id) ||
-        !message->Text("language", &facts.language) || !message->Text("name", &facts.name))
+        !message->Text("language", &facts.language) || !message->Text("name", &facts.name) ||
+        !message->Whole("peak", &facts.workerPeakBytes))
         //: %1 the answer as it came.
         CannotLookUp(Fill(Tr("Speech", "the process looking it up gave an answer that cannot be read: %1"), {line}));
     return facts;

@@ -6,6 +6,7 @@
 // the rate and volume asked for.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,7 @@ struct VoiceFacts {
     std::string id;        // UTF-8, as --list-voices shows it
     std::string language;  // ASCII
     std::string name;      // UTF-8
+    int64_t workerPeakBytes = 0;  // a set's worker's peak with its engine (Engine::WorkerPeakBytes)
 };
 
 // Looks the voice up in a short-lived child process (ChildProcess), so that

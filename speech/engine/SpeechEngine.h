@@ -79,6 +79,10 @@ public:
     virtual bool TakesRussianPhonemes(const VoiceInfo& voice) const = 0;
     // The rate its voices speak at, for a sound output made ready ahead.
     virtual int SampleRate() const = 0;
+    // The resident memory a set's worker speaking with its largest voice
+    // reaches at its peak, as measured, in bytes: the default number of
+    // workers is no more than the available memory holds at this each.
+    virtual int64_t WorkerPeakBytes() const = 0;
 
     // Starts reading what the first list of voices needs, on a thread of its
     // own, while the program builds its window. Optional for the engine.

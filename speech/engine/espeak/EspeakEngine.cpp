@@ -53,6 +53,10 @@ bool EspeakEngine::TakesRussianPhonemes(const VoiceInfo& voice) const {
 
 int EspeakEngine::SampleRate() const { return kEspeakSampleRate; }
 
+// A worker speaking a set with espeak-ng peaks at about 25 MB resident
+// (the largest of its voices measured on the development machine).
+int64_t EspeakEngine::WorkerPeakBytes() const { return int64_t{25} * 1024 * 1024; }
+
 void EspeakEngine::WarmUp() { Espeak::Instance().WarmUp(); }
 
 Status EspeakEngine::Voices(std::vector<VoiceInfo>* voices, std::string* reason) {

@@ -76,6 +76,11 @@ bool FestivalEngine::TakesRussianPhonemes(const VoiceInfo&) const { return false
 
 int FestivalEngine::SampleRate() const { return kFestivalSampleRate; }
 
+// A worker speaking a set with msu_ru_nsh_clunits, the largest of the
+// voices Debian packages, peaks at about 430 MB resident: the unit database
+// read whole. The English diphone voices need less; the largest is counted.
+int64_t FestivalEngine::WorkerPeakBytes() const { return int64_t{430} * 1024 * 1024; }
+
 void FestivalEngine::WarmUp() {}
 
 // None installed is no failure: the list is then espeak-ng's alone. A

@@ -25,6 +25,7 @@ public:
     std::string Version() const override;
     bool TakesRussianPhonemes(const VoiceInfo& voice) const override;
     int SampleRate() const override;
+    int64_t WorkerPeakBytes() const override;
     void WarmUp() override;
     Status Voices(std::vector<VoiceInfo>* voices, std::string* reason) override;
     Status Synthesize(std::u16string_view text, const VoiceInfo& voice, const Delivery& delivery, Samples* out,
