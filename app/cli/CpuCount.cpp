@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include "app/cli/ControlGroups.h"
+
 namespace app {
 namespace {
 
@@ -30,21 +32,6 @@ std::optional<long long> Whole(const std::string& text) {
     } catch (...) {
         return std::nullopt;
     }
-}
-
-// "/a/b/c" -> "/a/b/c", "/a/b", "/a", "": the group and its ancestors, as
-// paths below the hierarchy's mount.
-std::vector<std::string> GroupAndAncestors(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    if (path == "/") path.clear();
-    std::vector<std::string> groups;
-    for (;;) {
-        groups.push_back(path);
-        if (path.empty()) break;
-        const size_t slash = path.rfind('/');
-        path.resize(slash == std::string::npos ? 0 : slash);
-    }
-    return groups;
 }
 
 // The smallest of `limit` and quota / period, where the quota is a limit.

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "app/cli/ControlGroups.h"
+
 namespace app {
 namespace {
 
@@ -38,20 +40,6 @@ int64_t StatValue(const std::string& path, const std::string& key) {
     while (in >> name >> value)
         if (name == key) return std::max<long long>(0, value);
     return 0;
-}
-
-// "/a/b" -> "/a/b", "/a", "": the group and its ancestors.
-std::vector<std::string> GroupAndAncestors(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    if (path == "/") path.clear();
-    std::vector<std::string> groups;
-    for (;;) {
-        groups.push_back(path);
-        if (path.empty()) break;
-        const size_t slash = path.rfind('/');
-        path.resize(slash == std::string::npos ? 0 : slash);
-    }
-    return groups;
 }
 
 struct MemoryFiles {
