@@ -77,6 +77,12 @@ TEST(NoHomeFolder, CommandsThatPlayNothingNeitherMakeNorAskForOne) {
 TEST(NoHomeFolder, CommandsThatPlayNothingRunAsNobody) {
     if (geteuid() != 0 || !HasTool("setpriv")) GTEST_SKIP() << "needs root and setpriv to become nobody";
     if (Capture("id -u nobody").empty()) GTEST_SKIP() << "no user nobody";
+    // A build under a folder only its owner may enter (a checkout in a
+    // private temporary folder) is out of nobody's reach: there is no
+    // program for nobody to run.
+    const std::string reach = Capture("setpriv --reuid=nobody --regid=nogroup --clear-groups sh -c 'test -x \"$0\" && "
+                                      "echo yes' " PROJECT1_PROGRAM);
+    if (reach.rfind("yes", 0) != 0) GTEST_SKIP() << "nobody cannot reach " PROJECT1_PROGRAM;
     TempDir work;
     // nobody must reach the program and the folder it records into.
     ASSERT_EQ(chmod(work.Path().c_str(), 0755), 0);
