@@ -46,6 +46,10 @@ inline constexpr GUID IID_ISpeechAudioFormat = {0xE6E9C590, 0x3E18, 0x40E3, {0x8
 constexpr int32_t SVEAllEvents = 33790;
 constexpr int32_t SVSFDefault = 0;
 constexpr int32_t SVSFlagsAsync = 1;
+// The program's own flag, outside the range the system's objects use: the
+// text is the engine's phoneme names inside "[[" and "]]" (a word whose
+// stress the user put), for a voice whose engine takes them.
+constexpr int32_t SVSFEnginePhonemes = 0x40000000;
 constexpr int32_t SAFTDefault = -1;
 constexpr int32_t SAFTNoAssignedFormat = 0;
 constexpr int32_t SAFT8kHz8BitMono = 4;

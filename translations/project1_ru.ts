@@ -416,13 +416,18 @@
         <translation>--stress: в словах %2 слогов, слога %1 для ударения нет; укажите от 1 до %2, first, last или random</translation>
     </message>
     <message>
-        <source>stress every word on syllable N (1 to the words&apos; length), first, last or random (drawn with the seed, each syllable equally likely), spoken as phonemes made by the Russian rules of reduction, for espeak-ng&apos;s Russian voices only; words.tsv&apos;s column stress names the stressed syllable (without --stress, the one the voice stressed); where a syllable of the list holds no vowel or more than one, the stress goes on the word&apos;s N-th vowel</source>
-        <translation>ставить ударение в каждом слове на слог N (от 1 до длины слов), first (первый), last (последний) или random (по зерну, все слоги равновероятны), произнося слово фонемами, построенными по русским правилам редукции, только для русских голосов espeak-ng; столбец stress в words.tsv называет ударный слог (без --stress — слог, на который ударение поставил голос); если слог списка содержит не одну гласную, ударение ставится на N-ю гласную слова</translation>
+        <source>stress every word on syllable N (1 to the words&apos; length), first, last or random (drawn with the seed, each syllable equally likely), with --record or --speak: spoken as phonemes made by the Russian rules of reduction by espeak-ng&apos;s Russian voices, and through its lexicon by Festival&apos;s Russian voice (with --record only); words.tsv&apos;s column stress names the stressed syllable (without --stress, the one the voice stressed); where a syllable of the list holds no vowel or more than one, the stress goes on the word&apos;s N-th vowel</source>
+        <translation>ставить ударение в каждом слове на слог N (от 1 до длины слов), first (первый), last (последний) или random (по зерну, все слоги равновероятны), с --record или --speak: русские голоса espeak-ng произносят слово фонемами, построенными по русским правилам редукции, а русский голос Festival — через свой словарь (только с --record); столбец stress в words.tsv называет ударный слог (без --stress — слог, на который ударение поставил голос); если слог списка содержит не одну гласную, ударение ставится на N-ю гласную слова</translation>
     </message>
     <message>
-        <source>--stress works with espeak-ng&apos;s Russian voices only (%2), not with the voice %1: choose one of them with --voice, or leave --stress out</source>
-        <extracomment>%1 the voice asked for, %2 the voices --stress works with (&quot;zle/ru, zle/ru-LV&quot;), or nothing.</extracomment>
-        <translation>--stress работает только с русскими голосами espeak-ng (%2), а не с голосом %1: выберите один из них через --voice или уберите --stress</translation>
+        <source>--speak cannot say the stress with the voice %1: it takes it into recorded files only (--record); choose one of %2 with --voice, or leave --stress out</source>
+        <extracomment>%1 the voice asked for (Festival&apos;s Russian voice), %2 the voices --speak --stress works with.</extracomment>
+        <translation>--speak не может произнести ударение голосом %1: этот голос ставит его только в записываемые файлы (--record); выберите через --voice один из голосов %2 или уберите --stress</translation>
+    </message>
+    <message>
+        <source>--stress works with the Russian voices of espeak-ng and Festival only (here: %2), not with the voice %1: choose one of them with --voice, or leave --stress out</source>
+        <extracomment>%1 the voice asked for, %2 the voices --stress works with (&quot;zle/ru, zle/ru-LV, msu_ru_nsh_clunits&quot;), or nothing.</extracomment>
+        <translation>--stress работает только с русскими голосами espeak-ng и Festival (здесь: %2), а не с голосом %1: выберите один из них через --voice или уберите --stress</translation>
     </message>
 </context>
 <context>

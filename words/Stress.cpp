@@ -97,7 +97,8 @@ int SyllableOfVowel(std::string_view word, int vowel) {
 
 StressedWord StressWord(std::string_view word, int syllableCount, const StressChoice& choice, platform::TRandom& random) {
     const int syllable = StressedSyllable(choice, syllableCount, random);
-    return {syllable, RussianPhonemes(word, StressedVowel(word, syllableCount, syllable))};
+    const int vowel = StressedVowel(word, syllableCount, syllable);
+    return {syllable, RussianPhonemes(word, vowel), vowel};
 }
 
 int StressedVowelOfPhonemes(std::string_view phonemes) {

@@ -55,11 +55,13 @@ int SyllableOfVowel(std::string_view word, int vowel);
 
 // A set's word with its stress: the syllable `choice` picks (a random one
 // drawn from `random`, the set's stress generator), and the word in
-// espeak-ng's phonemes stressed there (RussianPhonemes). Raises what those
-// raise.
+// espeak-ng's phonemes stressed there (RussianPhonemes), and the vowel (from
+// 0) that carries it, for a voice that takes the stress on a vowel of the
+// plain word. Raises what those raise.
 struct StressedWord {
     int syllable = 0;
     std::string phonemes;
+    int vowel = 0;
 };
 StressedWord StressWord(std::string_view word, int syllableCount, const StressChoice& choice, platform::TRandom& random);
 

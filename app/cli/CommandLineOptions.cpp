@@ -263,7 +263,7 @@ void CheckCombinations(const QCommandLineParser& parser, const Options& o) {
                         "--loudness and --peak cannot be used together: a file is brought to one loudness or to one "
                         "peak"));
     Needs(parser, o.jobs, record || measured, goesWith, NameOf(o.record));
-    Needs(parser, o.stress, record, goesWith, NameOf(o.record));
+    Needs(parser, o.stress, record || speak, Tr("CommandLine", "%1 goes with --record or --speak"));
     Needs(parser, o.pause, speak, goesWith, NameOf(o.speak));
     // The voice also picks the dictionary that --no-real-words asks.
     //: %1 the option (--voice).

@@ -130,8 +130,9 @@ const OptionFacts kOptionTable[] = {
     {nullptr, "stress", "N", 0, 0,
      QT_TRANSLATE_NOOP("CommandLine",
                        "stress every word on syllable N (1 to the words' length), first, last or random (drawn with "
-                       "the seed, each syllable equally likely), spoken as phonemes made by the Russian rules of "
-                       "reduction, for espeak-ng's Russian voices only; words.tsv's column stress names the "
+                       "the seed, each syllable equally likely), with --record or --speak: spoken as phonemes made "
+                       "by the Russian rules of reduction by espeak-ng's Russian voices, and through its lexicon by "
+                       "Festival's Russian voice (with --record only); words.tsv's column stress names the "
                        "stressed syllable (without --stress, the one the voice stressed); where a syllable of the "
                        "list holds no vowel or more than one, the stress goes on the word's N-th vowel")},
     //: %1 and %2 the fewest and most worker processes.

@@ -38,13 +38,15 @@ speech::LevelTarget LevelTargetOf(const CommandLineRequest& request) {
 }
 
 ReadyRecording SpeakReady(const std::string& word, const words::WordSource& source, const std::string& voiceId,
-                          const CommandLineRequest& request, const std::string* stressPhonemes) {
+                          const CommandLineRequest& request, const words::StressedWord* stressed) {
     // The word's own check of its length holds for its phonemes too.
     const std::u16string text = words::TextToSpeak(word, source);
-    const std::u16string spoken = stressPhonemes ? u"[[" + platform::AnsiToWide(*stressPhonemes) + u"]]" : text;
+    SpeechEngine::WordVoice voice{voiceId, request.speed, request.volume};
+    if (stressed && SpeechEngine::VoiceTakesStressedVowel(voiceId)) voice.stressedVowel = stressed->vowel + 1;
+    else if (stressed) voice.phonemeInput = true;
+    const std::u16string spoken = voice.phonemeInput ? u"[[" + platform::AnsiToWide(stressed->phonemes) + u"]]" : text;
     SpeechEngine::WordSpeech speech;
     std::string reason;
-    const SpeechEngine::WordVoice voice{voiceId, request.speed, request.volume, stressPhonemes != nullptr};
     if (!SpeechEngine::SpeakWord(spoken, voice, request.sampleRate.value_or(0), &speech, &reason))
         throw platform::Exception(platform::WideToAnsi(SpeechEngine::WordVoiceMessage(voice, reason)));
     std::vector<speech::PhonemeStart> phonemes;

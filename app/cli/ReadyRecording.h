@@ -20,6 +20,7 @@
 
 #include "app/cli/CommandLineRequest.h"
 #include "speech/WordAudio.h"
+#include "words/Stress.h"
 #include "words/WordSource.h"
 
 namespace app {
@@ -37,10 +38,11 @@ struct ReadyRecording {
 // came from for the message about a word too long to speak) with the voice
 // `voiceId` (its id as --list-voices shows it, UTF-8) at the request's speed, volume,
 // sample rate and --pad. Raises platform::Exception with the voice's reason.
-// With `stressPhonemes`, the word is spoken as those phonemes of the voice's engine
-// (--stress: words::StressWord's), its IPA the engine's for them.
+// With `stressed` (--stress: words::StressWord's), the word is spoken with
+// that stress: as its phonemes, for a voice that takes them, else as its text
+// stressed on its vowel; its IPA the engine's for what it spoke.
 ReadyRecording SpeakReady(const std::string& word, const words::WordSource& source, const std::string& voiceId,
-                          const CommandLineRequest& request, const std::string* stressPhonemes = nullptr);
+                          const CommandLineRequest& request, const words::StressedWord* stressed = nullptr);
 
 // The TextGrid's path beside the file: "01.wav" → "01.TextGrid".
 std::string TextGridPathFor(const std::string& wavePath);

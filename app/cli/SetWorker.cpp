@@ -30,7 +30,7 @@ void Send(int fd, const ProcessMessage& message) { (void)platform::WriteAll(fd, 
 bool RecordOne(int64_t number, const std::string& word, int resultsFd, int serial, const CommandLineRequest& request,
                const std::string& voiceId, const SetFolder& folder, const words::WordSource& source) {
     const std::optional<words::StressedWord> stressed = AskedStress(word, number, request);
-    ReadyRecording recording = SpeakReady(word, source, voiceId, request, stressed ? &stressed->phonemes : nullptr);
+    ReadyRecording recording = SpeakReady(word, source, voiceId, request, stressed ? &*stressed : nullptr);
     const std::string wordUtf8 = platform::AnsiToUtf8(word);
     WordDone done;
     done.number = number;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "app/cli/StopSignal.h"
 #include "app/cli/VoiceSetUp.h"
 #include "app/cli/WordPrinting.h"
+#include "app/cli/WordStress.h"
 #include "platform/AnsiText.h"
 #include "speech/InstalledVoices.h"
 #include "speech/engine/SpeechEngine.h"
@@ -27,6 +29,18 @@ using speech::VoiceRow;
 std::string Padded(const std::u16string& text, qsizetype width) {
     QString q = QString::fromStdU16String(text);
     return q.leftJustified(width).toStdString();
+}
+
+// The word on the speakers; with --stress, as the phonemes a set's worker
+// records for the same word and number, so that what is heard is what
+// --record would keep.
+void SpeakOne(ChosenVoice& chosen, const std::string& word, int64_t number, const words::WordSource& source,
+              const CommandLineRequest& request) {
+    if (const std::optional<words::StressedWord> stressed = AskedStress(word, number, request)) {
+        chosen.voice.Speak(u"[[" + platform::AnsiToWide(stressed->phonemes) + u"]]", SpeechLib::SVSFEnginePhonemes);
+        return;
+    }
+    chosen.voice.Speak(words::TextToSpeak(word, source), SpeechLib::SVSFDefault);
 }
 
 }  // namespace
@@ -72,7 +86,7 @@ int SpeakCommand(const CommandLineRequest& request, words::WordSet& set) {
                     end - std::chrono::steady_clock::now(), std::chrono::milliseconds(50)));
             if (StopSignalled()) break;
         }
-        chosen.voice.Speak(words::TextToSpeak(word, set.Source()), SpeechLib::SVSFDefault);
+        SpeakOne(chosen, word, number, set.Source(), request);
         // Each word is printed once it has been heard: standard output lists
         // the words spoken, and nothing that was not.
         const std::string line = WordLine(word);

@@ -21,6 +21,8 @@ namespace app {
 
 namespace {
 
+enum class StressUse { Speak, Record };
+
 // The voice asked for with --voice, else the Russian one (the window's
 // start-up voice where there is none).
 const speech::VoiceRow& RequestedVoice(const std::vector<speech::VoiceRow>& voices,
@@ -33,24 +35,40 @@ const speech::VoiceRow& RequestedVoice(const std::vector<speech::VoiceRow>& voic
     }
 }
 
-// --stress is spoken as phonemes only the voices of some engine and language
-// take: another voice is refused before anything is recorded, naming those
-// that do (a usage error: the option does not fit the voice).
+// Whether the voice `id` speaks a word stressed where --stress puts it: as
+// phonemes (espeak-ng's Russian voices), or, for a set's files, as its text
+// stressed on a vowel (Festival's Russian voice, through its lexicon). The
+// sound objects that --speak plays through take text and phonemes only.
+bool TakesStress(const std::u16string& id, StressUse use) {
+    const std::string voiceId = platform::WideToUtf8(id);
+    return SpeechEngine::VoiceTakesRussianPhonemes(voiceId) ||
+           (use == StressUse::Record && SpeechEngine::VoiceTakesStressedVowel(voiceId));
+}
+
+// --stress is spoken only by the voices of some engines and language:
+// another voice is refused before anything is spoken, naming those that
+// take it (a usage error: the option does not fit the voice).
 void CheckStressFits(const std::vector<speech::VoiceRow>& voices, const speech::VoiceRow& row,
-                     const CommandLineRequest& request) {
-    if (!request.stress || SpeechEngine::VoiceTakesRussianPhonemes(platform::WideToUtf8(row.id))) return;
+                     const CommandLineRequest& request, StressUse use) {
+    if (!request.stress || TakesStress(row.id, use)) return;
     std::string takers;
     for (const speech::VoiceRow& other : voices) {
-        if (other.language.substr(0, 2) != u"ru" ||
-            !SpeechEngine::VoiceTakesRussianPhonemes(platform::WideToUtf8(other.id)))
-            continue;
+        if (other.language.substr(0, 2) != u"ru" || !TakesStress(other.id, use)) continue;
         if (!takers.empty()) takers += ", ";
         takers += platform::WideToAnsi(other.id);
     }
-    //: %1 the voice asked for, %2 the voices --stress works with ("zle/ru, zle/ru-LV"), or nothing.
+    if (TakesStress(row.id, StressUse::Record))
+        //: %1 the voice asked for (Festival's Russian voice), %2 the voices --speak --stress works with.
+        throw EUsage(platform::Fill(platform::Tr("CommandLine",
+                                                 "--speak cannot say the stress with the voice %1: it takes it into "
+                                                 "recorded files only (--record); choose one of %2 with --voice, or "
+                                                 "leave --stress out"),
+                                    {platform::WideToAnsi(row.id), takers}));
+    //: %1 the voice asked for, %2 the voices --stress works with ("zle/ru, zle/ru-LV, msu_ru_nsh_clunits"), or nothing.
     throw EUsage(platform::Fill(platform::Tr("CommandLine",
-                                             "--stress works with espeak-ng's Russian voices only (%2), not with the "
-                                             "voice %1: choose one of them with --voice, or leave --stress out"),
+                                             "--stress works with the Russian voices of espeak-ng and Festival only "
+                                             "(here: %2), not with the voice %1: choose one of them with --voice, or "
+                                             "leave --stress out"),
                                 {platform::WideToAnsi(row.id), takers}));
 }
 
@@ -79,7 +97,7 @@ ProcessMessage FactsHere(const CommandLineRequest& request) {
     voice.ConnectKind = SpeechLib::ckRunningOrNew;
     const std::vector<speech::VoiceRow> voices = speech::ReadInstalledVoices(voice);
     const speech::VoiceRow& row = RequestedVoice(voices, request);
-    CheckStressFits(voices, row, request);
+    CheckStressFits(voices, row, request, StressUse::Record);
     ProcessMessage facts(ProcessMessage::Kind::Voice);
     facts.PutText("id", platform::WideToUtf8(row.id))
         .PutText("language", platform::WideToUtf8(row.language))
@@ -125,6 +143,7 @@ void SetUpVoice(ChosenVoice& chosen, const CommandLineRequest& request) {
     chosen.voice.ConnectKind = SpeechLib::ckRunningOrNew;
     const std::vector<speech::VoiceRow> voices = speech::ReadInstalledVoices(chosen.voice);
     const speech::VoiceRow* row = &RequestedVoice(voices, request);
+    CheckStressFits(voices, *row, request, StressUse::Speak);
     chosen.voice.SetVoice(row->token.Get());
     chosen.voice.SetRate(request.speed);
     chosen.voice.SetVolume(request.volume);

@@ -23,7 +23,8 @@ struct ChosenVoice {
 // Sets `chosen` up in this process (the engine registered already,
 // RegisterSpeechEngine): the request's voice, as above, at its speed and
 // volume, and its id. Raises EUsage for a voice that is not there, naming the
-// closest ones.
+// closest ones, and for --stress with a voice that cannot speak it on the
+// speakers (Festival's Russian voice takes it into files only).
 void SetUpVoice(ChosenVoice& chosen, const CommandLineRequest& request);
 
 // What the command line needs to know of that voice before any process of

@@ -46,6 +46,9 @@ struct Delivery {
     // The text is the engine's own phoneme names inside "[[" and "]]", for
     // an engine that takes them (TakesPhonemeInput).
     bool phonemeInput = false;
+    // The word's vowel (from 1) the stress goes on, for an engine that takes
+    // the stress so (TakesStressedVowel); 0: where the voice puts it.
+    int stressedVowel = 0;
 };
 
 // A phoneme of a word: its first sample in WordSpeech::speech and its IPA
@@ -77,6 +80,10 @@ public:
     // inside "[[" and "]]" (Delivery::phonemeInput) in words::RussianPhonemes'
     // names: espeak-ng's Russian voices.
     virtual bool TakesRussianPhonemes(const VoiceInfo& voice) const = 0;
+    // True when `voice` speaks a Russian word of plain text stressed on the
+    // vowel Delivery::stressedVowel names: Festival's Russian voice, through
+    // its lexicon. None by default.
+    virtual bool TakesStressedVowel(const VoiceInfo&) const { return false; }
     // The rate its voices speak at, for a sound output made ready ahead.
     virtual int SampleRate() const = 0;
     // The resident memory a set's worker speaking with its largest voice
@@ -139,11 +146,15 @@ struct WordVoice {
     int rate = 0;       // the voice object's Rate, -10 to 10
     int volume = 100;   // the voice object's Volume, 0 to 100
     bool phonemeInput = false;  // the word is the engine's phonemes (Delivery::phonemeInput)
+    int stressedVowel = 0;      // the vowel (from 1) stressed (Delivery::stressedVowel); 0: the voice's own
 };
 
 // True when the set's voice `voiceId` takes a word as words::RussianPhonemes
 // writes it (Engine::TakesRussianPhonemes).
 bool VoiceTakesRussianPhonemes(const std::string& voiceId);
+// True when it takes the stress on a vowel of the word's text instead
+// (Engine::TakesStressedVowel).
+bool VoiceTakesStressedVowel(const std::string& voiceId);
 
 // Speaks `word` (UTF-16, as words::TextToSpeak gives it) with `voice` at
 // `sampleRate` (0: the voice's own), resampled as the file stream resamples,

@@ -195,8 +195,9 @@ HRESULT Voice::put_SynchronousSpeakTimeout(int32_t ms) {
 
 // ------------------------------------------------------------------ speaking
 
-HRESULT Voice::Speak(std::u16string_view text, int32_t, int32_t* streamNumber) {
-    const HRESULT hr = Guarded([&] { return SpeakText(text, streamNumber); });
+HRESULT Voice::Speak(std::u16string_view text, int32_t flags, int32_t* streamNumber) {
+    const bool phonemes = (flags & SpeechLib::SVSFEnginePhonemes) != 0;
+    const HRESULT hr = Guarded([&] { return SpeakText(text, phonemes, streamNumber); });
     // A file that did not get its speech is not a recording to keep.
     if (Failed(hr)) {
         std::lock_guard lock(mutex_);
@@ -205,7 +206,7 @@ HRESULT Voice::Speak(std::u16string_view text, int32_t, int32_t* streamNumber) {
     return hr;
 }
 
-HRESULT Voice::SpeakText(std::u16string_view text, int32_t* streamNumber) {
+HRESULT Voice::SpeakText(std::u16string_view text, bool phonemes, int32_t* streamNumber) {
     std::lock_guard lock(mutex_);
     const int32_t number = ++streamCount_;
     if (streamNumber) *streamNumber = number;
@@ -226,7 +227,7 @@ HRESULT Voice::SpeakText(std::u16string_view text, int32_t* streamNumber) {
 
     Samples speech;
     std::string reason;
-    switch (engine->Synthesize(text, voice, {rate_, volume_}, &speech, &reason)) {
+    switch (engine->Synthesize(text, voice, {rate_, volume_, phonemes}, &speech, &reason)) {
         case Status::Ok: break;
         case Status::NoData: return FailEngineData(engine->DataMessage(reason));
         default: return Fail(E_FAIL, VoiceMessage(voice.name, voice.identifier, reason, engine->DataPackage()));

@@ -7,7 +7,8 @@
 //
 // Speech is always synchronous: Speak returns once the audio has been played
 // (or written), whatever the flags say; SVSFlagsAsync is taken as a request
-// to speak, and other flags are ignored (text is always plain text). So
+// to speak, SVSFEnginePhonemes as the text being the engine's phoneme names,
+// and other flags are ignored (text is otherwise plain text). So
 // WaitUntilDone has nothing to wait for.
 //
 // GetVoices offers every installed voice of every engine, each engine's in
@@ -68,7 +69,7 @@ public:
     SpeechLib::HRESULT Unadvise(uint32_t cookie) override;
 
 private:
-    SpeechLib::HRESULT SpeakText(std::u16string_view text, int32_t* streamNumber);
+    SpeechLib::HRESULT SpeakText(std::u16string_view text, bool phonemes, int32_t* streamNumber);
     SpeechLib::HRESULT PutVoice(SpeechLib::IUnknown* argument);
     SpeechLib::HRESULT PutAudioOutputStream(SpeechLib::IUnknown* argument);
     // The voice set, else the first of the offered voices (chosen once).

@@ -75,7 +75,7 @@ bool SpeakWord(const std::u16string& word, const WordVoice& voice, int sampleRat
     }
     Engine& engine = EngineOfWordVoice(voice);
     WordSpeech spoken;
-    if (engine.SynthesizeWord(word, InfoOf(voice, engine), {voice.rate, voice.volume, voice.phonemeInput}, &spoken, error) != Status::Ok)
+    if (engine.SynthesizeWord(word, InfoOf(voice, engine), {voice.rate, voice.volume, voice.phonemeInput, voice.stressedVowel}, &spoken, error) != Status::Ok)
         return false;
     const int rate = sampleRate > 0 ? sampleRate : spoken.speech.rate;
     out->speech.rate = rate;
@@ -90,6 +90,12 @@ bool VoiceTakesRussianPhonemes(const std::string& voiceId) {
     const WordVoice voice{voiceId};
     Engine& engine = EngineOfWordVoice(voice);
     return engine.TakesRussianPhonemes(InfoOf(voice, engine));
+}
+
+bool VoiceTakesStressedVowel(const std::string& voiceId) {
+    const WordVoice voice{voiceId};
+    Engine& engine = EngineOfWordVoice(voice);
+    return engine.TakesStressedVowel(InfoOf(voice, engine));
 }
 
 std::u16string WordVoiceMessage(const WordVoice& voice, std::string_view reason) {

@@ -105,11 +105,27 @@ bool Festival::SelectLocked(const FestivalVoice& voice, std::string* error) {
     return true;
 }
 
-bool Festival::SynthesizeLocked(const std::string& text, double stretch, double gain, Speech* out,
-                                std::string* error) {
+// The word in project1-text stressed on its vowel `stressedVowel`: an entry
+// of the voice's own lexicon format, ("word" pos (N)), whose post-lookup hook
+// spells the word in the voice's phones with syllable N stressed (its
+// syllables are its vowels), the key as the lexicon's pre-lookup hook makes
+// it. The newest entry of a word is the one looked up.
+bool Festival::StressLocked(int stressedVowel, std::string* error) {
+    if (stressedVowel <= 0) return true;
+    if (festival_eval_command(("(lex.add.entry (list (car (msu_ru_pre_hook_function project1-text)) 'n (list " +
+                               std::to_string(stressedVowel) + ")))")
+                                  .c_str()))
+        return true;
+    *error = "Festival's voice " + currentVoice_ + " did not take the word's stress in its lexicon";
+    currentVoice_.clear();
+    return false;
+}
+
+bool Festival::SynthesizeLocked(const std::string& text, const Manner& manner, Speech* out, std::string* error) {
     char stretchText[32];
-    std::snprintf(stretchText, sizeof stretchText, "%.6f", stretch);
+    std::snprintf(stretchText, sizeof stretchText, "%.6f", manner.stretch);
     siod_set_lval("project1-text", strcons(static_cast<long>(text.size()), text.c_str()));
+    if (!StressLocked(manner.stressedVowel, error)) return false;
     if (!festival_eval_command((std::string("(Parameter.set 'Duration_Stretch ") + stretchText + ")").c_str()) ||
         !festival_eval_command("(set! project1-utt (SynthText project1-text))") ||
         !festival_eval_command("(set! project1-wave (utt.wave project1-utt))")) {
@@ -121,19 +137,25 @@ bool Festival::SynthesizeLocked(const std::string& text, double stretch, double 
     EST_Wave* wave = ::wave(siod_get_lval("project1-wave", nullptr));
     out->samples.rate = wave->sample_rate();
     out->samples.data.resize(static_cast<size_t>(wave->num_samples()));
-    for (int i = 0; i < wave->num_samples(); ++i) out->samples.data[static_cast<size_t>(i)] = Scaled(wave->a(i), gain);
+    for (int i = 0; i < wave->num_samples(); ++i)
+        out->samples.data[static_cast<size_t>(i)] = Scaled(wave->a(i), manner.gain);
     out->segments.clear();
-    for (EST_Item* s = utt->relation("Segment")->head(); s; s = inext(s))
-        out->segments.push_back({s->name().str(), s->F("end")});
+    for (EST_Item* s = utt->relation("Segment")->head(); s; s = inext(s)) {
+        // A pause stands in no syllable.
+        EST_Item* inSyllable = as(s, "SylStructure");
+        const bool stressedStart =
+            inSyllable && !iprev(inSyllable) && ffeature(s, "R:SylStructure.parent.stress").Int() > 0;
+        out->segments.push_back({s->name().str(), s->F("end"), stressedStart});
+    }
     return true;
 }
 
-bool Festival::Speak(const std::string& text, const FestivalVoice& voice, double stretch, double gain, Speech* out,
+bool Festival::Speak(const std::string& text, const FestivalVoice& voice, const Manner& manner, Speech* out,
                      std::string* error) {
     std::lock_guard lock(mutex_);
     platform::ScopedCpuTime cpu(&cpuSeconds_);
     CLocale c;
-    return StartLocked(error) && SelectLocked(voice, error) && SynthesizeLocked(text, stretch, gain, out, error);
+    return StartLocked(error) && SelectLocked(voice, error) && SynthesizeLocked(text, manner, out, error);
 }
 
 double Festival::CpuSeconds() {

@@ -34,6 +34,7 @@ public:
     struct Segment {
         std::string phone;
         double end = 0;
+        bool startsStressedSyllable = false;  // the first phone of a syllable its stress feature marks
     };
 
     struct Speech {
@@ -41,10 +42,19 @@ public:
         std::vector<Segment> segments;
     };
 
-    // `text` (UTF-8) spoken by `voice` with its durations stretched by
-    // `stretch` (1: the voice's own) and its samples scaled by `gain`. On
-    // failure, false with the reason (English, naming the voice's folder).
-    bool Speak(const std::string& text, const FestivalVoice& voice, double stretch, double gain, Speech* out,
+    // How a text is spoken: its durations stretched by `stretch` (1: the
+    // voice's own), its samples scaled by `gain`; with `stressedVowel` (from
+    // 1), the text is one word of a Russian msu_ru voice, stressed on that
+    // vowel through the voice's lexicon (0: the voice's own stress).
+    struct Manner {
+        double stretch = 1;
+        double gain = 1;
+        int stressedVowel = 0;
+    };
+
+    // `text` (UTF-8) spoken by `voice` in `manner`. On failure, false with
+    // the reason (English, naming the voice's folder).
+    bool Speak(const std::string& text, const FestivalVoice& voice, const Manner& manner, Speech* out,
                std::string* error);
 
     // The CPU time this process has spent inside Festival, in seconds.
@@ -57,7 +67,8 @@ private:
     Festival() = default;
     bool StartLocked(std::string* error);
     bool SelectLocked(const FestivalVoice& voice, std::string* error);
-    bool SynthesizeLocked(const std::string& text, double stretch, double gain, Speech* out, std::string* error);
+    bool SynthesizeLocked(const std::string& text, const Manner& manner, Speech* out, std::string* error);
+    bool StressLocked(int stressedVowel, std::string* error);
 
     std::mutex mutex_;  // every call into Festival, and the state below
     bool started_ = false;

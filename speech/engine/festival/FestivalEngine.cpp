@@ -52,7 +52,9 @@ Status Speak(std::u16string_view text, const VoiceInfo& info, const Delivery& de
         *reason = "Festival's voice " + voice.name + " reads Latin letters alone";
         return Status::VoiceFailed;
     }
-    return Festival::Instance().Speak(utf8, voice, StretchFor(delivery.rate), GainFor(delivery.volume), out, reason)
+    const int stressedVowel = IsMsuRussianVoice(voice.name) ? delivery.stressedVowel : 0;
+    return Festival::Instance().Speak(utf8, voice, {StretchFor(delivery.rate), GainFor(delivery.volume), stressedVowel},
+                                      out, reason)
                ? Status::Ok
                : Status::VoiceFailed;
 }
@@ -73,6 +75,12 @@ std::string FestivalEngine::Version() const {
 
 // Festival's phones are not espeak-ng's names.
 bool FestivalEngine::TakesRussianPhonemes(const VoiceInfo&) const { return false; }
+
+// The Russian voices of the msu_ru phone set take a word's stress as their
+// lexicon's own entries give it (Festival::Speak).
+bool FestivalEngine::TakesStressedVowel(const VoiceInfo& voice) const {
+    return IsMsuRussianVoice(voice.identifier);
+}
 
 int FestivalEngine::SampleRate() const { return kFestivalSampleRate; }
 
@@ -115,14 +123,16 @@ Status FestivalEngine::SynthesizeWord(std::u16string_view word, const VoiceInfo&
     out->speech = std::move(speech.samples);
     out->phonemes.clear();
     std::vector<std::string> phones;
+    std::vector<bool> stressStarts;
     double start = 0;
     for (const Festival::Segment& s : speech.segments) {
         const int64_t sample = std::llround(start * out->speech.rate);
         out->phonemes.push_back({sample, IsFestivalPause(s.phone) ? std::string() : s.phone});
         phones.push_back(s.phone);
+        stressStarts.push_back(s.startsStressedSyllable);
         start = s.end;
     }
-    out->ipa = FestivalIpa(voice.identifier, phones).value_or("NA");
+    out->ipa = FestivalIpa(voice.identifier, phones, stressStarts).value_or("NA");
     return Status::Ok;
 }
 

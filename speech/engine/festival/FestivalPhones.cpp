@@ -41,7 +41,7 @@ struct PhoneSet {
 };
 
 std::optional<PhoneSet> PhoneSetOf(std::string_view voice) {
-    if (voice.starts_with("msu_ru_")) return PhoneSet{std::begin(kMsuRu), std::end(kMsuRu)};
+    if (IsMsuRussianVoice(voice)) return PhoneSet{std::begin(kMsuRu), std::end(kMsuRu)};
     for (std::string_view english : {"kal_diphone", "ked_diphone", "rab_diphone", "don_diphone"})
         if (voice == english) return PhoneSet{std::begin(kRadio), std::end(kRadio)};
     return std::nullopt;
@@ -49,17 +49,26 @@ std::optional<PhoneSet> PhoneSetOf(std::string_view voice) {
 
 }  // namespace
 
+bool IsMsuRussianVoice(std::string_view voice) { return voice.starts_with("msu_ru_"); }
+
 bool IsFestivalPause(std::string_view phone) { return phone == "pau" || phone == "#" || phone == "sil"; }
 
 std::optional<std::string> FestivalIpa(std::string_view voice, const std::vector<std::string>& phones) {
+    return FestivalIpa(voice, phones, std::vector<bool>(phones.size(), false));
+}
+
+std::optional<std::string> FestivalIpa(std::string_view voice, const std::vector<std::string>& phones,
+                                       const std::vector<bool>& stressStarts) {
     const std::optional<PhoneSet> set = PhoneSetOf(voice);
     if (!set) return std::nullopt;
     std::string ipa;
-    for (const std::string& phone : phones) {
+    for (size_t i = 0; i < phones.size(); ++i) {
+        const std::string& phone = phones[i];
         if (IsFestivalPause(phone)) continue;
         const PhoneIpa* found =
             std::find_if(set->begin, set->end, [&](const PhoneIpa& p) { return p.phone == phone; });
         if (found == set->end) return std::nullopt;
+        if (i < stressStarts.size() && stressStarts[i]) ipa += "ˈ";
         ipa += found->ipa;
     }
     return ipa;
