@@ -7,9 +7,13 @@
 # word's other vowels that are not word-final; the same bytes on one worker
 # and on four and under a UTF-8 locale; a syllable the words lack and a
 # voice the rules do not serve are refused.
-#   stress_record_test.sh PROJECT1 SYLLABLE_LIST
+#   stress_record_test.sh PROJECT1 SYLLABLE_LIST [PART]
+# PART runs one piece, so that ctest runs them side by side: 1, 2 or 3 (200
+# words stressed on that syllable) or rest (the same bytes, a random stress,
+# the refusals); without it, all of them.
 set -uo pipefail
-project1=$1 list=$2
+project1=$1 list=$2 part=${3:-all}
+words=200
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -27,7 +31,7 @@ def vowel_starts(ipa):
     return [i for i, c in enumerate(ipa) if c in vowels]
 bad, stressed, other = 0, [], []
 rows = list(csv.DictReader(open(os.path.join(folder, "words.tsv"), encoding="utf-8"), delimiter="\t"))
-assert len(rows) >= 30, len(rows)
+assert len(rows) >= 200, len(rows)
 for row in rows:
     ipa = row["ipa"]
     mark = ipa.find("ˈ")
@@ -50,21 +54,24 @@ PY
 }
 
 for n in 1 2 3; do
+  [[ $part == all || $part == "$n" ]] || continue
   out=$work/s$n
-  "$project1" --words 30 --seed 11 --syllables "$list" --stress "$n" --textgrid --record "$out" --quiet \
+  "$project1" --words "$words" --seed 11 --syllables "$list" --stress "$n" --textgrid --record "$out" --quiet \
     >/dev/null || fail "--stress $n did not record"
   check_set "$out" "$n" || fail "--stress $n not spoken stressed on syllable $n"
 done
 
+[[ $part == all || $part == rest ]] || exit $failed
+
 # The same bytes on one worker, on four and under a UTF-8 Russian locale.
-"$project1" --words 30 --seed 11 --syllables "$list" --stress random --textgrid --record "$work/j1" --jobs 1 \
+"$project1" --words "$words" --seed 11 --syllables "$list" --stress random --textgrid --record "$work/j1" --jobs 1 \
   --quiet >/dev/null || fail "--jobs 1 did not record"
-"$project1" --words 30 --seed 11 --syllables "$list" --stress random --textgrid --record "$work/j4" --jobs 4 \
+"$project1" --words "$words" --seed 11 --syllables "$list" --stress random --textgrid --record "$work/j4" --jobs 4 \
   --quiet >/dev/null || fail "--jobs 4 did not record"
 # (set.json differs: it keeps the arguments, --jobs among them)
 diff -r -x set.json "$work/j1" "$work/j4" || fail "--stress random differs between --jobs 1 and 4"
 if locale -a | grep -qi '^ru_RU\.utf-\?8$'; then
-  LC_ALL=ru_RU.UTF-8 "$project1" --words 30 --seed 11 --syllables "$list" --stress random --textgrid \
+  LC_ALL=ru_RU.UTF-8 "$project1" --words "$words" --seed 11 --syllables "$list" --stress random --textgrid \
     --record "$work/ru" --quiet >/dev/null || fail "ru_RU.UTF-8 did not record"
   cmp "$work/j1/words.tsv" "$work/ru/words.tsv" || fail "words.tsv differs under ru_RU.UTF-8"
 fi
