@@ -97,6 +97,11 @@ refused() {
   grep -qF -- "$wanted" <<<"$message" || fail "$*: '$message' does not say '$wanted'"
 }
 refused "zle/ru" --stress 1 --voice en-us
+# Without --speak or --record there is nothing to stress.
+message=$("$project1" --words 1 --syllables "$list" --stress 1 2>&1 >/dev/null)
+status=$?
+[[ $status == 2 ]] || fail "--stress with --words alone gave status $status, not 2"
+grep -qF -- "--record or --speak" <<<"$message" || fail "--stress with --words alone: '$message'"
 if [[ -d /usr/share/festival/voices/russian/msu_ru_nsh_clunits ]]; then
   refused "--record" --stress 1 --voice msu_ru_nsh_clunits
 fi
