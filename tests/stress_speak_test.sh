@@ -28,7 +28,13 @@ heard() {
   local out=$work/heard-$1-$2.wav
   parec -d test_sink.monitor --rate=22050 --channels=1 --format=s16le --file-format=wav "$out" &
   recorder=$!
-  sleep 0.5
+  # Listening before the word starts: the monitor's silence is flowing into
+  # the file (a tenth of a second past its header), however busy the machine.
+  local waited
+  for waited in $(seq 200); do
+    (($(stat -c %s "$out" 2>/dev/null || echo 0) > 4500)) && break
+    sleep 0.05
+  done
   "$project1" --words 1 --seed "$1" --syllables "$list" --stress "$2" --speak >/dev/null ||
     fail "--speak --stress $2 (seed $1) failed"
   # The plain sink renders ahead of the clock: the word is in the monitor
