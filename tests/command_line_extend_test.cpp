@@ -213,8 +213,8 @@ TEST_P(WidthCrossed, RenamesTheOlderFilesInPlace) {
     EXPECT_EQ(Differences(set, whole), "");
     for (int i = 1; i <= 9; ++i)
         for (const char* extension : {".wav", ".TextGrid"})
-            EXPECT_EQ(ReadText((set / Named(i, width, extension)).string()),
-                      ReadText((before / Named(i, 1, extension)).string()))
+            EXPECT_TRUE(ReadText((set / Named(i, width, extension)).string()) ==
+                        ReadText((before / Named(i, 1, extension)).string()))
                 << Named(i, width, extension) << " is not the older " << Named(i, 1, extension);
     const std::vector<CsvRow> rows = CsvRows(set);
     ASSERT_EQ(rows.size(), static_cast<size_t>(total));
