@@ -243,6 +243,28 @@ size_t MadeFiles(const fs::path& folder) {
     return made;
 }
 
+// A set of 15 words stopped after 7 (its files 01.wav ... 07.wav, its list
+// of 7 rows: what a run stopped there leaves, made here without the race of
+// a signal) extended by 2 is a set of 9, whose names are one digit wide.
+TEST(WidthNarrowed, RenamesTheOlderFilesToTheNarrowerWidth) {
+    TempDir work;
+    const fs::path set = work.Path() / "set", whole = work.Path() / "whole";
+    ASSERT_NO_FATAL_FAILURE(Succeeds({"--words", "15", "--seed", "13", "--textgrid", "--record", set.string()}));
+    const std::vector<std::string> lines = Lines(ReadText((set / "words.tsv").string()));
+    ASSERT_EQ(lines.size(), 16u);
+    std::string stopped;
+    for (size_t i = 0; i <= 7; ++i) stopped += lines[i] + "\n";
+    WriteFile((set / "words.tsv").string(), stopped);
+    for (int i = 8; i <= 15; ++i)
+        for (const char* extension : {".wav", ".TextGrid"}) fs::remove(set / Named(i, 2, extension));
+    const std::string first = ReadText((set / "01.wav").string());
+    ASSERT_NO_FATAL_FAILURE(Succeeds({"--extend", "2", "--record", set.string()}));
+    ASSERT_NO_FATAL_FAILURE(Succeeds({"--words", "9", "--seed", "13", "--textgrid", "--record", whole.string()}));
+    EXPECT_EQ(Differences(set, whole), "");
+    EXPECT_TRUE(ReadText((set / "1.wav").string()) == first);
+    EXPECT_EQ(CsvRows(set).size(), 9u);
+}
+
 // Waits until the run has made `count` words, or has ended.
 void WaitForFiles(const fs::path& folder, size_t count, Started& started) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
