@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -323,6 +324,26 @@ TEST(ExtendedSetAtATarget, AWordThatWouldClipWritesNothing) {
     EXPECT_EQ(Differences(set, before, true), "");
 }
 
+// The set's syllable list moved: given by its new path, it is the set's own
+// by its SHA-256, and set.json then states the new path.
+TEST(ExtendedSetInputs, AListMovedIsTakenByItsNewPath) {
+    TempDir work;
+    const fs::path set = work.Path() / "set", whole = work.Path() / "whole", list = work.Path() / "list.txt",
+                   moved = work.Path() / "moved.txt";
+    fs::copy_file(kSourceList, list);
+    ASSERT_NO_FATAL_FAILURE(
+        Succeeds({"--words", "6", "--seed", "21", "--syllables", list.string(), "--record", set.string()}));
+    fs::rename(list, moved);
+    ASSERT_NO_FATAL_FAILURE(Succeeds({"--extend", "3", "--syllables", moved.string(), "--record", set.string()}));
+    ASSERT_NO_FATAL_FAILURE(
+        Succeeds({"--words", "9", "--seed", "21", "--syllables", moved.string(), "--record", whole.string()}));
+    EXPECT_EQ(Differences(set, whole), "");
+    const std::vector<std::string> command = StatedCommand(set, whole);
+    const auto at = std::find(command.begin(), command.end(), "--syllables");
+    ASSERT_NE(at, command.end());
+    EXPECT_EQ(*(at + 1), moved.string());
+}
+
 // A folder that holds another run's set is not extended while that run records.
 TEST(ExtendedSetLock, IsHeldAsForAnySet) {
     TempDir work, logs;
@@ -382,6 +403,10 @@ void EarlierVersion(const fs::path& set, const fs::path&) {
             " " + Shell((set / "set.json").string()));
 }
 void ListChanged(const fs::path&, const fs::path& list) { WriteFile(list.string(), ReadText(list.string()) + "ба\n"); }
+void ListMoved(const fs::path&, const fs::path& list) {
+    fs::rename(list, list.string() + ".moved");
+    WriteFile(list.string(), ReadText(list.string() + ".moved") + "ба\n");
+}
 void FileGone(const fs::path& set, const fs::path&) { fs::remove(set / "04.wav"); }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -396,6 +421,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"AnotherDescription", {}, NotOurDescription, 1, "not one Project1 wrote"},
                       RefusalCase{"AnEarlierVersionsSet", {}, EarlierVersion, 1, "does not state the command"},
                       RefusalCase{"ItsListChanged", {}, ListChanged, 1, "SHA-256 differs"},
+                      RefusalCase{"AnotherListInItsPlace", {}, ListMoved, 1, "SHA-256 differs"},
                       RefusalCase{"AFileGone", {}, FileGone, 1, "is not there"},
                       RefusalCase{"WithWords", {"--words", "3"}, nullptr, 2, "--extend and --words"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
