@@ -141,7 +141,9 @@ void CheckAgrees(const std::vector<CommandOption>& own, const std::vector<Comman
         for (const CommandOption& kept : own) {
             if (kept.name != option.name) continue;
             found = true;
-            if (kept == option) break;
+            // A list may have moved: it is the set's own by its SHA-256
+            // (CheckSameInputs), not by its path.
+            if (kept == option || option.name == "--syllables" || option.name == "--exclude") break;
             //: %1 the option, %2 the folder, %3 the option with the set's value ("--voice ru").
             throw platform::Exception(Fill(
                 Tr("Recording",
