@@ -109,7 +109,7 @@ const OptionFacts kOptionTable[] = {
                        "with --record instead of --words: record N more words into the set already in DIR, numbered "
                        "on from its last (so a set stopped part way goes on where it stopped), none of them a word "
                        "it holds with --distinct, with the set's own options from its set.json (an option given "
-                       "must agree with them); the files are renamed when the count's width grows (9.wav to "
+                       "must agree with them); the files are renamed when the count's width changes (9.wav to "
                        "09.wav), and the set is then byte for byte the one a single command makes, which set.json "
                        "states")},
     //: %3 the rates there are ("8000, 11025, ... or 48000").
