@@ -771,7 +771,7 @@ TEST(CommandLine, HelpInTheUsersLanguage) {
     EXPECT_EQ(russian.out.find("show this help and exit"), std::string::npos);
 
     const std::vector<HelpOption> inEnglish = HelpOptions(english.out), inRussian = HelpOptions(russian.out);
-    ASSERT_EQ(inEnglish.size(), 29u) << english.out;
+    ASSERT_EQ(inEnglish.size(), 30u) << english.out;
     ASSERT_EQ(inRussian.size(), inEnglish.size()) << russian.out;
     for (size_t i = 0; i < inEnglish.size(); ++i) {
         SCOPED_TRACE(inEnglish[i].names);

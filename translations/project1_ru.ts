@@ -429,6 +429,14 @@
         <extracomment>%1 the voice asked for, %2 the voices --stress works with (&quot;zle/ru, zle/ru-LV, msu_ru_nsh_clunits&quot;), or nothing.</extracomment>
         <translation>--stress работает только с русскими голосами espeak-ng и Festival (здесь: %2), а не с голосом %1: выберите один из них через --voice или уберите --stress</translation>
     </message>
+    <message>
+        <source>--extend: the number of words must be from %1 to %2, not %3</source>
+        <translation>--extend: число слов должно быть от %1 до %2, а не %3</translation>
+    </message>
+    <message>
+        <source>with --record instead of --words: record N more words into the set already in DIR, numbered on from its last (so a set stopped part way goes on where it stopped), none of them a word it holds with --distinct, with the set&apos;s own options from its set.json (an option given must agree with them); the files are renamed when the count&apos;s width changes (9.wav to 09.wav), and the set is then byte for byte the one a single command makes, which set.json states</source>
+        <translation>с --record вместо --words: записать ещё N слов в набор, уже лежащий в DIR, с номерами после его последнего (так остановленный на полпути набор продолжается с того места, где он остановился), с --distinct ни одно из них не повторяет слово набора, с параметрами самого набора из его set.json (заданный параметр должен с ними совпадать); когда ширина числа меняется, файлы переименовываются (9.wav в 09.wav), и набор тогда байт в байт тот, что делает одна команда, которую называет set.json</translation>
+    </message>
 </context>
 <context>
     <name>Lexicon</name>
@@ -618,6 +626,66 @@
     <message>
         <source>stopped: no word was recorded; the folder is as it was</source>
         <translation>запись остановлена; ни одно слово не записано, папка осталась как была</translation>
+    </message>
+    <message>
+        <source>Cannot extend the set in the folder &quot;%1&quot;: it holds no set recorded by Project1 (no %2); record a set into it with --words N --record first</source>
+        <extracomment>%1 the folder, %2 the file it lacks (words.tsv, set.json).</extracomment>
+        <translation>Нельзя дополнить набор в папке «%1»: в ней нет набора, записанного Project1 (нет %2); сначала запишите в неё набор с --words N --record</translation>
+    </message>
+    <message>
+        <source>Cannot extend the set in the folder &quot;%1&quot;: its %2 is not one Project1 wrote (%3); record a new set into another folder</source>
+        <extracomment>%1 the folder, %2 the file (words.tsv, set.json), %3 what is wrong with it.</extracomment>
+        <translation>Нельзя дополнить набор в папке «%1»: её %2 записан не Project1 (%3); запишите новый набор в другую папку</translation>
+    </message>
+    <message>
+        <source>Cannot extend the set in the folder &quot;%1&quot;: its %2 does not state the command that made it (an earlier version of Project1 recorded it); record the set again to extend it later</source>
+        <extracomment>%1 the folder, %2 set.json.</extracomment>
+        <translation>Нельзя дополнить набор в папке «%1»: её %2 не называет команду, которой набор сделан (его записала более ранняя версия Project1); запишите набор заново, чтобы потом его дополнять</translation>
+    </message>
+    <message>
+        <source>%1: the set in the folder &quot;%2&quot; was recorded with %3; leave %1 out to extend it with the set&apos;s own, or record a new set into another folder</source>
+        <extracomment>%1 the option, %2 the folder, %3 the option with the set&apos;s value (&quot;--voice ru&quot;).</extracomment>
+        <translation>%1: набор в папке «%2» записан с %3; не указывайте %1, чтобы дополнить его с параметром самого набора, или запишите новый набор в другую папку</translation>
+    </message>
+    <message>
+        <source>%1: the set in the folder &quot;%2&quot; was recorded without it; leave %1 out to extend it, or record a new set into another folder</source>
+        <extracomment>%1 the option, %2 the folder.</extracomment>
+        <translation>%1: набор в папке «%2» записан без него; не указывайте %1, чтобы его дополнить, или запишите новый набор в другую папку</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: %2</source>
+        <extracomment>%1 the file, %2 the system&apos;s reason.</extracomment>
+        <translation>Не удалось прочитать «%1»: %2</translation>
+    </message>
+    <message>
+        <source>--extend %1: the set in the folder &quot;%2&quot; holds %3 words, and a set holds at most %4</source>
+        <extracomment>%1 the words asked for, %2 the folder, %3 the words it holds, %4 the most a set holds.</extracomment>
+        <translation>--extend %1: в наборе в папке «%2» слов: %3, а в наборе может быть не больше %4</translation>
+    </message>
+    <message>
+        <source>Cannot extend the set in the folder &quot;%1&quot;: &quot;%2&quot; is not the file the set was made from (its SHA-256 differs); extend it with the set&apos;s own file</source>
+        <extracomment>%1 the folder, %2 the file (the syllable list, the exclude list).</extracomment>
+        <translation>Нельзя дополнить набор в папке «%1»: «%2» — не тот файл, из которого сделан набор (его SHA-256 другой); дополняйте набор с его собственным файлом</translation>
+    </message>
+    <message>
+        <source>--voice %1: the set in the folder &quot;%2&quot; was recorded with --voice %3; leave --voice out to extend it with the set&apos;s own, or record a new set into another folder</source>
+        <extracomment>%1 the voice asked for, %2 the folder, %3 the set&apos;s voice.</extracomment>
+        <translation>--voice %1: набор в папке «%2» записан с --voice %3; не указывайте --voice, чтобы дополнить его голосом самого набора, или запишите новый набор в другую папку</translation>
+    </message>
+    <message>
+        <source>Cannot extend the set in the folder &quot;%1&quot;: its file &quot;%2&quot; is not there; put it back, or record the set again</source>
+        <extracomment>%1 the folder, %2 the file its list names.</extracomment>
+        <translation>Нельзя дополнить набор в папке «%1»: его файла «%2» нет на месте; верните его или запишите набор заново</translation>
+    </message>
+    <message>
+        <source>Cannot extend the set in the folder &quot;%1&quot;: it changed while this run started; run it again</source>
+        <extracomment>%1 the folder.</extracomment>
+        <translation>Нельзя дополнить набор в папке «%1»: он изменился, пока этот запуск начинался; запустите ещё раз</translation>
+    </message>
+    <message>
+        <source>Cannot extend the set in the folder &quot;%1&quot;: its word %2 is %3, but its options draw %4 in its place (a spelling dictionary or lexicon it was made with has changed); record the set again</source>
+        <extracomment>%1 the folder, %2 the word&apos;s number, %3 the word its list holds, %4 the word drawn again.</extracomment>
+        <translation>Нельзя дополнить набор в папке «%1»: его слово номер %2 — %3, а его параметры выбирают на это место %4 (изменился орфографический словарь или лексикон, с которым он сделан); запишите набор заново</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,7 @@
 #include "app/cli/CpuCount.h"
 #include "app/cli/ErrorMessages.h"
 #include "app/cli/RecordCommand.h"
+#include "app/cli/SetExtension.h"
 #include "app/cli/SetFilters.h"
 #include "app/cli/SetLexicon.h"
 #include "app/cli/SpeechCommands.h"
@@ -120,6 +121,12 @@ int RunCommandLine(int argc, char** argv) {
         }
 
         CatchStopSignals();
+        // An extension goes on with the set in the folder, by its own options.
+        std::optional<ExtendedSet> extending;
+        if (request.extendBy > 0) {
+            extending = ReadExtendedSet(request.recordFolder);
+            request = ExtensionRequest(request, *extending);
+        }
         const std::string path = request.syllablesPath.empty()
                                      ? words::LocateSyllableList(platform::ProgramFilePath()).openPath
                                      : request.syllablesPath;
@@ -129,6 +136,7 @@ int RunCommandLine(int argc, char** argv) {
         SetOrigin origin;
         origin.listPath = path;
         origin.listSha256 = list.sha256;
+        if (extending) origin.extending = &*extending;
         // Looked up when first needed, and once: for the dictionary of
         // --no-real-words and for the recording alike.
         LookedUpVoice voice(request);
@@ -137,6 +145,7 @@ int RunCommandLine(int argc, char** argv) {
         try {
             std::shared_ptr<words::WordFilter> filter = LoadSetFilter(request, voice, &origin);
             KeepToTheEnd(filter);
+            if (extending) CheckSameInputs(*extending, request, origin, voice.Facts().id);
             words::WordSetOptions options = WordSetOptionsOf(request, std::move(filter));
             lexicon = LoadSetLexicon(request, voice);
             if (lexicon) {

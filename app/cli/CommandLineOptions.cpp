@@ -54,13 +54,13 @@ struct Options {
     QCommandLineOption volume = Option("volume"), quiet = Option("quiet");
     QCommandLineOption measures = Option("measures"), lexicon = Option("lexicon");
     QCommandLineOption old20 = Option("old20"), neighbours = Option("neighbours");
-    QCommandLineOption stress = Option("stress");
+    QCommandLineOption stress = Option("stress"), extend = Option("extend");
 
     QList<QCommandLineOption> All() const {
         return {help,   version,     listVoices, words,   syllables, jobs,       seed,   distinct,
                 length, noRealWords, dictionary, exclude, record,    sampleRate, pad,    loudness,
                 peak,   textGrid,    speak,      pause,   voice,     speed,      volume, quiet,
-                measures, lexicon, old20, neighbours, stress};
+                measures, lexicon, old20, neighbours, stress, extend};
     }
 };
 
@@ -231,11 +231,16 @@ void Parse(const std::vector<std::string>& arguments, const Options& o, QCommand
 
 // The options that do not go together, or mean something only beside another.
 void CheckCombinations(const QCommandLineParser& parser, const Options& o) {
-    const bool words = parser.isSet(o.words), record = parser.isSet(o.record), speak = parser.isSet(o.speak);
+    const bool extend = parser.isSet(o.extend);
+    // An extension's count is --extend's: the set's words are otherwise
+    // those of --words.
+    const bool words = parser.isSet(o.words) || extend, record = parser.isSet(o.record), speak = parser.isSet(o.speak);
     //: %1 and %2 two options.
     const std::string notTogether = Tr("CommandLine", "%1 and %2 cannot be used together");
+    if (extend && parser.isSet(o.words)) throw EUsage(Fill(notTogether, {NameOf(o.extend), NameOf(o.words)}));
+    Needs(parser, o.extend, record, Tr("CommandLine", "%1 goes with %2"), NameOf(o.record));
     if (parser.isSet(o.listVoices)) {
-        for (const QCommandLineOption* other : {&o.words, &o.record, &o.speak})
+        for (const QCommandLineOption* other : {&o.words, &o.record, &o.speak, &o.extend})
             if (parser.isSet(*other)) throw EUsage(Fill(notTogether, {NameOf(o.listVoices), NameOf(*other)}));
     }
     if (record && speak) throw EUsage(Fill(notTogether, {NameOf(o.record), NameOf(o.speak)}));
@@ -280,8 +285,12 @@ void ReadSetValues(const QCommandLineParser& parser, const Options& o, CommandLi
     // Each range's message is a sentence of its own: %1 the lowest value, %2
     // the highest, %3 the value as given.
     //: %1 the fewest words, %2 the most, %3 the value as given.
-    request.words =
-        WholeOption(parser, o.words, Tr("CommandLine", "--words: the number of words must be from %1 to %2, not %3"));
+    if (parser.isSet(o.words))
+        request.words = WholeOption(parser, o.words,
+                                    Tr("CommandLine", "--words: the number of words must be from %1 to %2, not %3"));
+    if (parser.isSet(o.extend))
+        request.extendBy = WholeOption(
+            parser, o.extend, Tr("CommandLine", "--extend: the number of words must be from %1 to %2, not %3"));
     //: %1 the option (--syllables, --exclude).
     const std::string noFileName = Tr("CommandLine", "%1: the file name is empty");
     if (parser.isSet(o.syllables)) request.syllablesPath = NonEmpty(parser, o.syllables, noFileName);
@@ -364,15 +373,14 @@ void ReadStressValue(const QCommandLineParser& parser, const Options& o, Command
                                             "stress; give 1 to %2, first, last or random"),
                           {std::to_string(choice.syllable), std::to_string(request.length)}));
     request.stress = choice;
-    uint64_t seed = 0;
-    if (request.seed) {
-        seed = *request.seed;
-    } else {
+    // Without --seed the clock's seed is the set's too, so that the one seed
+    // set.json gives pins both the words and their stresses.
+    if (!request.seed) {
         platform::TRandom clock;
         clock.Randomize();
-        seed = clock.Seed();
+        request.seed = clock.Seed();
     }
-    request.stressSeed = words::StressSeed(seed);
+    request.stressSeed = words::StressSeed(*request.seed);
 }
 
 // --speak's pause and the voice's values.
@@ -410,7 +418,7 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
         return request;
     }
     const bool record = parser.isSet(o.record), speak = parser.isSet(o.speak);
-    if (!parser.isSet(o.words)) {
+    if (!parser.isSet(o.words) && !parser.isSet(o.extend)) {
         // Only --quiet: nothing to do, and nothing a user could mean by it.
         throw EUsage(Tr("CommandLine", "--quiet goes with --words, --record or --speak"));
     }

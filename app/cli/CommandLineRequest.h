@@ -70,6 +70,9 @@ struct CommandLineRequest {
 
     // --record DIR [--sample-rate HZ]
     std::string recordFolder;
+    // --extend N: N more words for the set in recordFolder (`words` is then
+    // the whole set's, once its own options are read: SetExtension); 0: a new set.
+    int64_t extendBy = 0;
     std::optional<int> sampleRate;  // none: the voice's own rate
     // --record's files made ready for an experiment (speech/WordAudio.h):
     // cut to their sound with this much silence put at each end (--pad MS),
@@ -93,6 +96,8 @@ struct CommandLineRequest {
     std::vector<std::string> arguments;
 };
 
+struct ExtendedSet;
+
 // Where a set came from, for the description of a recorded one (set.json).
 struct SetOrigin {
     std::string listPath;                      // the syllable list as it was read
@@ -107,6 +112,8 @@ struct SetOrigin {
     // --old20, --neighbours), and whether it weighs its pairs by frequency.
     std::optional<words::LexiconSource> lexicon;
     bool lexiconWeighted = false;
+    // The set this run extends, as its folder held it; null: a new set.
+    const ExtendedSet* extending = nullptr;
 };
 
 }  // namespace app

@@ -104,6 +104,14 @@ const OptionFacts kOptionTable[] = {
                        "... 40.wav), and list them in DIR/words.tsv: number, word, file, voice, speed, seconds, ipa "
                        "(the word as the voice says it, with espeak-ng's stress marks), lufs and peak_dbfs (measured "
                        "on the file; NA: too short to measure)")},
+    {nullptr, "extend", "N", 1, words::kMaxSetSize,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "with --record instead of --words: record N more words into the set already in DIR, numbered "
+                       "on from its last (so a set stopped part way goes on where it stopped), none of them a word "
+                       "it holds with --distinct, with the set's own options from its set.json (an option given "
+                       "must agree with them); the files are renamed when the count's width changes (9.wav to "
+                       "09.wav), and the set is then byte for byte the one a single command makes, which set.json "
+                       "states")},
     //: %3 the rates there are ("8000, 11025, ... or 48000").
     {nullptr, "sample-rate", "HZ", 0, 0,
      QT_TRANSLATE_NOOP("CommandLine", "the files' rate: %3 (default: the voice's own rate)")},

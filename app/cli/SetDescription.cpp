@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/cli/SetCommand.h"
+#include "app/cli/SetExtension.h"
 #include "platform/AnsiText.h"
 #include "words/WordMeasures.h"
 #include "speech/engine/SpeechEngine.h"
@@ -23,15 +25,6 @@
 
 namespace app {
 namespace {
-
-// The path from the root, as this process finds it now; standard input
-// ("-") has none and stays as it is.
-std::string AbsolutePath(const std::string& path) {
-    if (path.empty() || path == "-") return path;
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
-}
 
 // The lexicon the set was measured against (the user's list, or the
 // dictionary's .dic and .aff files), the ranges kept, and what each figure is.
@@ -61,6 +54,24 @@ QJsonObject MeasuresDescription(const CommandLineRequest& request, const SetOrig
                      {"bigram", QString::fromUtf8(origin.lexiconWeighted ? words::kWeightedBigramDefinition
                                                                          : words::kBigramDefinition)}}},
     };
+}
+
+// The runs that made the set: the extended set's, then this one, with the
+// numbers it recorded ("first", "last"; none when it recorded none).
+QJsonArray Runs(const SetOrigin& origin, const QJsonArray& arguments, const QJsonValue& date, int64_t listed) {
+    QJsonArray runs;
+    int64_t first = 1;
+    if (origin.extending) {
+        runs = QJsonDocument::fromJson(QByteArray::fromStdString(origin.extending->runs)).array();
+        first = origin.extending->Count() + 1;
+    }
+    QJsonObject run{{"arguments", arguments}, {"date", date}};
+    if (listed >= first) {
+        run.insert("first", static_cast<qint64>(first));
+        run.insert("last", static_cast<qint64>(listed));
+    }
+    runs.append(run);
+    return runs;
 }
 
 }  // namespace
@@ -104,6 +115,12 @@ std::string SetDescription(const CommandLineRequest& request, const SetOrigin& o
         {"date", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
     };
     if (origin.lexicon) description.insert("measures", MeasuresDescription(request, origin));
+    // The one command that makes the set whole, however many runs made it.
+    QJsonArray command;
+    for (const std::string& argument : SetCommand(request, origin.listPath, set.Seed(), set.Count(), voice.id))
+        command.append(text(argument));
+    description.insert("command", command);
+    description.insert("runs", Runs(origin, arguments, description.value("date"), listed));
     return QJsonDocument(description).toJson(QJsonDocument::Indented).toStdString();
 }
 

@@ -266,6 +266,10 @@ std::string SetFolder::TextGridPartPath(int64_t number, int worker) const {
 std::string SetFolder::FilePath(int64_t number) const { return InFolder(folder_, SetFileName(number, count_)); }
 
 void SetFolder::PutInPlace(int64_t number, int worker, bool withTextGrid) {
+    if (!replacedAny_ && continuing_) {
+        replacedAny_ = true;
+        RenameKeptSet();
+    }
     if (!replacedAny_) {
         // The older set's list and description name files about to change.
         for (const char* name : {kWordListName, kSetDescriptionName})
@@ -297,6 +301,59 @@ void SetFolder::RemoveOlderSet() {
                 throw platform::Exception(Fill(Tr("Recording", "Cannot replace \"%1\": %2"),
                                                {InFolder(folder_, file), std::strerror(errno)}));
     olderFiles_.clear();
+}
+
+// The name word `number`'s file (extension ".wav", ".TextGrid") has now:
+// the listed one, this set's, or the number at another width; empty when
+// there is none.
+std::string SetFolder::FoundName(int64_t number, const std::string& listed, const std::string& extension) const {
+    auto there = [this](const std::string& name) {
+        struct stat st {};
+        return ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+    };
+    const std::string stem = listed.substr(0, listed.size() - 4);
+    if (there(stem + extension)) return stem + extension;
+    const std::string digits = std::to_string(number);
+    for (size_t width = digits.size(); width <= 20; ++width) {
+        const std::string name = std::string(width - digits.size(), '0') + digits + extension;
+        if (there(name)) return name;
+    }
+    return {};
+}
+
+void SetFolder::Continue(const std::vector<std::string>& listedFiles) {
+    olderFiles_.clear();  // kept, not removed
+    continuing_ = true;
+    for (size_t i = 0; i < listedFiles.size(); ++i) {
+        const int64_t number = static_cast<int64_t>(i) + 1;
+        const std::string& listed = IsSetFileName(listedFiles[i]) ? listedFiles[i] : SetFileName(number, count_);
+        std::string file = FoundName(number, listed, ".wav");
+        if (file.empty())
+            //: %1 the folder, %2 the file its list names.
+            throw platform::Exception(Fill(Tr("Recording",
+                                              "Cannot extend the set in the folder \"%1\": its file \"%2\" is not "
+                                              "there; put it back, or record the set again"),
+                                           {folder_, InFolder(folder_, listed)}));
+        keptFiles_.push_back(std::move(file));
+        keptGrids_.push_back(FoundName(number, listed, ".TextGrid"));
+    }
+}
+
+// Each kept file renamed to its name at this set's width, one rename a file:
+// a run ended part way leaves each file whole under one of its two names.
+void SetFolder::RenameKeptSet() {
+    for (size_t i = 0; i < keptFiles_.size(); ++i) {
+        const std::string file = SetFileName(static_cast<int64_t>(i) + 1, count_);
+        const std::string grid = TextGridNameOf(file);
+        for (const auto& [now, wanted] : {std::pair{keptFiles_[i], file}, std::pair{keptGrids_[i], grid}}) {
+            if (now.empty() || now == wanted) continue;
+            if (::renameat(fd_, now.c_str(), fd_, wanted.c_str()) != 0)
+                throw platform::Exception(Fill(Tr("Recording", "Cannot put the recording \"%1\" in place: %2"),
+                                               {InFolder(folder_, wanted), std::strerror(errno)}));
+        }
+    }
+    keptFiles_.clear();
+    keptGrids_.clear();
 }
 
 void SetFolder::DropPart(int64_t number, int worker) const {

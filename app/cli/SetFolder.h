@@ -77,6 +77,15 @@ public:
     // files they name are about to change, and those files with their
     // TextGrids, so that no file of it stays beside the new set.
     void PutInPlace(int64_t number, int worker, bool withTextGrid);
+    // The set this run extends: its files 1 ... K, as its list names them
+    // (`listedFiles`, in number order). Each is found by its number, under
+    // the listed name or another width (a run stopped while it renamed them
+    // leaves some renamed); the first PutInPlace then renames them, with
+    // their TextGrids, to this set's width (9.wav to 09.wav) rather than
+    // removing them, and keeps the older list and description until the new
+    // ones replace them. Raises platform::Exception naming a file that is not
+    // there, before any word is recorded.
+    void Continue(const std::vector<std::string>& listedFiles);
     // Removes its part files, if they are there.
     void DropPart(int64_t number, int worker) const;
     bool ReplacedAny() const { return replacedAny_; }
@@ -88,6 +97,8 @@ private:
     std::string TextGridPartName(int64_t number, int worker) const;
     void RemoveLeftovers();
     void RemoveOlderSet();
+    void RenameKeptSet();
+    std::string FoundName(int64_t number, const std::string& listed, const std::string& extension) const;
 
     std::string folder_;
     int64_t count_;
@@ -95,6 +106,10 @@ private:
     bool replacedAny_ = false;
     // The files the older set's list names, as it was when the lock was taken.
     std::vector<std::string> olderFiles_;
+    // With Continue: the kept set's files and TextGrids as they are named
+    // now, by number from 1 (a TextGrid's empty where there is none).
+    bool continuing_ = false;
+    std::vector<std::string> keptFiles_, keptGrids_;
 };
 
 }  // namespace app

@@ -20,9 +20,12 @@
 #include "app/cli/WordStress.h"
 #include "app/cli/RunReport.h"
 #include "app/cli/SetDescription.h"
+#include "app/cli/SetExtension.h"
 #include "app/cli/SetWorker.h"
 #include "app/cli/StopSignal.h"
 #include "app/cli/WordPrinting.h"
+#include <QString>
+
 #include "platform/AnsiText.h"
 #include "platform/Translations.h"
 
@@ -82,19 +85,51 @@ SetKeeper::SetKeeper(const CommandLineRequest& request, words::WordSet& set, con
                      const VoiceFacts& voice, const words::WordMeasures* measures)
     : request_(request),
       set_(set),
+      kept_(origin.extending ? origin.extending->Count() : 0),
       origin_(origin),
       voice_(voice),
       measures_(measures),
       folder_(request.recordFolder, set.Count()),
       list_(folder_, measures != nullptr),
-      workerCount_(WorkerCount(set.Count(), request.jobs, voice.workerPeakBytes)),
-      jobsAhead_(JobsAhead(set.Count(), workerCount_)),
+      workerCount_(WorkerCount(set.Count() - kept_, request.jobs, voice.workerPeakBytes)),
+      jobsAhead_(JobsAhead(set.Count() - kept_, workerCount_)),
       source_(set.Source()),
       target_(LevelTargetOf(request)),
       scaledLater_(target_.kind != speech::LevelTarget::Kind::None),
       rate_(request.sampleRate.value_or(0)),
-      progress_(set.Count(), !request.quiet && isatty(STDERR_FILENO)),
-      wordsOnTerminal_(isatty(STDOUT_FILENO)) {}
+      progress_(set.Count() - kept_, !request.quiet && isatty(STDERR_FILENO)),
+      wordsOnTerminal_(isatty(STDOUT_FILENO)) {
+    if (origin.extending) KeepExtendedSet(*origin.extending);
+}
+
+// The set being extended, now that its folder is locked: as it was read
+// before, its files found, its words drawn again (the same seed's first
+// draws, so the words after them are the ones a single run would have
+// drawn), and its rows listed again under this set's file names.
+void SetKeeper::KeepExtendedSet(const ExtendedSet& kept) {
+    const ExtendedSet now = ReadExtendedSet(kept.folder);
+    if (now.listBytes != kept.listBytes || now.descriptionBytes != kept.descriptionBytes)
+        //: %1 the folder.
+        throw platform::Exception(Fill(
+            Tr("Recording", "Cannot extend the set in the folder \"%1\": it changed while this run started; run it "
+                            "again"),
+            {kept.folder}));
+    std::vector<std::string> files;
+    for (const std::vector<std::string>& row : kept.rows) files.push_back(row[2]);
+    folder_.Continue(files);
+    for (const std::vector<std::string>& row : kept.rows) {
+        std::string word;
+        if (!set_.Next(&word) || ListedWord(word) != row[1])
+            //: %1 the folder, %2 the word's number, %3 the word its list holds, %4 the word drawn again.
+            throw platform::Exception(Fill(
+                Tr("Recording",
+                   "Cannot extend the set in the folder \"%1\": its word %2 is %3, but its options draw %4 in its "
+                   "place (a spelling dictionary or lexicon it was made with has changed); record the set again"),
+                {kept.folder, row[0], platform::QStringToAnsi(QString::fromStdString(row[1])), word}));
+        list_.AddKept(row);
+    }
+    nextToDraw_ = nextInPlace_ = kept_ + 1;
+}
 
 void SetKeeper::Fail(int status, const std::string& message) {
     if (!failure_) failure_ = Failure{status, message};
@@ -219,7 +254,7 @@ void SetKeeper::PlaceNext() {
     finished_.erase(nextInPlace_);
     drawn_.erase(nextInPlace_);
     ++nextInPlace_;
-    progress_.Step(list_.Listed());
+    progress_.Step(list_.Listed() - kept_);
 }
 
 // Every finished file whose numbers before it are all in place goes in place
@@ -323,7 +358,7 @@ void SetKeeper::PlaceScaledSet() {
     std::vector<speech::WordLevels> levels;
     for (int64_t number = nextInPlace_; finished_.count(number); ++number)
         levels.push_back({number, platform::AnsiToUtf8(drawn_.at(number)), finished_.at(number).levels});
-    const bool whole = static_cast<int64_t>(levels.size()) == set_.Count();
+    const bool whole = static_cast<int64_t>(levels.size()) == set_.Count() - kept_;
     if (levels.empty() || (!whole && !StopSignalled())) return;
     try {
         speech::CheckSetTakesTarget(levels, target_);

@@ -80,10 +80,14 @@ private:
     bool Round();
     void Read(Worker& worker, bool* answered);
     void PlaceScaledSet();
+    void KeepExtendedSet(const ExtendedSet& set);
     int End();
 
     const CommandLineRequest& request_;
     words::WordSet& set_;
+    // With --extend: the set's words already recorded, 1 ... kept_, which
+    // this run keeps and lists again; the words to record are the rest.
+    const int64_t kept_;
     const SetOrigin& origin_;
     const VoiceFacts& voice_;
     const words::WordMeasures* measures_;

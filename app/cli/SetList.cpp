@@ -30,6 +30,22 @@ std::string InFolder(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
+std::string ListedWord(const platform::AnsiString& ansi) {
+    // The words come from a list checked to hold no blanks, tabs or line
+    // ends; a tab would split a row all the same, so one is a space here.
+    std::string word = platform::AnsiToUtf8(ansi);
+    for (char& c : word)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    // A word with a double quote is quoted, its quotes doubled, as R's
+    // read.delim, readr and Python's csv module read a field.
+    if (word.find('"') != std::string::npos) {
+        std::string quoted = "\"";
+        for (char c : word) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        word = quoted + "\"";
+    }
+    return word;
+}
+
 void SetList::Fail(const std::string& name, int error) const {
     throw platform::Exception(
         Fill(Tr("Recording", "Cannot write \"%1\": %2"), {InFolder(folder_.Path(), name), std::strerror(error)}));
@@ -59,18 +75,7 @@ bool SetList::WriteHeld() {
 
 void SetList::Add(const RecordedFile& file) {
     if (!list_.IsOpen()) return;
-    // The words come from a list checked to hold no blanks, tabs or line
-    // ends; a tab would split a row all the same, so one is a space here.
-    std::string word = platform::AnsiToUtf8(file.word);
-    for (char& c : word)
-        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-    // A word with a double quote is quoted, its quotes doubled, as R's
-    // read.delim, readr and Python's csv module read a field.
-    if (word.find('"') != std::string::npos) {
-        std::string quoted = "\"";
-        for (char c : word) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-        word = quoted + "\"";
-    }
+    const std::string word = ListedWord(file.word);
     held_ += std::to_string(file.number) + "\t" + word + "\t" + SetFileName(file.number, folder_.Count()) + "\t" +
              file.voiceId + "\t" + std::to_string(file.speed) + "\t" + platform::DecimalText(file.seconds, 3) + "\t" +
              file.ipa + "\t" +
@@ -78,6 +83,16 @@ void SetList::Add(const RecordedFile& file) {
              speech::LevelText(file.peakDbfs) + "\t" +
              (file.stress > 0 ? std::to_string(file.stress) : std::string("NA")) +
              (file.measures.empty() ? "" : "\t" + file.measures) + "\n";
+    ++listed_;
+    if (held_.size() >= kHeldRows) WriteHeld();
+}
+
+void SetList::AddKept(std::vector<std::string> fields) {
+    if (!list_.IsOpen() || fields.size() < 3) return;
+    fields[2] = SetFileName(listed_ + 1, folder_.Count());
+    std::string row;
+    for (size_t i = 0; i < fields.size(); ++i) row += (i ? "\t" : "") + fields[i];
+    held_ += row + "\n";
     ++listed_;
     if (held_.size() >= kHeldRows) WriteHeld();
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/cli/SetFolder.h"
 #include "platform/AnsiText.h"
@@ -37,6 +38,10 @@ struct RecordedFile {
     int stress = 0;
 };
 
+// The word column's field for `word` (8-bit text in the locale's encoding):
+// UTF-8, quoted where it must be.
+std::string ListedWord(const platform::AnsiString& word);
+
 class SetList {
 public:
     // The list's first line.
@@ -55,6 +60,9 @@ public:
 
     // The row of a file just put in place; rows come in number order.
     void Add(const RecordedFile& file);
+    // A row of the set being extended, as its list held it (`fields`, its
+    // columns), its file named for this set's count.
+    void AddKept(std::vector<std::string> fields);
     int64_t Listed() const { return listed_; }
 
     // Writes the description (`description`: UTF-8 JSON) beside its name,
