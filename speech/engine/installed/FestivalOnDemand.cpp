@@ -1,0 +1,161 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "speech/engine/installed/FestivalOnDemand.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/Translations.h"
+#include "speech/engine/EngineError.h"
+#include "speech/engine/festival/FestivalModule.h"
+#include "speech/engine/festival/FestivalVoices.h"
+
+namespace SpeechEngine {
+namespace {
+
+// The package whose files hold the module, named in the remedy.
+constexpr char kProgramPackage[] = "project1";
+
+// The running program's own file, as the kernel names it: not a path a test
+// or a caller may point elsewhere, since the module must be the one built
+// with this program.
+std::filesystem::path ProgramFile() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error);
+}
+
+std::string Unopened(const std::string& why) {
+    //: %1 the system's reason, naming the module's file.
+    return platform::Fill(platform::Tr("Speech", "Festival's voices cannot be opened (%1)"), {why});
+}
+
+// Opens the module and asks it for its engine; null with the reason on failure.
+Engine* OpenModule(std::string* failure) {
+    const std::string path = FestivalOnDemand::ModulePath();
+    // Its own symbols stay its own (RTLD_LOCAL): only the entry is looked up.
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char* why = ::dlerror();
+        *failure = Unopened(why ? why : path);
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<FestivalModuleEntry>(::dlsym(module, kFestivalModuleEntry));
+    Engine* engine = entry ? entry(PROJECT1_VERSION) : nullptr;
+    if (!engine) {
+        *failure = Unopened(path + (entry ? ": built for another version of the program" : ": not the program's module"));
+        ::dlclose(module);
+    }
+    return engine;
+}
+
+}  // namespace
+
+FestivalOnDemand& FestivalOnDemand::Instance() {
+    static FestivalOnDemand engine;
+    return engine;
+}
+
+std::string FestivalOnDemand::ModulePath() {
+    return (ProgramFile().parent_path() / PROJECT1_FESTIVAL_MODULE).string();
+}
+
+// Festival keeps its state for the life of the process: an opened module is
+// never closed. One that failed is tried again on the next need.
+Engine* FestivalOnDemand::Opened(std::string* failure) const {
+    std::lock_guard lock(mutex_);
+    if (engine_) return engine_;
+    std::string why;
+    engine_ = OpenModule(&why);
+    if (engine_) engine_->SpeakEachWordAfresh(afresh_);
+    else if (failure) *failure = why;
+    return engine_;
+}
+
+Engine* FestivalOnDemand::AlreadyOpen() const {
+    std::lock_guard lock(mutex_);
+    return engine_;
+}
+
+std::string_view FestivalOnDemand::Name() const { return kFestivalEngineName; }
+
+std::string FestivalOnDemand::Version() const {
+    const Engine* engine = Opened();
+    return engine ? engine->Version() : "Festival";
+}
+
+bool FestivalOnDemand::TakesRussianPhonemes(const VoiceInfo& voice) const {
+    const Engine* engine = Opened();
+    return engine && engine->TakesRussianPhonemes(voice);
+}
+
+// No voice of it speaks while the module cannot be opened.
+int FestivalOnDemand::SampleRate() const {
+    const Engine* engine = Opened();
+    return engine ? engine->SampleRate() : 0;
+}
+
+// Unknown without the module: the workers are then counted by the processors
+// alone, and each says at its first word why Festival cannot speak.
+int64_t FestivalOnDemand::WorkerPeakBytes() const {
+    const Engine* engine = Opened();
+    return engine ? engine->WorkerPeakBytes() : 0;
+}
+
+// Nothing is read ahead: a window that never speaks with Festival pays
+// nothing for it.
+void FestivalOnDemand::WarmUp() {}
+
+Status FestivalOnDemand::Voices(std::vector<VoiceInfo>* voices, std::string*) {
+    *voices = FestivalVoiceInfos();
+    return Status::Ok;
+}
+
+Status FestivalOnDemand::Synthesize(std::u16string_view text, const VoiceInfo& voice, const Delivery& delivery,
+                                    Samples* out, std::string* reason) {
+    Engine* engine = Opened(reason);
+    return engine ? engine->Synthesize(text, voice, delivery, out, reason) : Status::VoiceFailed;
+}
+
+Status FestivalOnDemand::SynthesizeWord(std::u16string_view word, const VoiceInfo& voice, const Delivery& delivery,
+                                        WordSpeech* out, std::string* reason) {
+    Engine* engine = Opened(reason);
+    return engine ? engine->SynthesizeWord(word, voice, delivery, out, reason) : Status::VoiceFailed;
+}
+
+void FestivalOnDemand::SpeakEachWordAfresh(bool afresh) {
+    afresh_ = afresh;
+    if (Engine* engine = AlreadyOpen()) engine->SpeakEachWordAfresh(afresh);
+}
+
+bool FestivalOnDemand::EachWordStillAfresh() {
+    Engine* engine = AlreadyOpen();
+    return !engine || engine->EachWordStillAfresh();
+}
+
+double FestivalOnDemand::SynthesisCpuSeconds() {
+    Engine* engine = AlreadyOpen();
+    return engine ? engine->SynthesisCpuSeconds() : 0;
+}
+
+// Only the engine in the module answers NoData, so it is open by then.
+std::u16string FestivalOnDemand::DataMessage(std::string_view reason) {
+    std::string failure;
+    Engine* engine = Opened(&failure);
+    return engine ? engine->DataMessage(reason) : Described(failure);
+}
+
+std::u16string FestivalOnDemand::NoVoicesMessage() const {
+    std::string failure;
+    const Engine* engine = Opened(&failure);
+    return engine ? engine->NoVoicesMessage() : Described(failure);
+}
+
+std::string_view FestivalOnDemand::DataPackage() const {
+    const Engine* engine = AlreadyOpen();
+    return engine ? engine->DataPackage() : kProgramPackage;
+}
+
+}  // namespace SpeechEngine
