@@ -4,6 +4,11 @@
 #include "speech/engine/installed/FestivalOnDemand.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
 
 #include <filesystem>
 #include <system_error>
@@ -32,9 +37,38 @@ std::string Unopened(const std::string& why) {
     return platform::Fill(platform::Tr("Speech", "Festival's voices cannot be opened (%1)"), {why});
 }
 
+// The system's loader maps a shared object's segments as its headers say;
+// one cut short (a download or a copy broken off) is mapped past its end,
+// and the first touch of the missing pages ends the process (SIGBUS). So the
+// file must hold every segment its headers name before it is opened.
+bool WholeSharedObject(const std::string& path, std::string* why) {
+    struct stat info {};
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return true;  // dlopen says why
+    Elf64_Ehdr header{};
+    bool whole = ::fstat(::fileno(file), &info) == 0 && std::fread(&header, sizeof header, 1, file) == 1 &&
+                 std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 && header.e_ident[EI_CLASS] == ELFCLASS64 &&
+                 header.e_phentsize == sizeof(Elf64_Phdr) &&
+                 header.e_phoff + uint64_t{header.e_phnum} * sizeof(Elf64_Phdr) <= uint64_t(info.st_size) &&
+                 header.e_shoff + uint64_t{header.e_shnum} * header.e_shentsize <= uint64_t(info.st_size);
+    for (int i = 0; whole && i < header.e_phnum; ++i) {
+        Elf64_Phdr segment{};
+        whole = std::fseek(file, long(header.e_phoff + i * sizeof segment), SEEK_SET) == 0 &&
+                std::fread(&segment, sizeof segment, 1, file) == 1 &&
+                segment.p_offset + segment.p_filesz <= uint64_t(info.st_size);
+    }
+    std::fclose(file);
+    if (!whole) *why = path + ": not a whole shared object (cut short or damaged)";
+    return whole;
+}
+
 // Opens the module and asks it for its engine; null with the reason on failure.
 Engine* OpenModule(std::string* failure) {
     const std::string path = FestivalOnDemand::ModulePath();
+    if (std::string why; !WholeSharedObject(path, &why)) {
+        *failure = Unopened(why);
+        return nullptr;
+    }
     // Its own symbols stay its own (RTLD_LOCAL): only the entry is looked up.
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
