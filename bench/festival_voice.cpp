@@ -14,11 +14,15 @@
 //   saying the same words into a file each; --jobs J against that / J.
 //
 //   bench_festival_voice   (PULSE_SERVER: the sink; bench/run sets it)
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -52,45 +56,76 @@ int ServerPort() { return 20000 + static_cast<int>(getpid() % 10000); }
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 struct Started {
-    double seconds = -1;
+    double milliseconds = -1;
     double peakMegabytes = 0;
 };
 
-// The program's window started to its ready line and end (PROJECT1_EXIT_WHEN_READY),
-// offscreen, `preload` preloaded when given.
-Started StartWindow(const std::string& program, const std::string& preload, const std::string& runtime) {
+// The program run to its end offscreen, `preload` preloaded when given: the
+// window to its ready line (PROJECT1_EXIT_WHEN_READY), or the command line
+// with `arguments`.
+Started Start(const std::vector<std::string>& argv, const std::string& preload, const std::string& runtime) {
     std::vector<std::string> more = {"QT_QPA_PLATFORM=offscreen", "PROJECT1_EXIT_WHEN_READY=1",
                                      "XDG_RUNTIME_DIR=" + runtime};
     if (!preload.empty()) more.push_back("LD_PRELOAD=" + preload);
-    const bench::TimedRun run = bench::Time({program}, runtime + "/out", runtime + "/err", 0, more);
+    const bench::TimedRun run = bench::Time(argv, runtime + "/out", runtime + "/err", 0, more);
     if (!run.ok) return {};
-    return {run.seconds, run.peakMegabytes};
+    return {run.seconds * 1000, run.peakMegabytes};
+}
+
+struct Sides {
+    std::vector<double> oursMs, todayMs, bareMs, oursMb, todayMb;
+};
+
+// One round: ours, ours with Festival's libraries preloaded, and the bare
+// window (when given), in an order that turns each round so that none always
+// runs on the others' warm caches.
+bool Round(int round, const std::vector<std::string>& ours, const std::vector<std::string>& bare,
+           const std::string& module, const std::string& runtime, Sides* sides) {
+    Started figures[3];
+    for (int turn = 0; turn < 3; ++turn) {
+        const int side = (turn + round) % 3;
+        if (side == 2 && bare.empty()) continue;
+        figures[side] = Start(side == 2 ? bare : ours, side == 1 ? module : "", runtime);
+        if (figures[side].milliseconds < 0) return false;
+    }
+    sides->oursMs.push_back(figures[0].milliseconds), sides->todayMs.push_back(figures[1].milliseconds);
+    sides->bareMs.push_back(figures[2].milliseconds);
+    sides->oursMb.push_back(figures[0].peakMegabytes), sides->todayMb.push_back(figures[1].peakMegabytes);
+    return true;
+}
+
+bool Sided(const std::vector<std::string>& ours, const std::vector<std::string>& bare, const std::string& module,
+           const std::string& runtime, Sides* sides) {
+    for (int round = 0; round < kStartRounds + 1; ++round) {
+        Sides warm;
+        if (!Round(round, ours, bare, module, runtime, round == 0 ? &warm : sides)) {
+            std::fprintf(stderr, "festival_voice: %s did not run to its end (see %s/err)\n", ours[0].c_str(),
+                         runtime.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool StartUpAndMemory(const std::string& program, const std::string& bare, const std::string& module) {
     char runtimeTemplate[] = "/tmp/project1-festival-bench-XXXXXX";
     if (!mkdtemp(runtimeTemplate)) return false;
     const std::string runtime = runtimeTemplate;
-    std::vector<double> oursMs, todayMs, bareMs, oursMb, todayMb;
-    for (int round = 0; round < kStartRounds + 1; ++round) {
-        const Started ours = StartWindow(program, "", runtime), today = StartWindow(program, module, runtime),
-                      plain = StartWindow(bare, "", runtime);
-        if (ours.seconds < 0 || today.seconds < 0 || plain.seconds < 0) {
-            std::fprintf(stderr, "festival_voice: a window did not start (see %s/err)\n", runtime.c_str());
-            return false;
-        }
-        if (round == 0) continue;  // caches warmed
-        oursMs.push_back(ours.seconds * 1000), todayMs.push_back(today.seconds * 1000);
-        bareMs.push_back(plain.seconds * 1000);
-        oursMb.push_back(ours.peakMegabytes), todayMb.push_back(today.peakMegabytes);
-    }
+    Sides window, words;
+    const bool ok = Sided({program}, {bare}, module, runtime, &window) &&
+                    Sided({program, "--words", "10", "--seed", "1"}, {}, module, runtime, &words);
     fs::remove_all(runtime);
-    bench::Report("window start-up to exit vs bare Qt window", bench::Median(oursMs), bench::Median(bareMs), "ms",
-                  "ratio <= 1.0");
-    bench::Report("window start-up vs Festival's libraries mapped at start", bench::Median(oursMs),
-                  bench::Median(todayMs), "ms", "ratio <= 1.0");
+    if (!ok) return false;
+    bench::Report("window start-up to exit vs bare Qt window", bench::Median(window.oursMs),
+                  bench::Median(window.bareMs), "ms", "ratio <= 1.0");
+    bench::Report("window start-up vs Festival's libraries mapped at start", bench::Median(window.oursMs),
+                  bench::Median(window.todayMs), "ms", "ratio <= 1.0");
     bench::Report("peak memory of a window never using Festival vs libraries mapped at start",
-                  bench::Median(oursMb), bench::Median(todayMb), "MB", "ratio <= 1.0");
+                  bench::Median(window.oursMb), bench::Median(window.todayMb), "MB", "ratio <= 1.0");
+    bench::Report("--words 10 to exit vs Festival's libraries mapped at start", bench::Median(words.oursMs),
+                  bench::Median(words.todayMs), "ms", "ratio <= 1.0");
+    bench::Report("peak memory of --words 10 vs Festival's libraries mapped at start", bench::Median(words.oursMb),
+                  bench::Median(words.todayMb), "MB", "ratio <= 1.0");
     return true;
 }
 
@@ -139,9 +174,29 @@ pid_t StartFestivalServer(const std::string& folder) {
     return pid;
 }
 
+// The server listens once its voice is loaded: a minute at most.
+bool ServerListens() {
+    for (int tries = 0; tries < 600; ++tries) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(ServerPort()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool listening = ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(socket);
+        if (listening) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
 bool ServerWordSeconds(const std::string& folder, std::vector<double>* seconds) {
     const pid_t server = StartFestivalServer(folder);
-    std::this_thread::sleep_for(std::chrono::seconds(6));  // the voice loads before the server listens
+    if (!ServerListens()) {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+        return false;
+    }
     const std::string command = "printf '%s' '" + std::string(kWordUtf8) + "' | festival_client --port " +
                                 std::to_string(ServerPort()) + " --ttw | paplay";
     bool ok = true;
@@ -199,6 +254,21 @@ double Median(const std::vector<std::string>& argv, const std::string& folder, i
     return bench::Median(seconds);
 }
 
+// The workers this machine runs side by side: its CPUs, and its available
+// memory at the voice's peak per worker (about 430 MB, 500 counted).
+int MostWorkers() {
+    long availableKb = 0;
+    std::ifstream meminfo("/proc/meminfo");
+    for (std::string name; meminfo >> name;) {
+        long value = 0;
+        meminfo >> value;
+        if (name == "MemAvailable:") availableKb = value;
+        meminfo.ignore(64, '\n');
+    }
+    const long cpus = sysconf(_SC_NPROCESSORS_ONLN);
+    return static_cast<int>(std::max(1L, std::min(cpus, availableKb / (500 * 1024))));
+}
+
 bool WordsRecorded(const std::string& program, const std::string& folder) {
     const std::vector<std::string> words = SetWords(program, folder);
     if (words.size() != kRecordWords) return false;
@@ -211,8 +281,8 @@ bool WordsRecorded(const std::string& program, const std::string& folder) {
     };
     bench::Report("1000 words recorded with Festival, --jobs 1 vs one festival process", ours(1), theirs, "s",
                   "ratio <= 1.1");
-    // Each worker holds the voice (about 0.5 GB): as many as the memory and the CPUs allow, up to 4.
-    for (int jobs = 2; jobs <= 4; jobs *= 2)
+    // Each worker holds the voice: J doubles up to what the CPUs and the memory allow.
+    for (int jobs = 2; jobs <= MostWorkers(); jobs *= 2)
         bench::Report("1000 words with Festival, --jobs " + std::to_string(jobs) + " vs one festival process / " +
                           std::to_string(jobs),
                       ours(jobs), theirs / jobs, "s", "ratio <= 1.3");
