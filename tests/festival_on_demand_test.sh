@@ -5,7 +5,8 @@
 # a --words run, not by the window as it starts, as /proc/PID/maps of the real
 # processes shows; the window maps them once a word is made with Festival's
 # Russian voice, picked by typing its name in the list. Without the engine's
-# module beside the program, or with a broken one, a Festival voice is
+# module beside the program, with a broken one, or with another library in
+# its place, a Festival voice is
 # refused naming Festival's voices and the package to reinstall, and
 # espeak-ng's voices still record.
 #   festival_on_demand_test.sh PROGRAM   (under own-services.sh --display managed --sound plain)
@@ -93,5 +94,8 @@ refused() {  # CASE: a Festival set refused with the message, an espeak-ng set r
 refused missing
 head -c 4096 "$(dirname "$program")/festival.so" >"$work/alone/festival.so"
 refused broken
+# A whole shared object that is not the engine's module: another library.
+cp "$(ldconfig -p | awk '/libsoxr\.so\.0 .*x86-64/ { print $NF; exit }')" "$work/alone/festival.so"
+refused foreign
 ((status == 0)) && echo "Festival's libraries mapped only on use; a missing or broken module refused as it should be"
 exit $status
