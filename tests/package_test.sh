@@ -48,7 +48,8 @@ build() {
   # and the documentation, the Russian manual page with it.
   local listing
   listing=$(dpkg-deb -c "$deb" | awk '{print $6 $7 $8}')
-  for path in ./usr/lib/project1/Project1 ./usr/lib/project1/slogi.txt ./usr/lib/project1/festival.so \
+  for path in ./usr/lib/project1/Project1 ./usr/lib/project1/slogi.txt \
+      "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/project1/festival.so" \
       './usr/bin/Project1->../lib/project1/Project1' \
       ./usr/share/applications/org.example.project1.Project1.desktop \
       ./usr/share/icons/hicolor/scalable/apps/project1.svg \
@@ -204,7 +205,7 @@ run() {
   ((BASH_REMATCH[1] >= 2)) || fail "fewer than two voices listed: $ready"
   ((BASH_REMATCH[2] == lines)) || fail "syllables ${BASH_REMATCH[2]}, but the packaged list has $lines lines"
 
-  # Festival's voice, through the engine's module installed beside the program.
+  # Festival's voice, through the engine's module where the package installs it.
   if [[ -d /usr/share/festival/voices/russian/msu_ru_nsh_clunits ]]; then
     (cd "$work" && rm -rf festival-set && timeout 120 "$program" --record festival-set --words 2 --seed 1 \
       --voice msu_ru_nsh_clunits 2>"$work/festival.err" >/dev/null) ||

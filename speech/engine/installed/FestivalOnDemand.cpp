@@ -92,8 +92,15 @@ FestivalOnDemand& FestivalOnDemand::Instance() {
     return engine;
 }
 
+// Beside the program in the build tree; else where the package installs it,
+// found from the program's folder as the installed program's translations
+// are, which is also the place named when it is in neither.
 std::string FestivalOnDemand::ModulePath() {
-    return (ProgramFile().parent_path() / PROJECT1_FESTIVAL_MODULE).string();
+    const std::filesystem::path folder = ProgramFile().parent_path();
+    const std::filesystem::path beside = folder / PROJECT1_FESTIVAL_MODULE;
+    std::error_code error;
+    if (std::filesystem::exists(beside, error)) return beside.string();
+    return (folder / PROJECT1_MODULE_FROM_PROGRAM / PROJECT1_FESTIVAL_MODULE).lexically_normal().string();
 }
 
 // Festival keeps its state for the life of the process: an opened module is

@@ -4,7 +4,7 @@
 // Festival in the engines' list, its module opened on first need. Listing
 // its voices reads their folders (FestivalVoiceInfos) in this process; what
 // needs Festival's library (a word, its version, its figures) opens the
-// module beside the program (speech/engine/festival/FestivalModule.h) and
+// module (speech/engine/festival/FestivalModule.h, ModulePath) and
 // hands on to the engine in it. A window or a set that never uses a Festival
 // voice never maps Festival's libraries.
 //
@@ -43,7 +43,8 @@ public:
     std::u16string NoVoicesMessage() const override;
     std::string_view DataPackage() const override;
 
-    // Where the module is looked for: beside the running program's file.
+    // The module's file: beside the running program's file when it is
+    // there (the build tree), else where the package installs it.
     static std::string ModulePath();
 
 private:
