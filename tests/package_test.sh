@@ -49,6 +49,7 @@ build() {
   local listing
   listing=$(dpkg-deb -c "$deb" | awk '{print $6 $7 $8}')
   for path in ./usr/lib/project1/Project1 ./usr/lib/project1/slogi.txt \
+      "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/project1/festival.so" \
       './usr/bin/Project1->../lib/project1/Project1' \
       ./usr/share/applications/org.example.project1.Project1.desktop \
       ./usr/share/icons/hicolor/scalable/apps/project1.svg \
@@ -203,6 +204,15 @@ run() {
   [[ "$ready" =~ ready\ voices=([0-9]+)\ syllables=([0-9]+) ]] || fail "no ready line: $ready"
   ((BASH_REMATCH[1] >= 2)) || fail "fewer than two voices listed: $ready"
   ((BASH_REMATCH[2] == lines)) || fail "syllables ${BASH_REMATCH[2]}, but the packaged list has $lines lines"
+
+  # Festival's voice, through the engine's module where the package installs it.
+  if [[ -d /usr/share/festival/voices/russian/msu_ru_nsh_clunits ]]; then
+    (cd "$work" && rm -rf festival-set && timeout 120 "$program" --record festival-set --words 2 --seed 1 \
+      --voice msu_ru_nsh_clunits 2>"$work/festival.err" >/dev/null) ||
+      { cat "$work/festival.err" >&2; fail "the installed program did not record with Festival's voice"; }
+    [[ "$(soxi -s "$work/festival-set/1.wav")" -gt 1000 ]] || fail "the installed program's Festival set holds no speech"
+    echo "installed program: Festival's voice recorded through its module"
+  fi
 
   # 2. The window, and a word spoken by a click on "Создать".
   (cd "$work" && exec "${session[@]}" "$program") >"$work/session.out" 2>&1 &

@@ -813,6 +813,11 @@
         <source>No Festival voices are installed: install the package festvox-ru and try again</source>
         <translation>Голоса Festival не установлены: установите пакет festvox-ru и повторите попытку</translation>
     </message>
+    <message>
+        <source>Festival&apos;s voices cannot be opened (%1)</source>
+        <extracomment>%1 the system&apos;s reason, naming the module&apos;s file.</extracomment>
+        <translation>Голоса Festival не удаётся открыть (%1)</translation>
+    </message>
 </context>
 <context>
     <name>SyllableList</name>

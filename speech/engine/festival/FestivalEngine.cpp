@@ -20,7 +20,6 @@
 namespace SpeechEngine {
 namespace {
 
-constexpr char kName[] = "festival";
 // Debian's Festival voices all speak at this rate.
 constexpr int kFestivalSampleRate = 16000;
 
@@ -66,7 +65,7 @@ FestivalEngine& FestivalEngine::Instance() {
     return engine;
 }
 
-std::string_view FestivalEngine::Name() const { return kName; }
+std::string_view FestivalEngine::Name() const { return kFestivalEngineName; }
 
 std::string FestivalEngine::Version() const {
     const std::string version = festival_version;
@@ -91,13 +90,9 @@ int64_t FestivalEngine::WorkerPeakBytes() const { return int64_t{430} * 1024 * 1
 
 void FestivalEngine::WarmUp() {}
 
-// None installed is no failure: the list is then espeak-ng's alone. A
-// voice's name says its engine, so that its description ("msu_ru_nsh_clunits
-// (Festival) (ru)") names the voice, the engine and the language.
+// None installed is no failure: the list is then espeak-ng's alone.
 Status FestivalEngine::Voices(std::vector<VoiceInfo>* voices, std::string*) {
-    voices->clear();
-    for (const FestivalVoice& voice : FindFestivalVoices())
-        voices->push_back({voice.name, voice.name + " (Festival)", {voice.language}, kName});
+    *voices = FestivalVoiceInfos();
     return Status::Ok;
 }
 

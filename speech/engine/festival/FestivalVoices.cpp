@@ -3,8 +3,6 @@
 
 #include "speech/engine/festival/FestivalVoices.h"
 
-#include <festival/festival.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -64,7 +62,7 @@ std::vector<std::string> VoicePath() {
         }
         return path;
     }
-    path.push_back(std::string(festival_datadir) + "/voices/");
+    path.push_back(std::string(PROJECT1_FESTIVAL_DATADIR) + "/voices/");
     path.emplace_back(kSystemVoiceFolder);
     return path;
 }
@@ -141,6 +139,16 @@ std::string FestivalLanguageCode(std::string_view language) {
 
 std::string_view FestivalVoicePackage(std::string_view name) {
     return Lookup(std::begin(kVoicePackages), std::end(kVoicePackages), name, "festival");
+}
+
+// A voice's name says its engine, so that its description
+// ("msu_ru_nsh_clunits (Festival) (ru)") names the voice, the engine and the
+// language.
+std::vector<VoiceInfo> FestivalVoiceInfos() {
+    std::vector<VoiceInfo> voices;
+    for (const FestivalVoice& voice : FindFestivalVoices())
+        voices.push_back({voice.name, voice.name + " (Festival)", {voice.language}, kFestivalEngineName});
+    return voices;
 }
 
 std::vector<FestivalVoice> FindFestivalVoices() {

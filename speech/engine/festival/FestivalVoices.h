@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "speech/engine/VoiceInfo.h"
+
 namespace SpeechEngine {
 
 struct FestivalVoice {
@@ -27,7 +29,13 @@ struct FestivalVoice {
     bool utf8 = false;     // reads UTF-8 text ("(coding utf-8)"); else ASCII alone
 };
 
+// The name Festival's voices' tokens carry (VoiceInfo::engine).
+inline constexpr char kFestivalEngineName[] = "festival";
+
 std::vector<FestivalVoice> FindFestivalVoices();
+
+// The installed voices as the engine lists them (Engine::Voices).
+std::vector<VoiceInfo> FestivalVoiceInfos();
 
 // The code of a language as Festival's voices proclaim it ("russian" -> "ru");
 // the name itself for one the table lacks.

@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Festival in the engines' list, its module opened on first need. Listing
+// its voices reads their folders (FestivalVoiceInfos) in this process; what
+// needs Festival's library (a word, its version, its figures) opens the
+// module (speech/engine/festival/FestivalModule.h, ModulePath) and
+// hands on to the engine in it. A window or a set that never uses a Festival
+// voice never maps Festival's libraries.
+//
+// A module that is missing or cannot be opened makes each Festival voice
+// fail with a reason naming Festival's voices and the package to reinstall,
+// like a voice whose files are missing; espeak-ng's voices go on working. It
+// is tried again on the next word, so reinstalling needs no restart.
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "speech/engine/SpeechEngine.h"
+
+namespace SpeechEngine {
+
+class FestivalOnDemand final : public Engine {
+public:
+    static FestivalOnDemand& Instance();
+
+    std::string_view Name() const override;
+    std::string Version() const override;
+    bool TakesRussianPhonemes(const VoiceInfo& voice) const override;
+    bool TakesStressedVowel(const VoiceInfo& voice) const override;
+    int SampleRate() const override;
+    int64_t WorkerPeakBytes() const override;
+    void WarmUp() override;
+    Status Voices(std::vector<VoiceInfo>* voices, std::string* reason) override;
+    Status Synthesize(std::u16string_view text, const VoiceInfo& voice, const Delivery& delivery, Samples* out,
+                      std::string* reason) override;
+    Status SynthesizeWord(std::u16string_view word, const VoiceInfo& voice, const Delivery& delivery,
+                          WordSpeech* out, std::string* reason) override;
+    void SpeakEachWordAfresh(bool afresh) override;
+    bool EachWordStillAfresh() override;
+    double SynthesisCpuSeconds() override;
+    std::u16string DataMessage(std::string_view reason) override;
+    std::u16string NoVoicesMessage() const override;
+    std::string_view DataPackage() const override;
+
+    // The module's file: beside the running program's file when it is
+    // there (the build tree), else where the package installs it.
+    static std::string ModulePath();
+
+private:
+    FestivalOnDemand() = default;
+    // The module's engine, opened now if it is not yet; null with
+    // `*failure` (when given) saying why for the user when it cannot be.
+    Engine* Opened(std::string* failure = nullptr) const;
+    // The engine only if it is open already: asks nothing that would open it.
+    Engine* AlreadyOpen() const;
+
+    mutable std::mutex mutex_;
+    mutable Engine* engine_ = nullptr;
+    bool afresh_ = false;
+};
+
+}  // namespace SpeechEngine
