@@ -123,8 +123,10 @@ int RunCommandLine(int argc, char** argv) {
         const std::string path = request.syllablesPath.empty()
                                      ? words::LocateSyllableList(platform::ProgramFilePath()).openPath
                                      : request.syllablesPath;
-        // Checked as text before any word is made (words/SyllableListFile).
-        words::SyllableListFile list = words::LoadSyllableList(path);
+        // Checked as text before any word is made (words/SyllableListFile);
+        // hashed only for a set, whose set.json names it by its SHA-256.
+        words::SyllableListFile list = words::LoadSyllableList(
+            path, request.action == Action::Record ? words::ListHash::kSha256 : words::ListHash::kNone);
         const platform::TStringList& syllables = list.syllables;
         SetOrigin origin;
         origin.listPath = path;
