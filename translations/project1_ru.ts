@@ -596,6 +596,11 @@
         <source>stopped: no word was recorded; the folder is as it was</source>
         <translation>запись остановлена; ни одно слово не записано, папка осталась как была</translation>
     </message>
+    <message>
+        <source>the files of %1 words are in &quot;%2&quot;, but neither %3 nor %4 is: they name no set; free room on its disk and record the set again</source>
+        <extracomment>%1 the words whose files are in place, %2 the folder, %3 and %4 the list&apos;s and description&apos;s names.</extracomment>
+        <translation>файлы слов (%1) лежат в «%2», но ни %3, ни %4 там нет: набора они не составляют; освободите место на диске и запишите набор заново</translation>
+    </message>
 </context>
 <context>
     <name>Speech</name>
