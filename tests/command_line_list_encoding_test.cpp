@@ -54,17 +54,6 @@ std::string Utf8FromCp1251(const std::string& bytes) {
     return QString(decoder.decode(QByteArray::fromStdString(bytes))).toStdString();
 }
 
-// The "word" column of a words.tsv as Python's csv module reads it.
-std::vector<std::string> WordsOf(const TempDir& work, const fs::path& list) {
-    const std::string script = work.File("read_words.py");
-    WriteFile(script,
-              "import csv, sys\n"
-              "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-              "    for row in csv.DictReader(f, delimiter='\\t'):\n"
-              "        print(row['word'])\n");
-    return Lines(Capture("python3 '" + script + "' '" + list.string() + "'"));
-}
-
 const std::string kSyllables = "ба\nво\nги\nду\nжё\nзы\nкэ\nлю\nмя\nнь\n";
 // Words of those syllables among other Russian words, with frequencies.
 const std::string kLexicon =
@@ -106,7 +95,7 @@ TEST(ListEncoding, EveryListReadsAlikeUnderCp1251AndUtf8) {
     const fs::path unfiltered = work.Path() / "unfiltered";
     const Outcome first = RunProgram(SetArguments(plain, unfiltered), Locale("ru_RU.UTF-8"));
     ASSERT_TRUE(first.Exited(0)) << first;
-    const std::vector<std::string> drawn = WordsOf(work, unfiltered / "words.tsv");
+    const std::vector<std::string> drawn = WordColumnRead(work, unfiltered / "words.tsv");
     ASSERT_EQ(drawn.size(), 40u);
     const std::vector<std::string> excluded(drawn.begin(), drawn.begin() + 6);
 
@@ -131,7 +120,7 @@ TEST(ListEncoding, EveryListReadsAlikeUnderCp1251AndUtf8) {
             reference = table;
             // The measures are there, figures and not "NA" alone.
             EXPECT_NE(table.find("old20"), std::string::npos) << table;
-            const std::vector<std::string> words = WordsOf(work, folder / "words.tsv");
+            const std::vector<std::string> words = WordColumnRead(work, folder / "words.tsv");
             ASSERT_EQ(words.size(), 40u);
             const std::set<std::string> kept(words.begin(), words.end());
             for (const std::string& word : excluded) EXPECT_FALSE(kept.count(word)) << word << " was kept out";
@@ -167,7 +156,9 @@ TEST(ListEncoding, AUtf8ListWithALetterCp1251LacksIsRefusedNamingTheLine) {
         EXPECT_TRUE(run.Exited(1)) << c.option << " " << c.path << ": " << run;
         const std::string said = Utf8FromCp1251(run.err);
         EXPECT_NE(said.find(c.path), std::string::npos) << c.option << ": " << said;
-        if (!c.line.empty()) EXPECT_NE(said.find(" " + c.line + " "), std::string::npos) << c.option << ": " << said;
+        if (!c.line.empty()) {
+            EXPECT_NE(said.find(" " + c.line + " "), std::string::npos) << c.option << ": " << said;
+        }
         EXPECT_NE(said.find("iconv -f UTF-8 -t CP1251"), std::string::npos) << c.option << ": " << said;
         EXPECT_FALSE(fs::exists(folder / "words.tsv")) << c.option;
     }

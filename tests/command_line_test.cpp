@@ -1646,10 +1646,12 @@ TEST(CommandLineLeftOut, AUtf8ExcludeListUnderACp1251Locale) {
     const Outcome unfit = RunProgram(
         {"--words", "3", "--syllables", work.File("two.txt"), "--exclude", work.File("unfit.txt")}, environment);
     EXPECT_TRUE(unfit.Exited(1)) << unfit;
-    EXPECT_EQ(unfit.err, SystemIconv("Project1: Список слов «" + work.File("unfit.txt") +
-                                         "» — текст в UTF-8, но в строке 2 есть буква, которой нет в CP1251, "
-                                         "кодировке текущей локали: запустите программу с локалью UTF-8 или уберите "
-                                         "это слово\n",
+    // Refused as every list is: the line, and the remedy for UTF-8.
+    EXPECT_EQ(unfit.err, SystemIconv("Project1: список слов «" + work.File("unfit.txt") +
+                                         "» — не текст в кодировке CP1251, кодировке текущей локали: строка 2 в ней "
+                                         "не читается. Он в UTF-8: запустите программу с локалью UTF-8 или "
+                                         "преобразуйте его командой: iconv -f UTF-8 -t CP1251 " +
+                                         work.File("unfit.txt") + " > " + work.File("unfit.txt") + ".cp1251\n",
                                      "CP1251"));
     EXPECT_EQ(unfit.out, "");
 }
@@ -1779,7 +1781,10 @@ TEST(CommandLineLeftOut, ListsThatLeaveNoWordOrAreNoText) {
 
     const Outcome notText = RunProgram({"--words", "3", "--exclude", work.File("cp1251.txt")});
     EXPECT_TRUE(notText.Exited(1)) << notText;
-    EXPECT_EQ(notText.err, "Project1: The word list \"" + work.File("cp1251.txt") + "\" is not UTF-8 text: line 2 is not\n");
+    EXPECT_EQ(notText.err, "Project1: the word list \"" + work.File("cp1251.txt") +
+                               "\" is not UTF-8 text, the encoding of this locale: line 2 is not. If it is in Windows "
+                               "Cyrillic (CP1251), convert it with: iconv -f CP1251 -t UTF-8 " +
+                               work.File("cp1251.txt") + " > " + work.File("cp1251.txt") + ".utf8\n");
     EXPECT_EQ(notText.out, "");
 }
 
