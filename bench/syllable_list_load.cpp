@@ -9,8 +9,8 @@
 //   memchr, and against the loader this one replaced (kept in
 //   tests/support/LegacyStringList.h), for the record;
 // - the same list read as the command line and the window read it, checked
-//   as text in the walk that finds its lines (and hashed, for the command
-//   line), beyond the kernel's zeroing of the memory they take (measured as
+//   as text in the walk that finds its lines (and, as --record reads it,
+//   hashed), beyond the kernel's zeroing of the memory they take (measured as
 //   fresh pages of that size touched), against `wc -l`;
 // - the 309-line list that ships with the program, against the loader it
 //   replaced;
@@ -154,9 +154,9 @@ double TimeZeroing(size_t bytes) {
     return elapsed;
 }
 
-double TimeCommandLineLoad(const std::string& path) {
+double TimeCommandLineLoad(const std::string& path, words::ListHash hash) {
     const auto start = Clock::now();
-    const words::SyllableListFile list = words::LoadSyllableList(path);
+    const words::SyllableListFile list = words::LoadSyllableList(path, hash);
     return MillisecondsSince(start);
 }
 
@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
     }
 
     // Rounds take turns, so that the machine's other work weighs on all alike.
-    std::vector<double> ours, wc, counted, old, shippedOurs, shippedOld, commandLine, window, zeroing;
+    std::vector<double> ours, wc, counted, old, shippedOurs, shippedOld, commandLine, recordLoad, window, zeroing;
     // What a load takes: the text, and the line starts at 4 bytes a line.
     const size_t loadBytes = fileSize + 4 * static_cast<size_t>(wcLines);
     constexpr int kShippedLoads = 2000;
@@ -229,7 +229,8 @@ int main(int argc, char** argv) {
         CountLines(path);
         counted.push_back(MillisecondsSince(start));
         old.push_back(TimeLoad<legacy::LegacyStringList>(path));
-        commandLine.push_back(TimeCommandLineLoad(path));
+        commandLine.push_back(TimeCommandLineLoad(path, words::ListHash::kNone));
+        recordLoad.push_back(TimeCommandLineLoad(path, words::ListHash::kSha256));
         window.push_back(TimeWindowLoad(path));
         zeroing.push_back(TimeZeroing(loadBytes));
         shippedOurs.push_back(TimeLoads<platform::TStringList>(shipped, kShippedLoads) * 1000);
@@ -257,8 +258,12 @@ int main(int argc, char** argv) {
     // The goals are for the work beyond the zeroing, which no reader avoids.
     const double zeroFloor = bench::Median(zeroing);
     bench::Report("zeroing of a load's memory (10M lines) vs wc -l", zeroFloor, bench::Median(wc), "ms", "informative");
-    bench::Report("command-line list load (10M lines, checked, hashed) beyond zeroing vs wc -l",
+    bench::Report("command-line list load (10M lines, checked) beyond zeroing vs wc -l",
                   bench::Median(commandLine) - zeroFloor, bench::Median(wc), "ms", "ratio <= 3");
+    // --record names the list in set.json by its SHA-256: the hash's pass is
+    // its own cost, beside the load's.
+    bench::Report("--record's list load (10M lines, checked, hashed) beyond zeroing vs wc -l",
+                  bench::Median(recordLoad) - zeroFloor, bench::Median(wc), "ms", "informative");
     bench::Report("window list load (10M lines, checked) beyond zeroing vs wc -l", bench::Median(window) - zeroFloor,
                   bench::Median(wc), "ms", "ratio <= 3");
     bench::Report("old loader (10M lines) vs wc -l", bench::Median(old), bench::Median(wc), "ms", "informative");

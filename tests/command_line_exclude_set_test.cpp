@@ -25,18 +25,6 @@ using testsupport::HasTool;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
-// The "word" column of a words.tsv as Python's csv module reads it, one
-// word a line.
-std::vector<std::string> WordsRead(const TempDir& work, const fs::path& list) {
-    const std::string script = work.File("read_words.py");
-    WriteFile(script,
-              "import csv, sys\n"
-              "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-              "    for row in csv.DictReader(f, delimiter='\\t'):\n"
-              "        print(row['word'])\n");
-    return Lines(Capture("python3 '" + script + "' '" + list.string() + "'"));
-}
-
 std::vector<std::string> SetArguments(const std::string& syllables, const fs::path& folder) {
     return {"--syllables", syllables, "--words", "12", "--distinct", "--seed", "7", "--record", folder.string()};
 }
@@ -50,7 +38,7 @@ TEST(ExcludeSet, ANewSetFromTheSameSeedHoldsNoWordOfTheOlderList) {
     WriteFile(syllables, "ба\nдо\"р\nки\nму\n");
     const fs::path first = work.Path() / "set1", second = work.Path() / "set2";
     ASSERT_TRUE(RunProgram(SetArguments(syllables, first)).Exited(0));
-    const std::vector<std::string> older = WordsRead(work, first / "words.tsv");
+    const std::vector<std::string> older = WordColumnRead(work, first / "words.tsv");
     ASSERT_EQ(older.size(), 12u);
     bool quoted = false;
     for (const std::string& word : older) quoted = quoted || word.find('"') != std::string::npos;
@@ -60,7 +48,7 @@ TEST(ExcludeSet, ANewSetFromTheSameSeedHoldsNoWordOfTheOlderList) {
     arguments.insert(arguments.end(), {"--exclude", (first / "words.tsv").string()});
     const Outcome run = RunProgram(arguments);
     ASSERT_TRUE(run.Exited(0)) << run;
-    const std::vector<std::string> newer = WordsRead(work, second / "words.tsv");
+    const std::vector<std::string> newer = WordColumnRead(work, second / "words.tsv");
     EXPECT_EQ(newer.size(), 12u);
     const std::set<std::string> olderWords(older.begin(), older.end());
     for (const std::string& word : newer) EXPECT_FALSE(olderWords.count(word)) << word << " is in set1 too";

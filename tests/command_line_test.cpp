@@ -1325,8 +1325,9 @@ TEST(CommandLine, AFullDiskWhileATextGridIsWrittenPutsNoBrokenOneInPlace) {
         struct statvfs space {};
         ASSERT_EQ(::statvfs(disk.Path().c_str(), &space), 0);
         const uint64_t block = space.f_bsize;
-        // The list's part file (its header), then each word's sound and TextGrid in turn.
-        uint64_t room = 1 + Blocks(size("1.wav"), block);
+        // The list's part file (its header) and the room taken for the
+        // description, then each word's sound and TextGrid in turn.
+        uint64_t room = 1 + Blocks(size("set.json"), block) + Blocks(size("1.wav"), block);
         if (gridsBefore) room += Blocks(size("1.TextGrid"), block) + Blocks(size("2.wav"), block);
         ASSERT_GT(space.f_bavail, room);
         WriteFile((disk.Path() / "filler").string(), std::string((space.f_bavail - room) * block, 'x'));
@@ -1360,6 +1361,69 @@ TEST(CommandLine, AFullDiskWhileATextGridIsWrittenPutsNoBrokenOneInPlace) {
             EXPECT_NE(run.err.find("no word was recorded; the folder is as it was"), std::string::npos) << run;
         EXPECT_EQ(WaveEntries(folder).size(), static_cast<size_t>(gridsBefore)) << "a word past the failure in place";
         EXPECT_TRUE(HiddenEntries(folder).empty()) << "a part file was left behind";
+    }
+}
+
+// A disk with room for a set's sound files and its list but not for its
+// description (set.json, the last file written): the set is either whole,
+// every file in the folder listed in words.tsv and counted in set.json (as
+// Python's json module reads it), or the folder is as it was, and the user
+// is told; never files in place that nothing describes. With one page more,
+// the set is whole and the run ends well.
+TEST(CommandLine, AFullDiskAtTheDescriptionLeavesTheSetWholeOrTheFolderAsItWas) {
+    if (!testsupport::HasTool("python3")) GTEST_SKIP() << "no python3";
+    const std::vector<std::string> set = {"--words", "3", "--seed", "7", "--jobs", "1", "--record"};
+    TempDir roomy;
+    std::vector<std::string> arguments = set;
+    arguments.push_back(roomy.File("set"));
+    ASSERT_TRUE(RunProgram(arguments).Exited(0));
+    auto size = [&](const char* name) { return fs::file_size(roomy.Path() / "set" / name); };
+    for (int descriptionPages : {0, 1}) {
+        SCOPED_TRACE(descriptionPages ? "room for the description" : "no room for the description");
+        SmallFileSystem disk("size=1m,mode=0755");
+        if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+        struct statvfs space {};
+        ASSERT_EQ(::statvfs(disk.Path().c_str(), &space), 0);
+        const uint64_t block = space.f_bsize;
+        ASSERT_EQ(Blocks(size("words.tsv"), block), 1u);
+        ASSERT_EQ(Blocks(size("set.json"), block), 1u);
+        const uint64_t room = 1 + Blocks(size("1.wav"), block) + Blocks(size("2.wav"), block) +
+                              Blocks(size("3.wav"), block) + descriptionPages;
+        ASSERT_GT(space.f_bavail, room);
+        WriteFile((disk.Path() / "filler").string(), std::string((space.f_bavail - room) * block, 'x'));
+        ASSERT_EQ(::statvfs(disk.Path().c_str(), &space), 0);
+        ASSERT_EQ(space.f_bavail, room) << "the filler did not leave the room asked for";
+
+        const fs::path folder = disk.Path() / "set";
+        arguments = set;
+        arguments.push_back(folder.string());
+        const Outcome run = RunProgram(arguments);
+        EXPECT_TRUE(HiddenEntries(folder).empty()) << "a part file was left behind";
+        const std::vector<std::string> waves = WaveEntries(folder);
+        if (descriptionPages) {
+            EXPECT_TRUE(run.Exited(0)) << run;
+            EXPECT_EQ(waves.size(), 3u) << run;
+        } else {
+            EXPECT_TRUE(run.Exited(1)) << run;
+            EXPECT_NE(run.err.find(std::strerror(ENOSPC)), std::string::npos) << run;
+        }
+        if (waves.empty()) {
+            EXPECT_NE(run.err.find("no word was recorded; the folder is as it was"), std::string::npos) << run;
+            EXPECT_FALSE(fs::exists(folder / "words.tsv") || fs::exists(folder / "set.json")) << run;
+            continue;
+        }
+        ASSERT_TRUE(fs::exists(folder / "words.tsv")) << "files in place, and no list of them\n" << run;
+        ASSERT_TRUE(fs::exists(folder / "set.json")) << "files in place, and no description of them\n" << run;
+        std::vector<std::string> listed;
+        for (const ListRow& row : CheckedList(folder, 22050)) listed.push_back(row.file);
+        EXPECT_EQ(waves, listed);
+        const std::string recorded = testsupport::Capture(
+            "python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))[\"recorded\"])' '" +
+            (folder / "set.json").string() + "'");
+        EXPECT_EQ(recorded, std::to_string(waves.size()) + "\n") << "set.json does not count the files in place";
+        EXPECT_TRUE(run.Exited(0) ||
+                    run.err.find(std::to_string(waves.size()) + " of 3 words were recorded") != std::string::npos)
+            << run;
     }
 }
 
@@ -1582,10 +1646,12 @@ TEST(CommandLineLeftOut, AUtf8ExcludeListUnderACp1251Locale) {
     const Outcome unfit = RunProgram(
         {"--words", "3", "--syllables", work.File("two.txt"), "--exclude", work.File("unfit.txt")}, environment);
     EXPECT_TRUE(unfit.Exited(1)) << unfit;
-    EXPECT_EQ(unfit.err, SystemIconv("Project1: Список слов «" + work.File("unfit.txt") +
-                                         "» — текст в UTF-8, но в строке 2 есть буква, которой нет в CP1251, "
-                                         "кодировке текущей локали: запустите программу с локалью UTF-8 или уберите "
-                                         "это слово\n",
+    // Refused as every list is: the line, and the remedy for UTF-8.
+    EXPECT_EQ(unfit.err, SystemIconv("Project1: список слов «" + work.File("unfit.txt") +
+                                         "» — не текст в кодировке CP1251, кодировке текущей локали: строка 2 в ней "
+                                         "не читается. Он в UTF-8: запустите программу с локалью UTF-8 или "
+                                         "преобразуйте его командой: iconv -f UTF-8 -t CP1251 " +
+                                         work.File("unfit.txt") + " > " + work.File("unfit.txt") + ".cp1251\n",
                                      "CP1251"));
     EXPECT_EQ(unfit.out, "");
 }
@@ -1715,7 +1781,10 @@ TEST(CommandLineLeftOut, ListsThatLeaveNoWordOrAreNoText) {
 
     const Outcome notText = RunProgram({"--words", "3", "--exclude", work.File("cp1251.txt")});
     EXPECT_TRUE(notText.Exited(1)) << notText;
-    EXPECT_EQ(notText.err, "Project1: The word list \"" + work.File("cp1251.txt") + "\" is not UTF-8 text: line 2 is not\n");
+    EXPECT_EQ(notText.err, "Project1: the word list \"" + work.File("cp1251.txt") +
+                               "\" is not UTF-8 text, the encoding of this locale: line 2 is not. If it is in Windows "
+                               "Cyrillic (CP1251), convert it with: iconv -f CP1251 -t UTF-8 " +
+                               work.File("cp1251.txt") + " > " + work.File("cp1251.txt") + ".utf8\n");
     EXPECT_EQ(notText.out, "");
 }
 

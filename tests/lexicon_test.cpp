@@ -65,12 +65,16 @@ TEST(LexiconFile, RefusesWhatIsNotOneWordALineNamingTheLineAndTheRemedy) {
          "C.UTF-8",
          "дом\n\xEA\xEE\xF2\n",
          {"is not UTF-8 text", "line 2", "iconv -f CP1251 -t UTF-8"}},
-        {"UTF-8 with a mark under CP1251",
+        // UTF-8 reads under CP1251 where every letter fits it; Greek does not.
+        {"UTF-8 with a mark under CP1251, a letter it lacks",
          "ru_RU.CP1251",
          "\xEF\xBB\xBF"
-         "abc\n",
-         {"byte-order mark", "CP1251"}},
-        {"UTF-8 under CP1251", "ru_RU.CP1251", "дом\nкот\n", {"is UTF-8 text", "iconv -f UTF-8 -t CP1251"}},
+         "abc\nσοφία\n",
+         {"byte-order mark", "CP1251", "tail -c +4", "iconv -f UTF-8 -t CP1251"}},
+        {"UTF-8 under CP1251, a letter it lacks",
+         "ru_RU.CP1251",
+         "дом\nкот\nσοφία\n",
+         {"is not CP1251 text", "line 3", "It is UTF-8", "iconv -f UTF-8 -t CP1251"}},
         {"a decimal comma",
          "C.UTF-8",
          "дом\t1.5\nкот\t12,5\n",
@@ -145,6 +149,29 @@ TEST(LexiconFile, KeepsEachWordOnceInLowerCaseWithItsFrequenciesSummed) {
     ASSERT_EQ(std::fread(digest, 1, 64, pipe), 64u);
     ::pclose(pipe);
     EXPECT_EQ(lexicon.Source().sha256, std::string(digest, 64));
+}
+
+// A UTF-8 lexicon, marked or not, reads under CP1251 as under UTF-8: the
+// same letters, not the CP1251 letters its bytes would also spell.
+TEST(LexiconFile, AUtf8LexiconReadsUnderCp1251AsUnderUtf8) {
+    TempDir work;
+    const std::string plain = work.File("plain.txt"), marked = work.File("marked.txt");
+    WriteFile(plain, "Дом\t1.5\nёжик\t2\nкот\t.25\n");
+    WriteFile(marked, "\xEF\xBB\xBF" "Дом\t1.5\nёжик\t2\nкот\t.25\n");
+    // In code point order, as a lexicon keeps them.
+    const std::vector<std::string> expected = {"дом", "кот", "ёжик"};
+    for (const char* name : {"C.UTF-8", "ru_RU.CP1251"}) {
+        ScopedLocale locale(name);
+        ASSERT_TRUE(locale.ok()) << name;
+        for (const std::string& path : {plain, marked}) {
+            const words::Lexicon lexicon = words::LoadLexiconFile(path);
+            std::vector<std::string> entries;
+            for (size_t i = 0; i < lexicon.Entries().size(); ++i) entries.push_back(Utf8(lexicon.Entries()[i]));
+            EXPECT_EQ(entries, expected) << path << " under " << name;
+            ASSERT_TRUE(lexicon.HasFrequencies());
+            EXPECT_EQ(lexicon.Frequencies()[2], 2.0) << path << " under " << name;
+        }
+    }
 }
 
 // ------------------------------------------------ the dictionary's forms

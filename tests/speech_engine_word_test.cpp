@@ -26,6 +26,7 @@
 #include "speech/engine/SpeechEngine.h"
 #include "tests/support/ShippedWords.h"
 #include "tests/support/FreshSpeech.h"
+#include "tests/support/Phones.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaveFile.h"
@@ -53,31 +54,11 @@ std::string EspeakIpa(const std::string& voice, const std::string& word) {
     return first == std::string::npos ? "" : out.substr(first);
 }
 
-// A vowel, or a phoneme that holds one (espeak-ng's "ja" for я).
-bool IsVowel(const std::string& phone) {
-    static const std::vector<std::string> kVowels = {"a", "e", "i", "o", "u", "y", "ɑ", "ɐ", "ə", "ɛ", "ɨ", "ɪ",
-                                                     "ʊ", "ʌ", "ɔ", "æ", "ø", "œ", "ɵ", "ʉ", "ɯ", "ɤ", "ɜ", "ɒ"};
-    for (const std::string& v : kVowels)
-        if (phone.find(v) != std::string::npos) return true;
-    return false;
-}
+using testsupport::IsVowel;
 
-// espeak-ng's events as the phones a TextGrid holds: a name that is only a
-// modifier letter (ʲ ː: U+02B0 to U+02FF) or a combining mark joins the phone
-// before it, and its centralizing `"` is IPA's U+0308 (README).
+// espeak-ng's events as the phones a TextGrid holds.
 std::vector<PhonemeStart> Joined(const std::vector<PhonemeStart>& events) {
-    std::vector<PhonemeStart> phones;
-    for (PhonemeStart e : events) {
-        for (size_t at; (at = e.name.find('"')) != std::string::npos;) e.name.replace(at, 1, "\xcc\x88");
-        const auto lead = e.name.empty() ? 0 : static_cast<unsigned char>(e.name[0]);
-        const auto next = e.name.size() > 1 ? static_cast<unsigned char>(e.name[1]) : 0;
-        const unsigned point = (lead & 0xE0) == 0xC0 ? ((lead & 0x1Fu) << 6) | (next & 0x3Fu) : lead;
-        if (!phones.empty() && point >= 0x02B0 && point <= 0x036F)
-            phones.back().name += e.name;
-        else
-            phones.push_back(e);
-    }
-    return phones;
+    return testsupport::JoinModifierLetters(events);
 }
 
 struct Events {

@@ -34,6 +34,7 @@
 #include "speech/engine/SpeechEngine.h"
 #include "tests/support/ShippedWords.h"
 #include "tests/support/FreshSpeech.h"
+#include "tests/support/Phones.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ShippedWords.h"
 #include "tests/support/TempDir.h"
@@ -422,35 +423,12 @@ std::vector<EspeakPhone> EspeakPhones(const std::string& word, int wordsPerMinut
     return phones;
 }
 
-// A vowel, or a phoneme that holds one (espeak-ng's "ja" for я).
-bool IsVowel(const std::string& phone) {
-    static const std::vector<std::string> kVowels = {"a", "e", "i", "o", "u", "y", "ɑ", "ɐ", "ə", "ɛ", "ɨ", "ɪ",
-                                                     "ʊ", "ʌ", "ɔ", "æ", "ø", "œ", "ɵ", "ʉ", "ɯ", "ɤ", "ɜ", "ɒ"};
-    for (const std::string& v : kVowels)
-        if (phone.find(v) != std::string::npos) return true;
-    return false;
-}
+using testsupport::IsVowel;
 
-// A name that is only a modifier letter (ʲ ː ʰ: U+02B0 to U+02FF) or a
-// combining mark (U+0300 to U+036F) is part of the phone before it, as the
-// TextGrid writes it.
+// The events as the TextGrid's phones: a modifier letter's time is its phone's.
 std::vector<EspeakPhone> JoinModifierLetters(const std::vector<EspeakPhone>& events) {
-    std::vector<EspeakPhone> phones;
-    for (EspeakPhone e : events) {
-        // espeak-ng's one mark in a phoneme's name that is not IPA: its
-        // "centralized" `"`, written as IPA's diacritic (README).
-        for (size_t at; (at = e.name.find('"')) != std::string::npos;) e.name.replace(at, 1, "\xcc\x88");
-        const auto lead = static_cast<unsigned char>(e.name[0]);
-        const auto next = e.name.size() > 1 ? static_cast<unsigned char>(e.name[1]) : 0;
-        const unsigned point = (lead & 0xE0) == 0xC0 ? ((lead & 0x1Fu) << 6) | (next & 0x3Fu) : lead;
-        if (!phones.empty() && point >= 0x02B0 && point <= 0x036F) {
-            phones.back().name += e.name;
-            phones.back().seconds += e.seconds;
-        } else {
-            phones.push_back(e);
-        }
-    }
-    return phones;
+    return testsupport::JoinModifierLetters(
+        events, [](EspeakPhone& before, const EspeakPhone& letter) { before.seconds += letter.seconds; });
 }
 
 // What Praat reads in a TextGrid: its tiers, the word tier's labelled

@@ -389,7 +389,10 @@ TEST(ExcludeList, ListsThatCannotBeReadNameTheirPath) {
     EXPECT_EQ(Message([&] { words::ExcludeList::Load(dir.Path().string()); }),
               "Cannot open file \"" + dir.Path().string() + "\". Is a directory");
     EXPECT_EQ(Message([&] { words::ExcludeList::Load(dir.File("cp1251.txt")); }),
-              "The word list \"" + dir.File("cp1251.txt") + "\" is not UTF-8 text: line 2 is not");
+              "the word list \"" + dir.File("cp1251.txt") +
+                  "\" is not UTF-8 text, the encoding of this locale: line 2 is not. If it is in Windows Cyrillic "
+                  "(CP1251), convert it with: iconv -f CP1251 -t UTF-8 " +
+                  dir.File("cp1251.txt") + " > " + dir.File("cp1251.txt") + ".utf8");
     WriteFile(dir.File("empty.txt"), "\n\n  \n");
     EXPECT_EQ(words::ExcludeList::Load(dir.File("empty.txt")).Size(), 0);
 }

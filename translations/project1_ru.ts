@@ -446,19 +446,6 @@
         <translation>строка %1 лексикона «%2»</translation>
     </message>
     <message>
-        <source>The lexicon &quot;%1&quot; is not a text file: line %2 holds a NUL byte; give a list of one word a line, as plain text</source>
-        <translation>Лексикон «%1» — не текстовый файл: в строке %2 есть байт NUL; дайте список по одному слову в строке, простым текстом</translation>
-    </message>
-    <message>
-        <source>The lexicon &quot;%1&quot; is not %2 text, the encoding of this locale: line %3 is not. If it is in Windows Cyrillic (CP1251), convert it with: %4</source>
-        <extracomment>%1 the lexicon, %2 the locale&apos;s encoding (UTF-8, CP1251), %3 a line number, %4 a command.</extracomment>
-        <translation>Лексикон «%1» — не текст в %2, кодировке этой локали: строка %3 не в ней. Если он в кириллице Windows (CP1251), перекодируйте его командой: %4</translation>
-    </message>
-    <message>
-        <source>The lexicon &quot;%1&quot; is not %2 text, the encoding of this locale: line %3 is not. Convert it into %2 with: %4</source>
-        <translation>Лексикон «%1» — не текст в %2, кодировке этой локали: строка %3 не в ней. Перекодируйте его в %2 командой: %4</translation>
-    </message>
-    <message>
         <source>%1 is empty: put one word on each line, with no empty lines</source>
         <translation>%1 пуста: пишите по одному слову в каждой строке, без пустых строк</translation>
     </message>
@@ -480,18 +467,13 @@
         <translation>%1 не даёт частоты, а строка %2 даёт: укажите частоту после табуляции для каждого слова или ни для одного</translation>
     </message>
     <message>
-        <source>The lexicon &quot;%1&quot; is UTF-8 text (it begins with a UTF-8 byte-order mark), not %2, the encoding of this locale: run the program under a UTF-8 locale, or convert it with iconv</source>
-        <translation>Лексикон «%1» — текст в UTF-8 (он начинается с метки порядка байтов UTF-8), а не в %2, кодировке этой локали: запустите программу в локали UTF-8 или перекодируйте его командой iconv</translation>
-    </message>
-    <message>
         <source>%1 holds a word of %2 letters, more than the %3 a lexicon&apos;s word may have: put one word on each line</source>
         <extracomment>%1 the line, %2 and %3 counts of letters.</extracomment>
         <translation>%1 содержит слово длиннее, чем может быть слово лексикона (букв в нём: %2, а можно не больше %3): пишите по одному слову в каждой строке</translation>
     </message>
     <message>
-        <source>The lexicon &quot;%1&quot; is UTF-8 text, not %2, the encoding of this locale: run the program under a UTF-8 locale, or convert it with: %3</source>
-        <extracomment>%1 the lexicon, %2 the locale&apos;s encoding, %3 a command.</extracomment>
-        <translation>Лексикон «%1» — текст в UTF-8, а не в %2, кодировке этой локали: запустите программу в локали UTF-8 или перекодируйте его командой: %3</translation>
+        <source>the lexicon &quot;%1&quot;</source>
+        <translation>лексикон «%1»</translation>
     </message>
 </context>
 <context>
@@ -686,6 +668,11 @@
         <source>Cannot extend the set in the folder &quot;%1&quot;: its word %2 is %3, but its options draw %4 in its place (a spelling dictionary or lexicon it was made with has changed); record the set again</source>
         <extracomment>%1 the folder, %2 the word&apos;s number, %3 the word its list holds, %4 the word drawn again.</extracomment>
         <translation>Нельзя дополнить набор в папке «%1»: его слово номер %2 — %3, а его параметры выбирают на это место %4 (изменился орфографический словарь или лексикон, с которым он сделан); запишите набор заново</translation>
+    </message>
+    <message>
+        <source>the files of %1 words are in &quot;%2&quot;, but neither %3 nor %4 is: they name no set; free room on its disk and record the set again</source>
+        <extracomment>%1 the words whose files are in place, %2 the folder, %3 and %4 the list&apos;s and description&apos;s names.</extracomment>
+        <translation>файлы слов (%1) лежат в «%2», но ни %3, ни %4 там нет: набора они не составляют; освободите место на диске и запишите набор заново</translation>
     </message>
 </context>
 <context>
@@ -964,14 +951,6 @@
 <context>
     <name>Words</name>
     <message>
-        <source>The word list &quot;%1&quot; is too large for memory</source>
-        <translation>Список слов «%1» слишком велик и не помещается в памяти</translation>
-    </message>
-    <message>
-        <source>The word list &quot;%1&quot; is not UTF-8 text: line %2 is not</source>
-        <translation>Список слов «%1» — не текст в UTF-8: строка %2 в этой кодировке не читается</translation>
-    </message>
-    <message>
         <source>no folders</source>
         <translation>нет</translation>
     </message>
@@ -1096,11 +1075,6 @@
         <translation>В слове «%1» меньше %2 гласных, чтобы нести ударение</translation>
     </message>
     <message>
-        <source>The word list &quot;%1&quot; is UTF-8 text, but line %2 holds a letter that %3, the encoding of this locale, has no place for: run the program under a UTF-8 locale, or take the word out</source>
-        <extracomment>%1 the list, %2 a line number, %3 the locale&apos;s encoding (CP1251).</extracomment>
-        <translation>Список слов «%1» — текст в UTF-8, но в строке %2 есть буква, которой нет в %3, кодировке текущей локали: запустите программу с локалью UTF-8 или уберите это слово</translation>
-    </message>
-    <message>
         <source>The word list &quot;%1&quot; has a tab on line %2: a plain list holds one word a line, and a table of words (a set&apos;s words.tsv) starts with a header naming a column &quot;word&quot;</source>
         <extracomment>%1 the list, %2 a line number. &quot;word&quot; is the column&apos;s name in words.tsv: keep it as it is.</extracomment>
         <translation>В списке слов «%1» в строке %2 есть табуляция: в обычном списке по одному слову в строке, а таблица слов (words.tsv набора) начинается с заголовка, в котором есть столбец «word»</translation>
@@ -1109,6 +1083,27 @@
         <source>The word list &quot;%1&quot; has no &quot;word&quot; column on line %2</source>
         <extracomment>%1 the list (a set&apos;s words.tsv), %2 a line number. &quot;word&quot; is the column&apos;s name: keep it as it is.</extracomment>
         <translation>В списке слов «%1» в строке %2 нет столбца «word»</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read %1 (%2 bytes). Close other programs and run it again.</source>
+        <translation>Не хватает памяти, чтобы прочитать %1 (размер в байтах: %2). Закройте другие программы и запустите команду снова.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read %1 (more than %2 bytes). Close other programs and run it again.</source>
+        <translation>Не хватает памяти, чтобы прочитать %1 (размер в байтах: больше %2). Закройте другие программы и запустите команду снова.</translation>
+    </message>
+    <message>
+        <source>%1 is not a text file: line %2 holds a NUL byte; give a list of one word a line, as plain text</source>
+        <translation>%1 — не текстовый файл: в строке %2 есть байт NUL; нужен обычный текст, по одному слову в строке</translation>
+    </message>
+    <message>
+        <source>the word list &quot;%1&quot;</source>
+        <translation>список слов «%1»</translation>
+    </message>
+    <message>
+        <source>line %1 of the word list &quot;%2&quot;</source>
+        <extracomment>%1 a line number, %2 the list&apos;s path.</extracomment>
+        <translation>строка %1 списка слов «%2»</translation>
     </message>
 </context>
 </TS>

@@ -3,39 +3,15 @@
 
 #include "words/DictionaryForms.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "platform/Exceptions.h"
 #include "platform/TextConversion.h"
 #include "platform/Translations.h"
 #include "words/AffixRules.h"
+#include "words/ListFile.h"
 
 namespace words {
 
 namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) platform::ThrowFileOpenError(path, errno);
-    std::string text;
-    char piece[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, piece, sizeof piece);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            platform::ThrowFileOpenError(path, error);
-        }
-        if (got == 0) break;
-        text.append(piece, static_cast<size_t>(got));
-    }
-    ::close(fd);
-    return text;
-}
 
 std::u32string Decode(const std::string& bytes, const std::string& encoding, const std::string& path) {
     std::string_view text = bytes;

@@ -3,79 +3,16 @@
 
 #include "words/ExcludeList.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <QStringDecoder>
-#include <cerrno>
-#include <new>
 #include <vector>
 
 #include "platform/AnsiText.h"
 #include "platform/Exceptions.h"
-#include "platform/Sha256.h"
-#include "platform/TextConversion.h"
 #include "platform/Translations.h"
+#include "words/ListFile.h"
 
 namespace words {
 
 namespace {
-
-std::string TooLarge(const std::string& path) {
-    return platform::Fill(platform::Tr("Words", "The word list \"%1\" is too large for memory"), {path});
-}
-
-// The whole file, read to its end: the list is a user's file, and a FIFO or
-// a file still growing is read as far as it goes.
-std::string ReadAll(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) platform::ThrowFileOpenError(path, errno);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        platform::ThrowFileOpenError(path, EISDIR);
-    }
-    std::string data;
-    try {
-        if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
-        char buffer[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                const int error = errno;
-                ::close(fd);
-                platform::ThrowFileOpenError(path, error);
-            }
-            if (got == 0) break;
-            data.append(buffer, static_cast<size_t>(got));
-        }
-    } catch (const std::bad_alloc&) {
-        ::close(fd);
-        throw platform::Exception(TooLarge(path));
-    }
-    ::close(fd);
-    return data;
-}
-
-// Notes that the conversion met a character the target cannot hold.
-thread_local bool tDoesNotFit = false;
-size_t SkipNotingMisfit(const char* at, size_t left, bool cutOff) {
-    tDoesNotFit = true;
-    return platform::SkipByte(at, left, cutOff);
-}
-
-// Whether a word of the list (UTF-8) can be written in the locale's 8-bit
-// encoding at all: one that cannot is no word the program can make, and a
-// list that keeps it out keeps out nothing.
-bool FitsLocaleEncoding(std::string_view utf8, const std::string& encoding) {
-    if (platform::EncodingKey(encoding) == "UTF8") return true;
-    tDoesNotFit = false;
-    std::string converted;
-    if (!platform::ConvertText(utf8, "UTF-8", encoding, &SkipNotingMisfit, '?', &converted)) return true;
-    return !tDoesNotFit;
-}
 
 // A set's own words.tsv is a list too: its first line names its columns,
 // tab-separated, and one of them is "word". A plain list has no tab at all.
@@ -133,55 +70,40 @@ std::string Unquoted(std::string_view field) {
 QString ExcludeList::Key(const QString& word) { return word.normalized(QString::NormalizationForm_C).toCaseFolded(); }
 
 ExcludeList ExcludeList::Load(const std::string& path) {
-    const std::string text = ReadAll(path);
-    ExcludeList list = FromText(text, path);
-    list.sha256_ = platform::Sha256Hex(text);
+    ListFileText text = ReadListFile(ListName(ListKind::kWordList, path), ListHash::kSha256);
+    ExcludeList list = FromListText(text.lines.Text(), path);
+    list.sha256_ = std::move(text.sha256);
     return list;
 }
 
-ExcludeList ExcludeList::FromText(std::string_view utf8, const std::string& path) {
+ExcludeList ExcludeList::FromText(std::string_view bytes, const std::string& path) {
+    const ListFileText text = ListFromText(std::string(bytes), ListName(ListKind::kWordList, path));
+    return FromListText(text.lines.Text(), path);
+}
+
+ExcludeList ExcludeList::FromListText(std::string_view text, const std::string& path) {
     ExcludeList list;
-    if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
     long long lineNumber = 0;
-    const std::string encoding = platform::AnsiCodeSet();
-    const long wordColumn = WordColumn(utf8.substr(0, utf8.find('\n')));
+    const long wordColumn = WordColumn(text.substr(0, text.find('\n')));
     std::string field;
-    try {
-        while (!utf8.empty()) {
-            ++lineNumber;
-            const size_t end = utf8.find('\n');
-            std::string_view line = utf8.substr(0, end);
-            utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
-            if (wordColumn >= 0) {
-                if (lineNumber == 1) continue;  // the header
-                if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-                if (line.empty()) continue;
-                const std::vector<std::string_view> fields = SplitTabs(line);
-                if (fields.size() <= static_cast<size_t>(wordColumn)) ThrowShortRow(path, lineNumber);
-                field = Unquoted(fields[static_cast<size_t>(wordColumn)]);
-                line = field;
-            } else if (line.find('\t') != std::string_view::npos) {
-                ThrowTabLine(path, lineNumber);
-            }
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            QString word = decoder.decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
-            if (decoder.hasError())
-                throw platform::Exception(
-                    platform::Fill(platform::Tr("Words", "The word list \"%1\" is not UTF-8 text: line %2 is not"),
-                                   {path, lineNumber}));
-            if (!FitsLocaleEncoding(line, encoding))
-                throw platform::Exception(platform::Fill(
-                    //: %1 the list, %2 a line number, %3 the locale's encoding (CP1251).
-                    platform::Tr("Words",
-                                 "The word list \"%1\" is UTF-8 text, but line %2 holds a letter that %3, the "
-                                 "encoding of this locale, has no place for: run the program under a UTF-8 locale, or "
-                                 "take the word out"),
-                    {path, lineNumber, encoding}));
-            word = word.trimmed();
-            if (!word.isEmpty()) list.words_.insert(Key(word));
+    while (!text.empty()) {
+        ++lineNumber;
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (wordColumn >= 0) {
+            if (lineNumber == 1) continue;  // the header
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (line.empty()) continue;
+            const std::vector<std::string_view> fields = SplitTabs(line);
+            if (fields.size() <= static_cast<size_t>(wordColumn)) ThrowShortRow(path, lineNumber);
+            field = Unquoted(fields[static_cast<size_t>(wordColumn)]);
+            line = field;
+        } else if (line.find('\t') != std::string_view::npos) {
+            ThrowTabLine(path, lineNumber);
         }
-    } catch (const std::bad_alloc&) {
-        throw platform::Exception(TooLarge(path));
+        const QString word = platform::AnsiToQString(line).trimmed();
+        if (!word.isEmpty()) list.words_.insert(Key(word));
     }
     return list;
 }

@@ -3,20 +3,11 @@
 
 #include "words/LexiconFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
 
-#include "platform/AnsiText.h"
-#include "platform/Sha256.h"
-#include "platform/TextConversion.h"
 #include "platform/Translations.h"
-#include "words/SyllableListFile.h"
+#include "words/ListFile.h"
 
 namespace words {
 
@@ -25,101 +16,15 @@ namespace {
 using platform::Fill;
 using platform::Tr;
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // Longer than any word of a language (German compounds stay under 80), and
 // short enough that a distance search never walks deep: a file with no line
 // breaks would otherwise be one "word" the search has to reach through.
 constexpr size_t kLongestWord = 100;
 
-bool LocaleIsUtf8() { return platform::EncodingKey(platform::AnsiCodeSet()) == "UTF8"; }
-
 [[noreturn]] void Refuse(const std::string& message) { throw ELexiconText(message); }
 
-std::string ReadAll(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) platform::ThrowFileOpenError(path, errno);
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        platform::ThrowFileOpenError(path, EISDIR);
-    }
-    std::string text;
-    char piece[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, piece, sizeof piece);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            platform::ThrowFileOpenError(path, error);
-        }
-        if (got == 0) break;
-        text.append(piece, static_cast<size_t>(got));
-    }
-    ::close(fd);
-    return text;
-}
-
-// A path as a shell reads it back, in single quotes.
-std::string ShellQuoted(const std::string& path) {
-    std::string quoted = "'";
-    for (char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// The 1-based line that holds text[offset]; lines end at LF (a CR before
-// it belongs to the line break).
-size_t LineAt(std::string_view text, size_t offset) {
-    size_t line = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) line += text[i] == '\n';
-    return line;
-}
-
 std::string LineOf(size_t line, const std::string& path) {
-    //: %1 a line number, %2 the lexicon's path.
-    return Fill(Tr("Lexicon", "line %1 of the lexicon \"%2\""), {line, path});
-}
-
-// Russian UTF-8 is nearly all letters of CP1251 too, so under such a locale
-// a UTF-8 lexicon would pass the encoding check and be read as other words,
-// and every figure measured against it would be wrong. Text in an 8-bit
-// encoding is practically never well-formed UTF-8 beyond ASCII.
-void RefuseUtf8UnderAnotherLocale(std::string_view text, const std::string& path) {
-    if (LocaleIsUtf8() || !platform::IsWellFormedUtf8(text)) return;
-    if (std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return;
-    const std::string encoding = platform::AnsiCodeSet();
-    //: %1 the lexicon, %2 the locale's encoding, %3 a command.
-    Refuse(
-        Fill(Tr("Lexicon",
-                "The lexicon \"%1\" is UTF-8 text, not %2, the encoding of this locale: run the program under a "
-                "UTF-8 locale, or convert it with: %3"),
-             {path, encoding,
-              "iconv -f UTF-8 -t " + encoding + " " + ShellQuoted(path) + " > " + ShellQuoted(path + ".converted")}));
-}
-
-void CheckText(std::string_view text, const std::string& path) {
-    const size_t nul = text.find('\0');
-    if (nul != std::string_view::npos)
-        Refuse(Fill(Tr("Lexicon",
-                       "The lexicon \"%1\" is not a text file: line %2 holds a NUL byte; give a list of one word a "
-                       "line, as plain text"),
-                    {path, LineAt(text, nul)}));
-    RefuseUtf8UnderAnotherLocale(text, path);
-    const size_t bad = FirstByteNotInLocaleEncoding(text);
-    if (bad == text.size()) return;
-    const std::string encoding = platform::AnsiCodeSet();
-    //: %1 the lexicon, %2 the locale's encoding (UTF-8, CP1251), %3 a line number, %4 a command.
-    const std::string remedy =
-        LocaleIsUtf8() ? Tr("Lexicon",
-                            "The lexicon \"%1\" is not %2 text, the encoding of this locale: line %3 is not. If it is "
-                            "in Windows Cyrillic (CP1251), convert it with: %4")
-                       : Tr("Lexicon",
-                            "The lexicon \"%1\" is not %2 text, the encoding of this locale: line %3 is not. Convert "
-                            "it into %2 with: %4");
-    const std::string from = LocaleIsUtf8() ? "CP1251" : (platform::IsWellFormedUtf8(text) ? "UTF-8" : "ITS-ENCODING");
-    const std::string command =
-        "iconv -f " + from + " -t " + encoding + " " + ShellQuoted(path) + " > " + ShellQuoted(path + ".converted");
-    Refuse(Fill(remedy, {path, encoding, LineAt(text, bad), command}));
+    return ListName(ListKind::kLexicon, path).Line(static_cast<int64_t>(line));
 }
 
 // "12", "0.35", ".5", "1.5e-05": a frequency per million as corpora list
@@ -193,18 +98,10 @@ ParsedLines ParseLines(std::string_view text, const std::string& path) {
 }  // namespace
 
 Lexicon LoadLexiconFile(const std::string& path) {
-    const std::string bytes = ReadAll(path);
-    std::string_view text = bytes;
-    if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-        if (!LocaleIsUtf8())
-            Refuse(Fill(Tr("Lexicon",
-                           "The lexicon \"%1\" is UTF-8 text (it begins with a UTF-8 byte-order mark), not %2, the "
-                           "encoding of this locale: run the program under a UTF-8 locale, or convert it with iconv"),
-                        {path, platform::AnsiCodeSet()}));
-        text.remove_prefix(kUtf8Bom.size());
-    }
-    CheckText(text, path);
-    ParsedLines parsed = ParseLines(text, path);
+    // Read and checked as text as every list is; the form of its lines is
+    // the lexicon's own.
+    const ListFileText text = ReadListFile(ListName(ListKind::kLexicon, path), ListHash::kSha256);
+    ParsedLines parsed = ParseLines(text.lines.Text(), path);
     EntryList letters;
     for (size_t i = 0; i < parsed.words.size(); ++i) {
         const std::u32string word = LexiconLetters(parsed.words[i]);
@@ -217,7 +114,7 @@ Lexicon LoadLexiconFile(const std::string& path) {
         letters.Append(word);
     }
     return Lexicon::FromWords(std::move(letters), parsed.frequencies,
-                              LexiconSource{path, platform::Sha256Hex(bytes), "", ""});
+                              LexiconSource{path, text.sha256, "", ""});
 }
 
 }  // namespace words

@@ -10,27 +10,21 @@
 
 #include <string>
 
-#include "platform/Exceptions.h"
 #include "words/Lexicon.h"
+#include "words/ListFile.h"
 
 namespace words {
 
-// The list's text breaks the lexicon's form. The message names the file,
-// the line and what to do.
-class ELexiconText : public platform::Exception {
-public:
-    using Exception::Exception;
-};
-
-// Reads the lexicon at `path` to its end. Raises platform::EFOpenError when
-// it cannot be opened or read ("Cannot open file "%s". %s"), and
-// ELexiconText for a NUL byte, text that is not in the locale's encoding
-// (UTF-8 text under an 8-bit locale included, which would otherwise pass as
-// other letters), an empty line, a word with a blank in it or of more than
+// Reads the lexicon at `path` to its end as ReadListFile reads every list
+// (UTF-8 under an 8-bit locale converted where it fits, which would
+// otherwise pass as other letters). Raises platform::EFOpenError when it
+// cannot be opened or read ("Cannot open file "%s". %s"), and ELexiconText
+// for a NUL byte, text that is neither in the locale's encoding nor UTF-8
+// that fits it, an empty line, a word with a blank in it or of more than
 // 100 letters, a frequency that is not a decimal number ("12", "0.35",
 // "1.5e-05"; a second tab makes it none), some lines with a frequency and
 // some without, or no line at all. A UTF-8 byte-order mark at the start is
-// passed over under a UTF-8 locale.
+// passed over.
 Lexicon LoadLexiconFile(const std::string& path);
 
 }  // namespace words

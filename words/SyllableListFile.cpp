@@ -3,329 +3,55 @@
 
 #include "words/SyllableListFile.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <memory>
-#include <new>
-#include <stdexcept>
 
 #include "platform/AnsiText.h"
-#include "platform/Sha256.h"
-#include "platform/TextConversion.h"
 #include "platform/Translations.h"
 
 namespace words {
 
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-// A piece a read: large enough that the reads cost little, small enough that
-// the hash follows the read closely.
-constexpr size_t kReadPieceBytes = 1024 * 1024;
-
-bool LocaleIsUtf8() { return platform::EncodingKey(platform::AnsiCodeSet()) == "UTF8"; }
-
-// Notes where the conversion first met input that is not text.
-thread_local const char* tFirstBad = nullptr;
-size_t SkipNotingFirst(const char* at, size_t left, bool cutOff) {
-    if (!tFirstBad) tFirstBad = at;
-    return platform::SkipByte(at, left, cutOff);
-}
-
-// The 1-based line that holds text[offset], by the list's line rules: a line
-// ends at CR LF, LF or CR.
-size_t LineAt(std::string_view text, size_t offset) {
-    size_t line = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n')
-            ++line;
-        else if (text[i] == '\r' && !(i + 1 < text.size() && text[i + 1] == '\n'))
-            ++line;
-    }
-    return line;
-}
-
-// A path as a shell reads it back: bare when it holds nothing a shell would
-// take apart, else in single quotes.
-std::string ShellWord(const std::string& path) {
-    bool bare = !path.empty();
-    for (char c : path) {
-        const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
-                          c == '.' || c == '_' || c == '-' || c == '+' || c == ',' ||
-                          static_cast<unsigned char>(c) >= 0x80;
-        bare = bare && safe;
-    }
-    if (bare) return path;
-    std::string quoted = "'";
-    for (char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 using platform::Fill;
 using platform::Tr;
-
-struct ListName {
-    std::string path;  // as given
-    bool standardInput;
-    // "the syllable list "F"" or "the syllable list on standard input": a
-    // message's subject.
-    std::string Phrase() const {
-        return standardInput ? Tr("SyllableList", "the syllable list on standard input")
-                             : Fill(Tr("SyllableList", "the syllable list \"%1\""), {path});
-    }
-    // "line N of the syllable list ...": a message's subject.
-    std::string Line(int64_t number) const {
-        return standardInput ? Fill(Tr("SyllableList", "line %1 of the syllable list on standard input"), {number})
-                             : Fill(Tr("SyllableList", "line %1 of the syllable list \"%2\""), {number, path});
-    }
-    // A command that converts the list from one encoding into another.
-    std::string Conversion(const std::string& from, const std::string& to, const std::string& extension,
-                           bool skipBom = false) const {
-        const std::string iconv = "iconv -f " + from + " -t " + to;
-        if (standardInput)
-            //: %1 is a command (iconv ...) to put into a shell pipe before Project1.
-            return Fill(Tr("SyllableList", "%1, in the pipe before the program"),
-                        {std::string(skipBom ? "tail -c +4 | " : "") + iconv});
-        const std::string file = ShellWord(path), out = ShellWord(path + extension);
-        return skipBom ? "tail -c +4 " + file + " | " + iconv + " > " + out : iconv + " " + file + " > " + out;
-    }
-};
-
-// ".cp1251" for "CP1251": the name of a converted copy.
-std::string Extension(const std::string& encoding) {
-    std::string out = ".";
-    for (char c : platform::EncodingKey(encoding)) out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return out;
-}
-
-[[noreturn]] void Refuse(const std::string& message) { throw ESyllableListText(message); }
-
-// The text does not fit in memory: refused as the list's own reader refuses
-// a file too large, naming it.
-[[noreturn]] void ThrowTooLarge(const ListName& name, size_t bytes, bool whole) {
-    throw platform::EFOpenError(Fill(whole ? Tr("SyllableList",
-                                                "Not enough memory to read %1 (%2 bytes). Use a shorter syllable "
-                                                "list, or close other programs and run it again.")
-                                           : Tr("SyllableList",
-                                                "Not enough memory to read %1 (more than %2 bytes). Use a shorter "
-                                                "syllable list, or close other programs and run it again."),
-                                     {name.Phrase(), bytes}));
-}
-
-// Closes the descriptor (and with it the shared lock) on every way out;
-// standard input is left open.
-class Descriptor {
-public:
-    Descriptor(int fd, bool owned) : fd_(fd), owned_(owned) {}
-    ~Descriptor() {
-        if (owned_ && fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-    bool owned_;
-};
-
-// The bytes read, and their SHA-256: made already, or still being made on a
-// thread of its own (which reads the bytes where they are, wherever the
-// buffer is handed on, until it is finished).
-struct ReadBytes {
-    platform::ListBytes bytes;
-    size_t size = 0;
-    std::string sha256;
-    std::unique_ptr<platform::Sha256AsRead> hash;
-
-    std::string Sha256() { return hash ? hash->Finish(size) : sha256; }
-};
-
-// Reads from `fd` into out->bytes from out->size on, to its end or until
-// `limit` bytes are in, growing the room as it goes unless `fixed`, and
-// telling `hash` of each piece. Returns 0 or an errno value.
-int ReadInto(int fd, size_t limit, bool fixed, ReadBytes* out, platform::Sha256AsRead* hash) {
-    while (out->size < limit) {
-        if (!fixed && out->bytes.Room() - out->size < kReadPieceBytes)
-            out->bytes.Reserve(std::max(out->bytes.Room() * 2, out->size + kReadPieceBytes), out->size);
-        const size_t want = std::min(limit - out->size, fixed ? kReadPieceBytes : out->bytes.Room() - out->size);
-        const ssize_t n = ::read(fd, out->bytes.Data() + out->size, want);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) break;  // its end (or a file that shrank meanwhile)
-        out->size += static_cast<size_t>(n);
-        if (hash) hash->Arrived(out->size);
-    }
-    return 0;
-}
-
-// All of the text: a regular file no further than `size` (its size when
-// opened, so a file being appended to is not followed), anything else to its
-// end. Returns 0 or an errno value. The room is not zero-filled first, and a
-// regular file's room is made once, so that it is hashed while it is read
-// (and walked, out->hash being finished after the walk).
-int ReadAll(int fd, bool regular, size_t size, const ListName& name, ReadBytes* out) {
-    try {
-        if (!regular) {
-            if (const int error = ReadInto(fd, SIZE_MAX, false, out, nullptr)) return error;
-            out->sha256 = platform::Sha256Hex(std::string_view(out->bytes.Data(), out->size));
-            return 0;
-        }
-        out->bytes.Reserve(size, 0);
-        out->hash = std::make_unique<platform::Sha256AsRead>(out->bytes.Data());
-        if (const int error = ReadInto(fd, size, true, out, out->hash.get())) return error;
-    } catch (const std::bad_alloc&) {
-        ThrowTooLarge(name, regular ? size : out->size, regular);
-    } catch (const std::length_error&) {
-        ThrowTooLarge(name, regular ? size : out->size, regular);
-    }
-    return 0;
-}
-
-// The text is not in the locale's encoding from text[bad] on: the message
-// names the line and the remedy for what the text most likely is.
-[[noreturn]] void RefuseEncoding(std::string_view text, size_t bad, bool isUtf8, const ListName& name) {
-    const std::string encoding = platform::AnsiCodeSet();
-    //: %1 the list, %2 the locale's encoding (UTF-8, CP1251), %3 a line number.
-    std::string message = Fill(Tr("SyllableList", "%1 is not %2 text, the encoding of this locale: line %3 is not."),
-                               {name.Phrase(), encoding, LineAt(text, bad)});
-    message += ' ';
-    if (LocaleIsUtf8()) {
-        // The shipped list is Russian, and a Russian list that is not UTF-8
-        // is most likely in the Windows encoding.
-        message += Fill(Tr("SyllableList", "If it is in Windows Cyrillic (CP1251), convert it with: %1"),
-                        {name.Conversion("CP1251", "UTF-8", ".utf8")});
-    } else if (isUtf8) {
-        message += Fill(Tr("SyllableList", "It is UTF-8: run the program under a UTF-8 locale, or convert it with: %1"),
-                        {name.Conversion("UTF-8", encoding, Extension(encoding))});
-    } else {
-        //: %1 the locale's encoding, %2 a command; ITS-ENCODING in it stands for the list's own encoding.
-        message += Fill(Tr("SyllableList", "Convert it into %1 with: %2"),
-                        {encoding, name.Conversion("ITS-ENCODING", encoding, Extension(encoding))});
-    }
-    Refuse(message);
-}
-
-// A list that begins with a UTF-8 byte-order mark holds a character that the
-// locale's encoding cannot (or is not UTF-8 after all).
-[[noreturn]] void RefuseMarkedUtf8(const ListName& name) {
-    const std::string encoding = platform::AnsiCodeSet();
-    Refuse(Fill(Tr("SyllableList",
-                   "%1 is UTF-8 text (it begins with a UTF-8 byte-order mark), not %2, the encoding of this "
-                   "locale: run the program under a UTF-8 locale, or convert it with: %3"),
-                {name.Phrase(), encoding, name.Conversion("UTF-8", encoding, Extension(encoding), true)}));
-}
 
 // The first blank, tab or empty line, found by the walk at text[odd].
 [[noreturn]] void RefuseLine(std::string_view text, size_t odd, const ListName& name) {
     const int64_t line = static_cast<int64_t>(LineAt(text, odd));
     if (text[odd] == ' ')
-        Refuse(Fill(Tr("SyllableList",
-                       "%1 holds a blank: put one syllable on each line, with no blanks or tabs in it or around it"),
-                    {name.Line(line)}));
+        RefuseList(name, Fill(Tr("SyllableList",
+                                 "%1 holds a blank: put one syllable on each line, with no blanks or tabs in it or "
+                                 "around it"),
+                              {name.Line(line)}));
     if (text[odd] == '\t')
-        Refuse(Fill(Tr("SyllableList",
-                       "%1 holds a tab: put one syllable on each line, with no blanks or tabs in it or around it"),
-                    {name.Line(line)}));
-    Refuse(
-        Fill(Tr("SyllableList", "%1 is empty: put one syllable on each line, with no empty lines"), {name.Line(line)}));
+        RefuseList(name, Fill(Tr("SyllableList",
+                                 "%1 holds a tab: put one syllable on each line, with no blanks or tabs in it or "
+                                 "around it"),
+                              {name.Line(line)}));
+    RefuseList(name, Fill(Tr("SyllableList", "%1 is empty: put one syllable on each line, with no empty lines"),
+                          {name.Line(line)}));
 }
 
-// UTF-8 text as the locale's 8-bit text, or where it first holds a character
-// the locale's encoding cannot (or is not UTF-8): the offset of that byte.
-size_t Utf8ToLocale(std::string_view text, std::string* out) {
-    tFirstBad = nullptr;
-    if (!platform::ConvertText(text, "UTF-8", platform::AnsiCodeSet(), &SkipNotingFirst, '?', out)) return 0;
-    return tFirstBad ? static_cast<size_t>(tFirstBad - text.data()) : text.size();
-}
-
-// Whether a list read under a locale that is not UTF-8 is UTF-8 all the same:
-// it says so with a byte-order mark, or is well-formed UTF-8 with text
-// beyond ASCII (which 8-bit text in another encoding almost never is).
-bool ReadAsUtf8(bool marked, const platform::TextFindings& findings) {
-    return !LocaleIsUtf8() && (marked || (findings.wellFormedUtf8 && findings.beyondAscii));
-}
-
-// The list as the walk found it, held to the command line's rules: the first
-// NUL, text not in the locale's encoding (UTF-8 converted into it where it
-// fits), no line at all, an empty line, a blank or tab.
-void AcceptListText(platform::TStringList& list, platform::TextFindings findings, bool marked, const ListName& name) {
-    if (findings.nul != platform::TextFindings::kNowhere)
-        Refuse(Fill(Tr("SyllableList",
-                       "%1 is not a text file: line %2 holds a NUL byte; give a list of one syllable a line, as "
-                       "plain text"),
-                    {name.Phrase(), LineAt(list.Text(), findings.nul)}));
-    if (ReadAsUtf8(marked, findings)) {
-        std::string converted;
-        const size_t bad = Utf8ToLocale(list.Text(), &converted);
-        if (bad != list.Text().size()) {
-            if (marked) RefuseMarkedUtf8(name);
-            RefuseEncoding(list.Text(), bad, true, name);
-        }
-        list.SetText(std::move(converted), &findings);
-    } else if (!LocaleIsUtf8() || !findings.wellFormedUtf8) {
-        const size_t bad = FirstByteNotInLocaleEncoding(list.Text());
-        if (bad != list.Text().size()) RefuseEncoding(list.Text(), bad, findings.wellFormedUtf8, name);
-    }
-    if (list.Count() == 0)
-        Refuse(Fill(Tr("SyllableList", "%1 is empty: put one syllable on each line"), {name.Phrase()}));
-    if (findings.firstOddByte != platform::TextFindings::kNowhere) RefuseLine(list.Text(), findings.firstOddByte, name);
+// The list's text, read as every list is, held to the command line's own
+// rules for a syllable list: a line at least, no empty line, blank or tab.
+void AcceptSyllableLines(const ListFileText& list, const ListName& name) {
+    if (list.lines.Count() == 0)
+        RefuseList(name, Fill(Tr("SyllableList", "%1 is empty: put one syllable on each line"), {name.Phrase()}));
+    if (list.findings.firstOddByte != platform::TextFindings::kNowhere)
+        RefuseLine(list.lines.Text(), list.findings.firstOddByte, name);
 }
 
 }  // namespace
 
-size_t FirstByteNotInLocaleEncoding(std::string_view text) {
-    if (LocaleIsUtf8()) return platform::FirstMalformedUtf8(text);
-    tFirstBad = nullptr;
-    std::u16string wide;
-    // No converter for the locale's encoding: nothing to check it with, and
-    // the program's every conversion of it keeps ASCII only anyway.
-    if (!platform::ConvertText(text, platform::AnsiCodeSet(), platform::NativeUtf16(), &SkipNotingFirst, u'\uFFFD',
-                               &wide))
-        return text.size();
-    return tFirstBad ? static_cast<size_t>(tFirstBad - text.data()) : text.size();
-}
-
-SyllableListFile LoadSyllableList(const std::string& path) {
-    const ListName name{path, path == "-"};
+SyllableListFile LoadSyllableList(const std::string& path, ListHash hash) {
+    const ListName name(ListKind::kSyllables, path);
+    ListFileText text = ReadListFile(name, hash);
+    AcceptSyllableLines(text, name);
     SyllableListFile file;
+    file.syllables = std::move(text.lines);
     file.path = path;
-    file.shownPath = name.standardInput ? Tr("SyllableList", "standard input") : path;
-
-    int fd = 0;
-    if (!name.standardInput) {
-        // A FIFO waits here for its writer, as any reader of one does.
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) platform::ThrowFileOpenError(path, errno);
-    }
-    Descriptor descriptor(fd, !name.standardInput);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) platform::ThrowFileOpenError(file.shownPath, errno);
-    if (S_ISDIR(info.st_mode)) platform::ThrowFileOpenError(file.shownPath, EISDIR);
-    const bool regular = S_ISREG(info.st_mode);
-    // Readers share a file; a writer holding it exclusively keeps us out.
-    if (regular && ::flock(fd, LOCK_SH | LOCK_NB) != 0) platform::ThrowFileOpenError(file.shownPath, errno);
-
-    ReadBytes read;
-    if (const int error = ReadAll(fd, regular, static_cast<size_t>(info.st_size), name, &read))
-        platform::ThrowFileOpenError(file.shownPath, error);
-    const size_t size = read.size;
-    const bool marked = std::string_view(read.bytes.Data(), size).substr(0, kUtf8Bom.size()) == kUtf8Bom;
-    const size_t from = marked ? kUtf8Bom.size() : 0;
-    platform::TextFindings findings;
-    // The walk while the hash is still being made; both only read the bytes,
-    // which stay where they are until the list is checked.
-    file.syllables.SetText(std::move(read.bytes), from, size - from, &findings);
-    file.sha256 = read.Sha256();
-    AcceptListText(file.syllables, findings, marked, name);
+    file.shownPath = name.Shown();
+    file.sha256 = std::move(text.sha256);
     return file;
 }
 

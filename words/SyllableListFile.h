@@ -17,17 +17,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Exceptions.h"
 #include "platform/StringList.h"
+#include "words/ListFile.h"
 
 namespace words {
-
-// The list's text breaks one of the command line's rules. The message names
-// the list, the line and what to do.
-class ESyllableListText : public platform::Exception {
-public:
-    using Exception::Exception;
-};
 
 struct SyllableListFile {
     platform::TStringList syllables;
@@ -36,7 +29,8 @@ struct SyllableListFile {
     std::string sha256;     // of the bytes read, byte-order mark included: 64 lower-case hex digits
 };
 
-// Reads the list at `path` ("-": standard input) to its end: a regular file
+// Reads the list at `path` ("-": standard input) as ReadListFile does (its
+// SHA-256 made only where `hash` asks for it, else left empty): a regular file
 // no further than the size it had when opened, a pipe, FIFO or terminal until
 // its writer closes it. Raises platform::EFOpenError when it cannot be opened
 // or read ("Cannot open file "%s". %s") or does not fit in memory, and
@@ -47,7 +41,7 @@ struct SyllableListFile {
 // or is well-formed UTF-8 beyond ASCII) is converted into the locale's
 // encoding, and refused, naming the line, when a character of it does not
 // fit. The checks are made in the walk that finds the lines.
-SyllableListFile LoadSyllableList(const std::string& path);
+SyllableListFile LoadSyllableList(const std::string& path, ListHash hash = ListHash::kSha256);
 
 // For the window's LoadDic: raises platform::EFOpenError, "Cannot open file
 // "%s". %s", with a reason naming the first entry (by its 1-based line) that
@@ -61,9 +55,5 @@ void CheckWindowListText(const platform::TStringList& list, const std::string& p
 // into the locale's encoding, and refused in the same words, naming the line,
 // when a character of it does not fit.
 platform::TStringList LoadWindowSyllableList(const std::string& path);
-
-// Where `text` first stops being text in the locale's encoding (a sequence
-// cut off at its end included); text.size() when it is text throughout.
-size_t FirstByteNotInLocaleEncoding(std::string_view text);
 
 }  // namespace words

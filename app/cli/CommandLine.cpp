@@ -82,6 +82,75 @@ int PrintText(const std::string& text) {
     return std::fflush(stdout) == 0 ? kStatusOk : kStatusFailure;
 }
 
+// What a set is for: recorded, spoken, or printed (with its measures).
+int UseSet(const CommandLineRequest& request, words::WordSet& set, const SetOrigin& origin, LookedUpVoice& voice,
+           const std::optional<SetLexicon>& lexicon) {
+    using Action = CommandLineRequest::Action;
+    switch (request.action) {
+        case Action::Record:
+            if (request.measures) {
+                const words::WordMeasures measures(*lexicon->index);
+                return RecordCommand(request, set, origin, voice, &measures);
+            }
+            return RecordCommand(request, set, origin, voice);
+        case Action::Speak:
+            return SpeakCommand(request, set);
+        default:
+            if (request.measures)
+                return PrintMeasuredWords(set, words::WordMeasures(*lexicon->index),
+                                          static_cast<unsigned>(request.jobs ? *request.jobs : UsableCpus()));
+            return PrintWords(set);
+    }
+}
+
+// The commands that make a set: the list read and checked, the filters and
+// the lexicon loaded, the set drawn and used.
+int SetCommand(CommandLineRequest request) {
+    using Action = CommandLineRequest::Action;
+    CatchStopSignals();
+    // An extension goes on with the set in the folder, by its own options.
+    std::optional<ExtendedSet> extending;
+    if (request.extendBy > 0) {
+        extending = ReadExtendedSet(request.recordFolder);
+        request = ExtensionRequest(request, *extending);
+    }
+    const std::string path = request.syllablesPath.empty()
+                                 ? words::LocateSyllableList(platform::ProgramFilePath()).openPath
+                                 : request.syllablesPath;
+    // Checked as text before any word is made (words/SyllableListFile);
+    // hashed only for a set, whose set.json names it by its SHA-256.
+    words::SyllableListFile list = words::LoadSyllableList(
+        path, request.action == Action::Record ? words::ListHash::kSha256 : words::ListHash::kNone);
+    SetOrigin origin;
+    origin.listPath = path;
+    origin.listSha256 = list.sha256;
+    if (extending) origin.extending = &*extending;
+    // Looked up when first needed, and once: for the dictionary of
+    // --no-real-words and for the recording alike.
+    LookedUpVoice voice(request);
+    std::optional<words::WordSet> set;
+    std::optional<SetLexicon> lexicon;
+    try {
+        std::shared_ptr<words::WordFilter> filter = LoadSetFilter(request, voice, &origin);
+        KeepToTheEnd(filter);
+        if (extending) CheckSameInputs(*extending, request, origin, voice.Facts().id);
+        words::WordSetOptions options = WordSetOptionsOf(request, std::move(filter));
+        lexicon = LoadSetLexicon(request, voice);
+        if (lexicon) {
+            origin.lexicon = lexicon->source;
+            origin.lexiconWeighted = lexicon->weighted;
+        }
+        AcceptOnlyMeasured(options, MeasureFilterOf(request, lexicon));
+        options.listPath = path;
+        set.emplace(list.syllables, std::move(options));
+    } catch (const words::ETooManyDistinctWords& e) {
+        // The list allows no more: the data's limit, not a mistyped option.
+        Say(TooManyDistinctWords(e, path));
+        return kStatusFailure;
+    }
+    return UseSet(request, *set, origin, voice, lexicon);
+}
+
 }  // namespace
 
 bool HasCommandLine(int argc, char** argv) { return argc > 1 && argv && argv[1]; }
@@ -120,61 +189,7 @@ int RunCommandLine(int argc, char** argv) {
                 break;
         }
 
-        CatchStopSignals();
-        // An extension goes on with the set in the folder, by its own options.
-        std::optional<ExtendedSet> extending;
-        if (request.extendBy > 0) {
-            extending = ReadExtendedSet(request.recordFolder);
-            request = ExtensionRequest(request, *extending);
-        }
-        const std::string path = request.syllablesPath.empty()
-                                     ? words::LocateSyllableList(platform::ProgramFilePath()).openPath
-                                     : request.syllablesPath;
-        // Checked as text before any word is made (words/SyllableListFile).
-        words::SyllableListFile list = words::LoadSyllableList(path);
-        const platform::TStringList& syllables = list.syllables;
-        SetOrigin origin;
-        origin.listPath = path;
-        origin.listSha256 = list.sha256;
-        if (extending) origin.extending = &*extending;
-        // Looked up when first needed, and once: for the dictionary of
-        // --no-real-words and for the recording alike.
-        LookedUpVoice voice(request);
-        std::optional<words::WordSet> set;
-        std::optional<SetLexicon> lexicon;
-        try {
-            std::shared_ptr<words::WordFilter> filter = LoadSetFilter(request, voice, &origin);
-            KeepToTheEnd(filter);
-            if (extending) CheckSameInputs(*extending, request, origin, voice.Facts().id);
-            words::WordSetOptions options = WordSetOptionsOf(request, std::move(filter));
-            lexicon = LoadSetLexicon(request, voice);
-            if (lexicon) {
-                origin.lexicon = lexicon->source;
-                origin.lexiconWeighted = lexicon->weighted;
-            }
-            AcceptOnlyMeasured(options, MeasureFilterOf(request, lexicon));
-            options.listPath = path;
-            set.emplace(syllables, std::move(options));
-        } catch (const words::ETooManyDistinctWords& e) {
-            // The list allows no more: the data's limit, not a mistyped option.
-            Say(TooManyDistinctWords(e, path));
-            return kStatusFailure;
-        }
-        switch (request.action) {
-            case Action::Record:
-                if (request.measures) {
-                    const words::WordMeasures measures(*lexicon->index);
-                    return RecordCommand(request, *set, origin, voice, &measures);
-                }
-                return RecordCommand(request, *set, origin, voice);
-            case Action::Speak:
-                return SpeakCommand(request, *set);
-            default:
-                if (request.measures)
-                    return PrintMeasuredWords(*set, words::WordMeasures(*lexicon->index),
-                                              static_cast<unsigned>(request.jobs ? *request.jobs : UsableCpus()));
-                return PrintWords(*set);
-        }
+        return SetCommand(request);
     } catch (const EUsage& e) {
         SayUsageError(e.what());
         return kStatusUsage;

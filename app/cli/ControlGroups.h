@@ -9,6 +9,17 @@
 
 namespace app {
 
+// A line of /proc/self/cgroup: "0::/user.slice/…" (the unified hierarchy,
+// no controllers), "4:cpu,cpuacct:/docker/…" (a v1 hierarchy).
+struct ProcessGroup {
+    std::string controllers;  // "cpu,cpuacct"; empty for the unified hierarchy
+    std::string path;         // below the hierarchy's mount
+};
+
+// The groups of `root`/proc/self/cgroup, lines not of that form passed over;
+// none when it cannot be read.
+std::vector<ProcessGroup> ProcessGroups(const std::string& root);
+
 // "/a/b/c" -> "/a/b/c", "/a/b", "/a", "": the group and its ancestors, as
 // paths below the hierarchy's mount. A limit set on any of them bounds the
 // process.

@@ -64,18 +64,11 @@ void ReadV1(const std::string& folder, std::optional<double>* limit) {
 }  // namespace
 
 std::optional<double> CgroupCpuLimit(const std::string& root) {
-    std::ifstream groups(root + "/proc/self/cgroup");
-    if (!groups) return std::nullopt;
     const std::string mounts = root + "/sys/fs/cgroup";
     std::optional<double> limit;
-    std::string line;
-    // "0::/user.slice/…" (v2), "4:cpu,cpuacct:/docker/…" (v1).
-    while (std::getline(groups, line)) {
-        const size_t first = line.find(':');
-        const size_t second = first == std::string::npos ? first : line.find(':', first + 1);
-        if (second == std::string::npos) continue;
-        const std::string controllers = line.substr(first + 1, second - first - 1);
-        const std::string path = line.substr(second + 1);
+    for (const ProcessGroup& process : ProcessGroups(root)) {
+        const std::string& controllers = process.controllers;
+        const std::string& path = process.path;
         if (controllers.empty()) {
             // The unified hierarchy: at /sys/fs/cgroup, or beside the v1 ones
             // at /sys/fs/cgroup/unified on a hybrid system.

@@ -77,17 +77,11 @@ std::optional<int64_t> SystemMemoryAvailable(const std::string& root) {
 }
 
 std::optional<int64_t> CgroupMemoryHeadroom(const std::string& root) {
-    std::ifstream groups(root + "/proc/self/cgroup");
     const std::string mounts = root + "/sys/fs/cgroup";
     std::optional<int64_t> headroom;
-    std::string line;
-    // "0::/user.slice/…" (v2), "4:memory:/docker/…" (v1).
-    while (std::getline(groups, line)) {
-        const size_t first = line.find(':');
-        const size_t second = first == std::string::npos ? first : line.find(':', first + 1);
-        if (second == std::string::npos) continue;
-        const std::string controllers = line.substr(first + 1, second - first - 1);
-        const std::vector<std::string> folders = GroupAndAncestors(line.substr(second + 1));
+    for (const ProcessGroup& process : ProcessGroups(root)) {
+        const std::string& controllers = process.controllers;
+        const std::vector<std::string> folders = GroupAndAncestors(process.path);
         if (controllers.empty()) {
             for (const char* mount : {"", "/unified"})
                 for (const std::string& group : folders) Narrow(mounts + mount + group, kV2, &headroom);

@@ -77,7 +77,12 @@ QJsonArray Runs(const SetOrigin& origin, const QJsonArray& arguments, const QJso
 }  // namespace
 
 std::string SetDescription(const CommandLineRequest& request, const SetOrigin& origin, const words::WordSet& set,
-                        const VoiceFacts& voice, int rate, int64_t listed) {
+                           const VoiceFacts& voice, int rate, int64_t listed) {
+    return SetDescriptionWith(request, origin, set, voice, rate, listed, SynthesizerVersion(voice.id));
+}
+
+std::string SetDescriptionWith(const CommandLineRequest& request, const SetOrigin& origin, const words::WordSet& set,
+                               const VoiceFacts& voice, int rate, int64_t listed, const std::string& synthesizer) {
     auto text = [](const std::string& ansi) { return QString::fromStdString(platform::AnsiToUtf8(ansi)); };
     auto utf8 = [](const std::string& utf8) { return QString::fromStdString(utf8); };
     QJsonArray arguments;
@@ -99,7 +104,7 @@ std::string SetDescription(const CommandLineRequest& request, const SetOrigin& o
     }
     QJsonObject description{
         {"program", utf8(std::string("Project1 ") + PROJECT1_VERSION)},
-        {"synthesizer", utf8(SynthesizerVersion(voice.id))},
+        {"synthesizer", utf8(synthesizer)},
         {"arguments", arguments},
         // As a string too: a JSON reader may hold numbers as doubles, which
         // cannot hold every 64-bit seed.

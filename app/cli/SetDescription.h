@@ -20,4 +20,9 @@ namespace app {
 std::string SetDescription(const CommandLineRequest& request, const SetOrigin& origin, const words::WordSet& set,
                            const VoiceFacts& voice, int rate, int64_t listed);
 
+// The same with the synthesiser's name and version given: a set's keeper
+// asks no engine of its own (its workers are forked from it).
+std::string SetDescriptionWith(const CommandLineRequest& request, const SetOrigin& origin, const words::WordSet& set,
+                               const VoiceFacts& voice, int rate, int64_t listed, const std::string& synthesizer);
+
 }  // namespace app

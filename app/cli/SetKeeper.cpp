@@ -79,6 +79,20 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+// The room set.json's text can take: as long as it is at the end but for
+// the words recorded (no more than asked for), the date (of one length),
+// the sample rate (not known before the first word, when not given) and the
+// synthesiser's version (asked of the engine only at the end: the keeper
+// starts none before its workers are forked), given room enough here.
+size_t DescriptionRoom(const CommandLineRequest& request, words::WordSet& set, const SetOrigin& origin,
+                       const VoiceFacts& voice) {
+    constexpr int kLongestRate = 999999;
+    const std::string longestVersion(200, 'v');
+    return SetDescriptionWith(request, origin, set, voice, request.sampleRate.value_or(kLongestRate), set.Count(),
+                              longestVersion)
+        .size();
+}
+
 }  // namespace
 
 SetKeeper::SetKeeper(const CommandLineRequest& request, words::WordSet& set, const SetOrigin& origin,
@@ -90,7 +104,7 @@ SetKeeper::SetKeeper(const CommandLineRequest& request, words::WordSet& set, con
       voice_(voice),
       measures_(measures),
       folder_(request.recordFolder, set.Count()),
-      list_(folder_, measures != nullptr),
+      list_(folder_, measures != nullptr, DescriptionRoom(request, set, origin, voice)),
       workerCount_(WorkerCount(set.Count() - kept_, request.jobs, voice.workerPeakBytes)),
       jobsAhead_(JobsAhead(set.Count() - kept_, workerCount_)),
       source_(set.Source()),
@@ -436,6 +450,12 @@ int SetKeeper::End() {
     } catch (const std::exception& e) {
         if (failure_) Say(failure_->message);
         Say(CommandLineMessage(e));
+        if (list_.Listed() > 0)
+            //: %1 the words whose files are in place, %2 the folder, %3 and %4 the list's and description's names.
+            Say(Fill(Tr("Recording",
+                        "the files of %1 words are in \"%2\", but neither %3 nor %4 is: they name no set; free "
+                        "room on its disk and record the set again"),
+                     {list_.Listed(), folder_.Path(), kWordListName, kSetDescriptionName}));
         return kStatusFailure;
     }
     if (failure_) {

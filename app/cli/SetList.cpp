@@ -51,14 +51,20 @@ void SetList::Fail(const std::string& name, int error) const {
         Fill(Tr("Recording", "Cannot write \"%1\": %2"), {InFolder(folder_.Path(), name), std::strerror(error)}));
 }
 
-SetList::SetList(SetFolder& folder, bool measured) : folder_(folder) {
+SetList::SetList(SetFolder& folder, bool measured, size_t descriptionBytes) : folder_(folder) {
     int error = 0;
     // The header goes out at once: a folder that takes no file fails here,
-    // and nothing is held in memory when a worker process is forked.
+    // and nothing is held in memory when a worker process is forked. The
+    // description's room is written out too (blanks, overwritten at the end),
+    // so that the disk's blocks for it are the set's before any word is.
+    errno = 0;
     if (!list_.Create(folder_.Fd(), kWordListName, &error) ||
-        !platform::WriteAll(list_.Fd(), std::string(kHeader) + (measured ? kMeasureColumns : "") + "\n")) {
+        !platform::WriteAll(list_.Fd(), std::string(kHeader) + (measured ? kMeasureColumns : "") + "\n") ||
+        !description_.Create(folder_.Fd(), kSetDescriptionName, &error) ||
+        !platform::WriteAll(description_.Fd(), std::string(descriptionBytes, ' '))) {
         if (error == 0) error = errno != 0 ? errno : EIO;
         list_.Discard();
+        description_.Discard();
         throw platform::Exception(
             Fill(Tr("Recording", "Cannot write into the folder \"%1\": %2"), {folder_.Path(), std::strerror(error)}));
     }
@@ -97,15 +103,28 @@ void SetList::AddKept(std::vector<std::string> fields) {
     if (held_.size() >= kHeldRows) WriteHeld();
 }
 
+bool SetList::WriteDescription(const std::string& description, int* error) {
+    const int fd = description_.Fd();
+    errno = 0;
+    if (::lseek(fd, 0, SEEK_SET) != 0 || !platform::WriteAll(fd, description) ||
+        ::ftruncate(fd, static_cast<off_t>(description.size())) != 0) {
+        *error = errno != 0 ? errno : EIO;
+        return false;
+    }
+    return true;
+}
+
 void SetList::Finish(const std::string& description) {
     if (!list_.IsOpen()) return;
     if (!WriteHeld()) {
         list_.Discard();
+        description_.Discard();
         Fail(kWordListName, writeError_);
     }
     int error = 0;
-    if (!platform::WriteReplacingFile(folder_.Fd(), kSetDescriptionName, description, &error)) {
+    if (!WriteDescription(description, &error) || !description_.PutInPlace(false, &error)) {
         list_.Discard();
+        description_.Discard();
         Fail(kSetDescriptionName, error);
     }
     if (!list_.PutInPlace(false, &error)) Fail(kWordListName, error);

@@ -50,9 +50,12 @@ public:
     // After the header's columns, with --measures.
     static constexpr const char* kMeasureColumns = "\told20\tneighbours\tbigram";
 
-    // Starts the list beside its name. A folder that cannot be written fails
-    // here, before any word is spoken.
-    explicit SetList(SetFolder& folder, bool measured = false);
+    // Starts the list beside its name, and the description beside its own
+    // with `descriptionBytes` of room taken for it: a disk that fills while
+    // the set is recorded cannot then leave its files in place with nothing
+    // to describe them. A folder that cannot be written, or has no room for
+    // the description, fails here, before any word is spoken.
+    explicit SetList(SetFolder& folder, bool measured = false, size_t descriptionBytes = 0);
     // A list not finished is removed, with its description.
     ~SetList();
     SetList(const SetList&) = delete;
@@ -65,17 +68,22 @@ public:
     void AddKept(std::vector<std::string> fields);
     int64_t Listed() const { return listed_; }
 
-    // Writes the description (`description`: UTF-8 JSON) beside its name,
-    // puts it in place, then the list, then syncs the file system once.
+    // Writes the description (`description`: UTF-8 JSON) into the room
+    // taken for it (more where it needs more), puts it in place, then the
+    // list, then syncs the file system once.
     void Finish(const std::string& description);
 
 private:
     [[noreturn]] void Fail(const std::string& name, int error) const;
     // Writes out the rows held; false, with the error kept, when that fails.
     bool WriteHeld();
+    // Writes `description` over the room taken for it, to its exact length;
+    // false with errno's value in *error.
+    bool WriteDescription(const std::string& description, int* error);
 
     SetFolder& folder_;
     platform::ReplacingFile list_;  // open until Finish
+    platform::ReplacingFile description_;  // its room taken at the start
     std::string held_;              // rows not written yet
     int writeError_ = 0;            // the first write's failure
     int64_t listed_ = 0;

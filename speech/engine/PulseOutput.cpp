@@ -56,6 +56,14 @@ std::string ServerText(int code) { return pa_strerror(code); }
 
 pa_sample_spec SpecFor(int rate) { return {PA_SAMPLE_S16NE, static_cast<uint32_t>(rate), 1}; }
 
+// pa_stream_cork and pa_stream_trigger answer with an operation we do not
+// need to wait for: the server takes commands in order.
+bool Sent(pa_operation* operation) {
+    if (!operation) return false;
+    pa_operation_unref(operation);
+    return true;
+}
+
 }  // namespace
 
 int PulseOutput::StallSeconds() { return stallSeconds.load(); }
@@ -313,19 +321,11 @@ PulseOutput::Result PulseOutput::PlayOnce(const Samples& speech, std::string* er
         written += amount;
         return true;
     };
-    // pa_stream_cork and pa_stream_trigger answer with an operation we do
-    // not need to wait for: the server takes commands in order.
-    const auto send = [](pa_operation* operation) {
-        if (!operation) return false;
-        pa_operation_unref(operation);
-        return true;
-    };
-
     // The first part goes in while corked, so the sink finds it all there.
     // The trigger starts playback even when the word is shorter than the
     // buffer the server waits to fill.
     if (!write(std::min(total, pa_usec_to_bytes(kWriteAheadUsec, &spec))) ||
-        !send(pa_stream_cork(stream_, 0, nullptr, nullptr)) || !send(pa_stream_trigger(stream_, nullptr, nullptr)))
+        !Sent(pa_stream_cork(stream_, 0, nullptr, nullptr)) || !Sent(pa_stream_trigger(stream_, nullptr, nullptr)))
         return Broken(error);
 
     Clock::time_point lastAnswer = Clock::now();
@@ -339,7 +339,7 @@ PulseOutput::Result PulseOutput::PlayOnce(const Samples& speech, std::string* er
                 // The last part may be shorter than the server waits to fill
                 // after an underrun: start it anyway.
                 if (!write(std::min(room, total - written))) return Broken(error);
-                if (written == total && !send(pa_stream_trigger(stream_, nullptr, nullptr))) return Broken(error);
+                if (written == total && !Sent(pa_stream_trigger(stream_, nullptr, nullptr))) return Broken(error);
             }
         }
         Result failure = Result::Failed;
@@ -382,11 +382,14 @@ PulseOutput::Result PulseOutput::PlayOnce(const Samples& speech, std::string* er
             now + wait);
         if (pa_stream_get_state(stream_) != PA_STREAM_READY) return Broken(error);
     }
+    return RestAfterWord(lastAnswer, error);
+}
 
+PulseOutput::Result PulseOutput::RestAfterWord(Clock::time_point lastAnswer, std::string* error) {
     // Corked again before we return, so the idle stream holds the sink at a
     // short latency and plays nothing; the rest of the silence goes. The
     // server answers the flush after the cork.
-    if (!send(pa_stream_cork(stream_, 1, nullptr, nullptr))) return Broken(error);
+    if (!Sent(pa_stream_cork(stream_, 1, nullptr, nullptr))) return Broken(error);
     Reply flushed;
     Result failure = Result::Failed;
     if (!AwaitReply(pa_stream_flush(stream_, OnReply, &flushed), flushed, lastAnswer + StallTime(), &failure, error))

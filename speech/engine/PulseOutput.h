@@ -107,6 +107,8 @@ private:
     void DropStream();
     void Disconnect();
     Result PlayOnce(const Samples& speech, std::string* error);
+    // After a word: the stream corked again and what is left of it flushed.
+    Result RestAfterWord(Clock::time_point lastAnswer, std::string* error);
     // Asks the server where the stream is and waits for the answer; false
     // (with *result set) when the stream or server failed or did not answer.
     bool UpdateTiming(Clock::time_point* lastAnswer, Result* result, std::string* error);

@@ -39,6 +39,24 @@ HRESULT OutOfRange(std::u16string_view what, int32_t value, int min, int max) {
                                   u".." + Number(max) + u")");
 }
 
+// A property read under the voice's lock.
+HRESULT ReadLocked(std::mutex& mutex, const int32_t& property, int32_t* out, std::u16string_view what) {
+    if (!out) return FailNullPointer(what);
+    std::lock_guard lock(mutex);
+    *out = property;
+    return S_OK;
+}
+
+// A property set under the voice's lock, once its value is known to be in
+// min..max.
+HRESULT WriteLocked(std::mutex& mutex, int32_t& property, int32_t value, std::u16string_view what, int min,
+                    int max) {
+    if (value < min || value > max) return OutOfRange(what, value, min, max);
+    std::lock_guard lock(mutex);
+    property = value;
+    return S_OK;
+}
+
 }  // namespace
 
 namespace {
@@ -138,39 +156,18 @@ HRESULT Voice::get_AudioOutputStream(ISpeechBaseStream** stream) {
     return S_OK;
 }
 
-HRESULT Voice::get_Rate(int32_t* rate) {
-    if (!rate) return FailNullPointer(u"rate");
-    std::lock_guard lock(mutex_);
-    *rate = rate_;
-    return S_OK;
-}
+HRESULT Voice::get_Rate(int32_t* rate) { return ReadLocked(mutex_, rate_, rate, u"rate"); }
 
-HRESULT Voice::put_Rate(int32_t rate) {
-    if (rate < kMinRate || rate > kMaxRate) return OutOfRange(u"Rate", rate, kMinRate, kMaxRate);
-    std::lock_guard lock(mutex_);
-    rate_ = rate;
-    return S_OK;
-}
+HRESULT Voice::put_Rate(int32_t rate) { return WriteLocked(mutex_, rate_, rate, u"Rate", kMinRate, kMaxRate); }
 
-HRESULT Voice::get_Volume(int32_t* volume) {
-    if (!volume) return FailNullPointer(u"volume");
-    std::lock_guard lock(mutex_);
-    *volume = volume_;
-    return S_OK;
-}
+HRESULT Voice::get_Volume(int32_t* volume) { return ReadLocked(mutex_, volume_, volume, u"volume"); }
 
 HRESULT Voice::put_Volume(int32_t volume) {
-    if (volume < kMinVolume || volume > kMaxVolume) return OutOfRange(u"Volume", volume, kMinVolume, kMaxVolume);
-    std::lock_guard lock(mutex_);
-    volume_ = volume;
-    return S_OK;
+    return WriteLocked(mutex_, volume_, volume, u"Volume", kMinVolume, kMaxVolume);
 }
 
 HRESULT Voice::get_EventInterests(int32_t* flags) {
-    if (!flags) return FailNullPointer(u"event interests");
-    std::lock_guard lock(mutex_);
-    *flags = eventInterests_;
-    return S_OK;
+    return ReadLocked(mutex_, eventInterests_, flags, u"event interests");
 }
 
 HRESULT Voice::put_EventInterests(int32_t flags) {
@@ -180,10 +177,7 @@ HRESULT Voice::put_EventInterests(int32_t flags) {
 }
 
 HRESULT Voice::get_SynchronousSpeakTimeout(int32_t* ms) {
-    if (!ms) return FailNullPointer(u"speak timeout");
-    std::lock_guard lock(mutex_);
-    *ms = speakTimeoutMs_;
-    return S_OK;
+    return ReadLocked(mutex_, speakTimeoutMs_, ms, u"speak timeout");
 }
 
 HRESULT Voice::put_SynchronousSpeakTimeout(int32_t ms) {

@@ -146,6 +146,18 @@ inline std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// The "word" column of a set's words.tsv as Python's csv module reads it
+// (quoted fields unquoted), one word a line; the script is written in `work`.
+inline std::vector<std::string> WordColumnRead(const TempDir& work, const fs::path& list) {
+    const std::string script = work.File("read_words.py");
+    WriteFile(script,
+              "import csv, sys\n"
+              "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+              "    for row in csv.DictReader(f, delimiter='\\t'):\n"
+              "        print(row['word'])\n");
+    return Lines(testsupport::Capture("python3 '" + script + "' '" + list.string() + "'"));
+}
+
 inline std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> fields;
     size_t start = 0;
