@@ -13,8 +13,8 @@ meets (the strip taken off, the affix put on), lower-cased, each form once.
 (Hunspell's own unmunch is no reference: it reads a rule's condition byte by
 byte, so in this UTF-8 dictionary a class such as [лнртв] is a set of bytes,
 and it misses forms Hunspell spells.) For 50 words, 30 made from the shipped
-list and 20 from syllables of real words (some of them real words, which are
-not their own neighbours), recorded and printed:
+list and 20 from syllables of real words (two of them real words, which
+are not their own neighbours), recorded and printed:
   - old20 by the Levenshtein table walked over the sorted forms, a shared
     prefix computed once and a prefix left once no cell is within the bound
     (the bound raised until 20 forms lie within it): exact, no estimate;
@@ -33,7 +33,9 @@ import subprocess
 import sys
 import tempfile
 
-REAL_SYLLABLES = "ко ро ва ма ши на со ба ка ло па та ду ми но ре ки".split()
+# Syllables of real words: one word in twelve they make is one (тамара,
+# макака), and the seed below draws two.
+REAL_SYLLABLES = "ра ма ка на та".split()
 
 
 def package_files():
@@ -164,7 +166,7 @@ def main():
         with open(os.path.join(recorded, "words.tsv"), encoding="utf-8", newline="") as f:
             rows = list(csv.DictReader(f, delimiter="\t", quoting=csv.QUOTE_NONE))
         measured = [(r["word"], [r["old20"], r["neighbours"], r["bigram"]]) for r in rows]
-        printed = run(program, ["--words", "20", "--seed", "5", "--syllables", real_list, "--measures"])
+        printed = run(program, ["--words", "20", "--seed", "6", "--syllables", real_list, "--measures"])
         measured += [(line.split("\t")[0], line.split("\t")[1:]) for line in printed.splitlines()]
         with open(os.path.join(recorded, "set.json"), encoding="utf-8") as f:
             lexicon_record = json.load(f).get("measures", {}).get("lexicon", {})
