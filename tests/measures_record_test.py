@@ -71,7 +71,7 @@ t <- read.delim(file.path(commandArgs(TRUE)[1], "words.tsv"), encoding = "UTF-8"
                 stringsAsFactors = FALSE)
 for (name in c("old20", "neighbours", "bigram")) {
   v <- t[[name]]
-  shown <- if (is.integer(v)) as.character(v) else ifelse(is.na(v), "NA", sprintf("%.2f", v))
+  shown <- if (is.integer(v) || !is.numeric(v)) as.character(v) else ifelse(is.na(v), "NA", sprintf("%.2f", v))
   cat(name, class(v), paste(shown, collapse = " "), "\n", sep = "\t")
 }
 '''
