@@ -82,7 +82,8 @@ def dictionary_forms(dic_path, aff_path):
             forms.add(stem.lower())
             for flag in flags:
                 for strip, add, condition in rules.get(flag, ()):
-                    if stem.endswith(strip) and condition.search(stem):
+                    # Without FULLSTRIP (refused above) a rule leaves a letter of the stem.
+                    if len(stem) > len(strip) and stem.endswith(strip) and condition.search(stem):
                         forms.add((stem[:len(stem) - len(strip)] + add).lower())
     return sorted(forms)
 
