@@ -15,7 +15,7 @@ run as a user runs it, read as a user's tools read it:
     the bigram counts are weighted;
   - a range keeps only words whose reference figures lie in it;
   - the same words.tsv and WAVE bytes on one worker and on four, and under
-    C.UTF-8 and ru_RU.CP1251 (each given its own encoding's files).
+    C.UTF-8, C and ru_RU.CP1251 (each given its own encoding's files).
 """
 import csv
 import glob
@@ -136,16 +136,17 @@ def set_bytes(set_folder):
 
 
 def check_same_bytes(program, folder, base, lexicon_lines_, name):
-    """One worker and four, C.UTF-8 and ru_RU.CP1251: the same bytes."""
+    """One worker and four, C.UTF-8, C and ru_RU.CP1251: the same bytes."""
     failures = 0
     write(os.path.join(folder, "list-1251.txt"), LIST, "cp1251")
     write(os.path.join(folder, "lex-1251.txt"), lexicon_lines_, "cp1251")
     base_1251 = [a.replace("list.txt", "list-1251.txt").replace("lex.txt", "lex-1251.txt") for a in base]
     made = {}
-    for label, args, locale in (("--jobs 1", base + ["--jobs", "1"], "C.UTF-8"),
-                                ("--jobs 4", base + ["--jobs", "4"], "C.UTF-8"),
-                                ("ru_RU.CP1251, --jobs 4", base_1251 + ["--jobs", "4"], "ru_RU.CP1251")):
-        set_folder, error = record(program, folder, name + "-" + label.split()[-1] + locale, args, locale)
+    runs = (("--jobs 1", base + ["--jobs", "1"], "C.UTF-8"), ("--jobs 4", base + ["--jobs", "4"], "C.UTF-8"),
+            ("C, --jobs 4", base + ["--jobs", "4"], "C"),
+            ("ru_RU.CP1251, --jobs 4", base_1251 + ["--jobs", "4"], "ru_RU.CP1251"))
+    for k, (label, args, locale) in enumerate(runs):
+        set_folder, error = record(program, folder, "same-bytes-%d" % k, args, locale)
         if error:
             failures += fail("%s, %s: %s" % (name, label, error))
             continue
