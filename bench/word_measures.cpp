@@ -10,18 +10,24 @@
 // Times are the thread's CPU time (the figure "on one CPU" means, and one a
 // machine shared with other work changes least), the wall clock's printed
 // beside them.
+// Then the program itself, as a user runs it, by the wall clock: 10,000
+// words printed with their figures and 10,000 recorded with them (the
+// recorded set's words measured in its workers), at --jobs J against
+// --jobs 1, the lexicon made and indexed in each run.
 #include <sys/resource.h>
 
 #include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "bench/BenchReport.h"
+#include "bench/TimedRun.h"
 #include "platform/CpuTime.h"
 #include "platform/Random.h"
 #include "platform/StringList.h"
@@ -103,6 +109,51 @@ std::vector<std::string> MadeWords(size_t count) {
     return made;
 }
 
+// The workers the spread measures get: the CPUs this process may use, at
+// most 8 (a machine shared with other work gives no more steadily).
+int SpreadJobs() {
+    const cpu_set_t cpus = bench::FirstCpus(0);
+    return std::clamp(CPU_COUNT(&cpus), 1, 8);
+}
+
+// The program with `args` and --jobs `jobs`, timed by the wall clock; 0 when
+// it failed.
+bench::TimedRun TimedProgram(std::vector<std::string> args, int jobs, const std::filesystem::path& work) {
+    args.insert(args.begin(), PROJECT1_PROGRAM);
+    args.insert(args.end(), {"--jobs", std::to_string(jobs)});
+    std::filesystem::remove_all(work / "set");
+    return bench::Time(args, (work / "out.txt").string(), (work / "err.txt").string(), 0,
+                       {"LC_ALL=ru_RU.UTF-8", "LANGUAGE="});
+}
+
+// 10,000 words measured by the program at --jobs J against --jobs 1, printed
+// and recorded.
+bool ReportSpreadMeasures() {
+    const std::filesystem::path work = std::filesystem::temp_directory_path() / "project1-bench-measures";
+    std::filesystem::create_directories(work);
+    const int jobs = SpreadJobs();
+    const std::vector<std::string> printed = {"--words", "10000", "--seed", "1", "--measures"};
+    std::vector<std::string> recorded = printed;
+    recorded.insert(recorded.end(), {"--record", (work / "set").string(), "--quiet"});
+    bool ok = true;
+    for (const auto& [what, args] : {std::pair{"printed", printed}, std::pair{"recorded", recorded}}) {
+        const bench::TimedRun one = TimedProgram(args, 1, work);
+        const bench::TimedRun spread = TimedProgram(args, jobs, work);
+        ok = ok && one.ok && spread.ok;
+        std::printf("10,000 words %s with their measures: %.2f s at --jobs 1, %.2f s at --jobs %d; "
+                    "the largest process %.0f MB, %.0f MB\n",
+                    what, one.seconds, spread.seconds, jobs, one.peakMegabytes, spread.peakMegabytes);
+        bench::Report(std::string("10,000 words ") + what + " with their measures, --jobs " + std::to_string(jobs) +
+                          " vs --jobs 1 (the lexicon made each time)",
+                      spread.seconds, one.seconds, "s", "below");
+        bench::Report(std::string("peak memory of the largest process, 10,000 words ") + what +
+                          " with their measures, --jobs " + std::to_string(jobs),
+                      spread.peakMegabytes, 0, "MB", "stated");
+    }
+    std::filesystem::remove_all(work);
+    return ok;
+}
+
 }  // namespace
 
 int main() {
@@ -170,5 +221,9 @@ int main() {
     }
     bench::Report("measures of 100 made words: the index vs a distance to every entry", ours * 1000, plain * 1000, "ms",
                   "ratio <= 0.02");
+    if (!ReportSpreadMeasures()) {
+        std::fprintf(stderr, "the program failed to measure 10,000 words\n");
+        return 1;
+    }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "words/WordMeasures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -181,12 +182,18 @@ std::vector<WordMeasure> WordMeasures::MeasureAll(const std::vector<std::string>
     std::vector<WordMeasure> measures(localeWords.size());
     const size_t count = localeWords.size();
     const size_t workers = std::max<size_t>(1, std::min<size_t>(threads, count));
-    const auto run = [&](size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i) measures[i] = Measure(localeWords[i]);
+    // Each thread takes the next word not yet taken: a word's cost varies a
+    // hundredfold (the bound its 20 nearest need), and fixed runs of words
+    // left most threads waiting on the one with the dearest run. Each figure
+    // goes to its word's own place, so the order taken changes nothing.
+    std::atomic<size_t> next{0};
+    const auto run = [&] {
+        for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;)
+            measures[i] = Measure(localeWords[i]);
     };
     std::vector<std::thread> started;
-    for (size_t w = 1; w < workers; ++w) started.emplace_back(run, count * w / workers, count * (w + 1) / workers);
-    run(0, count / workers);
+    for (size_t w = 1; w < workers; ++w) started.emplace_back(run);
+    run();
     for (std::thread& t : started) t.join();
     return measures;
 }

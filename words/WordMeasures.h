@@ -59,7 +59,7 @@ public:
     double Bigram(const std::vector<uint32_t>& word) const;
 
     // Measures words[i] into the i-th place, spread over `threads` threads
-    // (1 or more), each taking a run of consecutive words.
+    // (1 or more), each taking the next word not yet taken.
     std::vector<WordMeasure> MeasureAll(const std::vector<std::string>& localeWords, unsigned threads) const;
 
 private:

@@ -167,7 +167,7 @@ void SetKeeper::StartWorker() {
             // a sibling's jobs open would keep it from their end.
             for (Worker& other : workers_) other.process.CloseEnds();
             w.process.CloseEnds();
-            return RunSetWorker(jobsFd, resultsFd, w.serial, request_, voice_.id, folder_, source_);
+            return RunSetWorker(jobsFd, resultsFd, w.serial, request_, voice_.id, folder_, source_, measures_);
         },
         &reason);
     //: %1 the system's reason.
@@ -256,9 +256,9 @@ void SetKeeper::PlaceNext() {
     row.lufs = done.finalLevels.lufs;
     row.peakDbfs = done.finalLevels.peakDbfs;
     row.stress = SpokenStressSyllable(row.word, done.number, done.ipa, request_);
-    // Measured here, one word at a time: beside its speech a word's figures
-    // cost little, and the keeper alone holds the words in number order.
-    if (measures_) row.measures = words::FormatMeasureLine(measures_->Measure(row.word));
+    // Measured by the worker beside its speech: the keeper, one process for
+    // every worker, only lists the figures.
+    row.measures = done.measures;
     list_.Add(row);
     std::string line = WordLine(drawn_.at(nextInPlace_));
     if (measures_) line.insert(line.size() - 1, "\t" + row.measures);
@@ -296,7 +296,8 @@ void SetKeeper::Handle(Worker& w, const std::string& line) {
         return;
     }
     std::optional<WordDone> done = message ? ReadWordDone(*message) : std::nullopt;
-    if (!done) {
+    // A measured set's row needs the word's figures, which its worker sends.
+    if (!done || (measures_ && done->measures.empty())) {
         // Nothing this process cannot read is taken on trust: it would wait
         // for a number that never comes.
         //: %1 the answer as it came.

@@ -42,7 +42,8 @@ class SetKeeper {
 public:
     // Takes the folder (SetFolder: its lock) and starts the list (SetList);
     // raises platform::Exception as they do, before any word.
-    // `measures` (--measures) gives each row its figures; null: none.
+    // `measures` (--measures) gives each row its figures, measured by the
+    // workers (forked with it, so they share its index); null: none.
     SetKeeper(const CommandLineRequest& request, words::WordSet& set, const SetOrigin& origin,
               const VoiceFacts& voice, const words::WordMeasures* measures = nullptr);
     SetKeeper(const SetKeeper&) = delete;

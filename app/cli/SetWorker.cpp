@@ -28,7 +28,8 @@ void Send(int fd, const ProcessMessage& message) { (void)platform::WriteAll(fd, 
 // Records one word into its part files and answers for it; true when this
 // worker must retire after it.
 bool RecordOne(int64_t number, const std::string& word, int resultsFd, int serial, const CommandLineRequest& request,
-               const std::string& voiceId, const SetFolder& folder, const words::WordSource& source) {
+               const std::string& voiceId, const SetFolder& folder, const words::WordSource& source,
+               const words::WordMeasures* measures) {
     const std::optional<words::StressedWord> stressed = AskedStress(word, number, request);
     ReadyRecording recording = SpeakReady(word, source, voiceId, request, stressed ? &*stressed : nullptr);
     const std::string wordUtf8 = platform::AnsiToUtf8(word);
@@ -47,6 +48,7 @@ bool RecordOne(int64_t number, const std::string& word, int resultsFd, int seria
                        ? static_cast<double>(recording.ready.samples.size()) / recording.ready.rate
                        : 0;
     done.ipa = recording.ipa;
+    if (measures) done.measures = words::FormatMeasureLine(measures->Measure(word));
     const bool retire = !EachWordStillAfresh();
     Send(resultsFd, WordDoneMessage(done, retire));
     return retire;
@@ -61,7 +63,7 @@ ProcessMessage JobMessage(int64_t number, const std::string& word) {
 }
 
 int RunSetWorker(int jobsFd, int resultsFd, int serial, const CommandLineRequest& request, const std::string& voiceId,
-                 const SetFolder& folder, const words::WordSource& source) {
+                 const SetFolder& folder, const words::WordSource& source, const words::WordMeasures* measures) {
     ::signal(SIGPIPE, SIG_DFL);  // the keeper ignores it; a worker whose keeper is gone ends
     try {
         PlayNoSoundInThisProcess();
@@ -85,7 +87,7 @@ int RunSetWorker(int jobsFd, int resultsFd, int serial, const CommandLineRequest
                 !job->Text("word", &word))
                 break;
             ++spoken;
-            if (RecordOne(number, word, resultsFd, serial, request, voiceId, folder, source)) break;
+            if (RecordOne(number, word, resultsFd, serial, request, voiceId, folder, source, measures)) break;
         }
         const ReadyWordCpu ready = ReadyWordCpuSeconds();
         RunReport("worker", spoken,

@@ -16,6 +16,7 @@
 #include "app/cli/CommandLineRequest.h"
 #include "app/cli/ProcessMessage.h"
 #include "app/cli/SetFolder.h"
+#include "words/WordMeasures.h"
 #include "words/WordSource.h"
 
 namespace app {
@@ -26,9 +27,13 @@ ProcessMessage JobMessage(int64_t number, const std::string& word);
 // A worker's whole life, in its own process (ChildProcess: nothing of the
 // keeper's state is unwound there, or its list would be removed): jobs from
 // `jobsFd`, answers to `resultsFd`, its files in part folder `serial`, spoken
-// with the voice `voiceId` at the request's settings. Returns its exit
-// status: interrupted when a stop signal ended it.
+// with the voice `voiceId` at the request's settings; each word measured
+// against `measures` too, when not null (--measures: the keeper's index,
+// shared with the worker by the fork, copy-on-write and only read, so the
+// figures cost the workers' CPUs rather than the keeper's one). Returns its
+// exit status: interrupted when a stop signal ended it.
 int RunSetWorker(int jobsFd, int resultsFd, int serial, const CommandLineRequest& request, const std::string& voiceId,
-                 const SetFolder& folder, const words::WordSource& source);
+                 const SetFolder& folder, const words::WordSource& source,
+                 const words::WordMeasures* measures = nullptr);
 
 }  // namespace app

@@ -17,6 +17,7 @@ ProcessMessage WordDoneMessage(const WordDone& done, bool retiring) {
         .PutLevel("final_lufs", done.finalLevels.lufs)
         .PutLevel("final_peak", done.finalLevels.peakDbfs)
         .PutText("ipa", done.ipa);
+    if (!done.measures.empty()) message.PutText("measures", done.measures);
     return message;
 }
 
@@ -32,6 +33,7 @@ std::optional<WordDone> ReadWordDone(const ProcessMessage& message) {
                        message.Level("final_lufs", &done.finalLevels.lufs) &&
                        message.Level("final_peak", &done.finalLevels.peakDbfs) && message.Text("ipa", &done.ipa);
     if (!whole) return std::nullopt;
+    (void)message.Text("measures", &done.measures);  // absent: the set is not measured
     return done;
 }
 

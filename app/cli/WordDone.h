@@ -21,6 +21,9 @@ struct WordDone {
     speech::Levels levels;       // before any gain: what the set's check asks about
     speech::Levels finalLevels;  // of the part file as written (lufs and peak)
     std::string ipa;             // UTF-8
+    // Its figures (--measures) as words.tsv gives them, measured by the
+    // worker; empty when the set is not measured.
+    std::string measures;
     int worker = 0;  // the serial of the worker whose part folder holds it (the keeper's to fill)
 };
 
