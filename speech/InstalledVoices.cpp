@@ -52,8 +52,10 @@ int Distance(const QString& a, const QString& b) {
 
 }  // namespace
 
-std::vector<VoiceRow> ReadInstalledVoices(SpeechLib::TSpVoice& voice) {
-    const ComPtr<ISpeechObjectTokens> collection = voice.GetVoices(u"", u"");
+namespace {
+
+// Each token of the collection asked once for its description and its id.
+std::vector<VoiceRow> RowsOf(const ComPtr<ISpeechObjectTokens>& collection) {
     int32_t count = 0;
     OleCheck(collection->get_Count(&count));
     std::vector<VoiceRow> rows;
@@ -67,6 +69,36 @@ std::vector<VoiceRow> ReadInstalledVoices(SpeechLib::TSpVoice& voice) {
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+}  // namespace
+
+std::vector<VoiceRow> ReadInstalledVoices(SpeechLib::TSpVoice& voice) { return RowsOf(voice.GetVoices(u"", u"")); }
+
+std::vector<VoiceRow> ReadVoicesWithVariant(SpeechLib::TSpVoice& voice, const std::u16string& variant) {
+    return RowsOf(voice.GetVoices(u"Variant=" + variant, u""));
+}
+
+VoiceRow FindVoiceOrVariant(SpeechLib::TSpVoice& voice, const std::vector<VoiceRow>& voices,
+                            const std::string& wanted) {
+    const QString text = platform::AnsiToQString(wanted);
+    const qsizetype mark = text.indexOf(QLatin1Char('+'));
+    const bool named = std::any_of(voices.begin(), voices.end(), [&](const VoiceRow& row) {
+        return Q(row.id).compare(text, Qt::CaseInsensitive) == 0 ||
+               Q(row.name).compare(text, Qt::CaseInsensitive) == 0;
+    });
+    if (mark < 0 || named) return FindVoice(voices, wanted);
+    const VoiceRow& plain = FindVoice(voices, platform::QStringToAnsi(text.left(mark)));
+    const std::u16string variant = text.mid(mark + 1).toStdU16String();
+    const std::vector<VoiceRow> varied = ReadVoicesWithVariant(voice, variant);
+    if (varied.empty()) throw EUnknownVariant(wanted, platform::QStringToAnsi(text.mid(mark + 1)));
+    // The variant as its engine names it, which the rows' ids end in.
+    const std::u16string& first = varied.front().id;
+    const std::u16string id = plain.id + first.substr(first.find(u'+'));
+    for (const VoiceRow& row : varied)
+        if (row.id == id) return row;
+    throw EVariantNotTaken(platform::WideToAnsi(plain.name), platform::WideToAnsi(plain.id),
+                           platform::WideToAnsi(first.substr(first.find(u'+') + 1)));
 }
 
 int StartVoiceIndex(size_t voiceCount) { return voiceCount >= 2 ? 1 : -1; }

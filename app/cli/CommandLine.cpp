@@ -114,7 +114,7 @@ int RunCommandLine(int argc, char** argv) {
             case Action::Version:
                 return PrintText(VersionText());
             case Action::ListVoices:
-                return ListVoicesCommand();
+                return request.listVariants ? ListVariantsCommand() : ListVoicesCommand();
             default:
                 break;
         }

@@ -23,12 +23,17 @@ namespace {
 
 // The voice asked for with --voice, else the Russian one (the window's
 // start-up voice where there is none).
-const speech::VoiceRow& RequestedVoice(const std::vector<speech::VoiceRow>& voices,
-                                       const CommandLineRequest& request) {
+// A voice with a variant ("ru+f3") is looked up in the voices that take it.
+speech::VoiceRow RequestedVoice(SpeechLib::TSpVoice& voice, const std::vector<speech::VoiceRow>& voices,
+                                const CommandLineRequest& request) {
     if (request.voice.empty()) return speech::CommandLineDefaultVoice(voices);
     try {
-        return speech::FindVoice(voices, request.voice);
+        return speech::FindVoiceOrVariant(voice, voices, request.voice);
     } catch (const speech::EUnknownVoice& e) {
+        throw EUsage("--voice: " + CommandLineMessage(e));
+    } catch (const speech::EUnknownVariant& e) {
+        throw EUsage("--voice: " + CommandLineMessage(e));
+    } catch (const speech::EVariantNotTaken& e) {
         throw EUsage("--voice: " + CommandLineMessage(e));
     }
 }
@@ -60,7 +65,7 @@ void CheckStressFits(const std::vector<speech::VoiceRow>& voices, const speech::
 int64_t WorkerPeakOf(const speech::VoiceRow& row) {
     std::vector<SpeechEngine::VoiceInfo> voices;
     std::u16string message;
-    const std::string id = platform::WideToUtf8(row.id);
+    const std::string id(SpeechEngine::PlainVoiceId(platform::WideToUtf8(row.id)));
     if (SpeechEngine::OrderedVoices(&voices, &message))
         for (const SpeechEngine::VoiceInfo& voice : voices)
             if (voice.identifier == id)
@@ -78,7 +83,7 @@ ProcessMessage FactsHere(const CommandLineRequest& request) {
     voice.AutoConnect = false;
     voice.ConnectKind = SpeechLib::ckRunningOrNew;
     const std::vector<speech::VoiceRow> voices = speech::ReadInstalledVoices(voice);
-    const speech::VoiceRow& row = RequestedVoice(voices, request);
+    const speech::VoiceRow row = RequestedVoice(voice, voices, request);
     CheckStressFits(voices, row, request);
     ProcessMessage facts(ProcessMessage::Kind::Voice);
     facts.PutText("id", platform::WideToUtf8(row.id))
@@ -124,7 +129,8 @@ void SetUpVoice(ChosenVoice& chosen, const CommandLineRequest& request) {
     chosen.voice.AutoConnect = false;
     chosen.voice.ConnectKind = SpeechLib::ckRunningOrNew;
     const std::vector<speech::VoiceRow> voices = speech::ReadInstalledVoices(chosen.voice);
-    const speech::VoiceRow* row = &RequestedVoice(voices, request);
+    const speech::VoiceRow chosenRow = RequestedVoice(chosen.voice, voices, request);
+    const speech::VoiceRow* row = &chosenRow;
     chosen.voice.SetVoice(row->token.Get());
     chosen.voice.SetRate(request.speed);
     chosen.voice.SetVolume(request.volume);

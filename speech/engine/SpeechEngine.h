@@ -26,6 +26,7 @@
 
 #include "speech/engine/Samples.h"
 #include "speech/engine/VoiceInfo.h"
+#include "speech/engine/VoiceVariant.h"
 
 namespace SpeechEngine {
 
@@ -89,6 +90,13 @@ public:
     virtual void WarmUp() = 0;
     // Its installed voices, in its own order, each naming this engine.
     virtual Status Voices(std::vector<VoiceInfo>* voices, std::string* reason) = 0;
+    // The variants its voices take (VoiceVariant.h), in a stable order, each
+    // naming this engine; none for an engine whose voices take none.
+    virtual Status Variants(std::vector<VoiceVariant>* variants, std::string* reason) {
+        (void)reason;
+        variants->clear();
+        return Status::Ok;
+    }
 
     // `text` (UTF-16, no NUL before its end) spoken by `voice` into samples
     // at the engine's own rate: the word the speech objects play or write.
@@ -130,6 +138,15 @@ Engine* EngineOf(const VoiceInfo& voice);
 // voices in that language first), one engine after another. On failure,
 // false with the failing engine's message for the user.
 bool OrderedVoices(std::vector<VoiceInfo>* voices, std::u16string* message);
+
+// Every engine's variants, one engine after another (Engine::Variants). On
+// failure, false with the failing engine's message for the user.
+bool AllVariants(std::vector<VoiceVariant>* variants, std::u16string* message);
+
+// The voices of OrderedVoices whose engine has the variant `variant` (its
+// name, letter case aside), each with it (WithVariant, the variant named as
+// its engine lists it); none where no engine has it.
+bool OrderedVoicesWithVariant(std::string_view variant, std::vector<VoiceInfo>* voices, std::u16string* message);
 
 // ------------------------------------------------------------ a set's words
 

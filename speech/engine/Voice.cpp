@@ -3,7 +3,9 @@
 
 #include "speech/engine/Voice.h"
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,24 @@ HRESULT FailEngineData(std::u16string message) { return Fail(SPERR_UNINITIALIZED
 HRESULT OutOfRange(std::u16string_view what, int32_t value, int min, int max) {
     return Fail(E_INVALIDARG, std::u16string(what) + u" " + Number(value) + u" is out of range (" + Number(min) +
                                   u".." + Number(max) + u")");
+}
+
+// The variant the required attributes ask for ("Variant=f3", among others
+// parted by ';'), in UTF-8; none when they ask for none. Only ASCII names
+// are variants' names.
+std::optional<std::string> RequiredVariant(std::u16string_view attributes) {
+    constexpr std::u16string_view key = u"Variant=";
+    while (!attributes.empty()) {
+        const size_t end = std::min(attributes.find(u';'), attributes.size());
+        const std::u16string_view one = attributes.substr(0, end);
+        if (one.size() >= key.size() && SameNameIgnoringCase(one.substr(0, key.size()), key)) {
+            std::string name;
+            for (char16_t c : one.substr(key.size())) name += c < 0x80 ? static_cast<char>(c) : '?';
+            return name;
+        }
+        attributes.remove_prefix(std::min(end + 1, attributes.size()));
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -246,13 +266,15 @@ HRESULT Voice::WaitUntilDone(int32_t, bool* done) {
     return S_OK;
 }
 
-HRESULT Voice::GetVoices(std::u16string_view, std::u16string_view, ISpeechObjectTokens** tokens) {
+HRESULT Voice::GetVoices(std::u16string_view requiredAttributes, std::u16string_view, ISpeechObjectTokens** tokens) {
     if (!tokens) return FailNullPointer(u"voice list");
     *tokens = nullptr;
     return Guarded([&] {
         std::vector<VoiceInfo> voices;
         std::u16string message;
-        if (!OrderedVoices(&voices, &message)) return FailEngineData(std::move(message));
+        const std::optional<std::string> variant = RequiredVariant(requiredAttributes);
+        if (!(variant ? OrderedVoicesWithVariant(*variant, &voices, &message) : OrderedVoices(&voices, &message)))
+            return FailEngineData(std::move(message));
         *tokens = MakeCom<VoiceTokenList>(std::move(voices)).Detach();
         return S_OK;
     });

@@ -11,7 +11,9 @@
 // WaitUntilDone has nothing to wait for.
 //
 // GetVoices offers every installed voice of every engine, each engine's in
-// the user's language first; attribute strings are not used to filter. Event sinks are kept from
+// the user's language first. Of the attribute strings only a required
+// "Variant=NAME" filters: the voices that take that variant (VoiceVariant.h),
+// each with it; none where no engine has it. Event sinks are kept from
 // Advise to Unadvise; no events are fired.
 #pragma once
 

@@ -8,6 +8,8 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -80,6 +82,30 @@ void ListVoices(std::vector<VoiceInfo>* voices) {
         voices->push_back({v->identifier ? v->identifier : "", v->name ? v->name : "", ParseLanguages(v->languages),
                            Espeak::kName});
     }
+}
+
+// espeak-ng's variants: the voices its list gives for the language
+// "variant", each the file "!v/NAME", by that NAME letter case aside (then
+// exactly), whatever order espeak-ng read its folder in. Under the lock.
+void ListVariants(std::vector<VoiceVariant>* variants) {
+    variants->clear();
+    espeak_VOICE spec{};
+    spec.languages = "variant";
+    constexpr std::string_view prefix = "!v/";
+    for (const espeak_VOICE** list = espeak_ListVoices(&spec); list && *list; ++list) {
+        const std::string_view file = (*list)->identifier ? (*list)->identifier : "";
+        if (!file.starts_with(prefix) || file.size() == prefix.size()) continue;
+        const char* gender = (*list)->gender == 1 ? "male" : (*list)->gender == 2 ? "female" : "";
+        variants->push_back({std::string(file.substr(prefix.size())), (*list)->name ? (*list)->name : "", gender,
+                             Espeak::kName});
+    }
+    auto key = [](const VoiceVariant& v) {
+        std::string lower = v.name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return std::pair(lower, v.name);
+    };
+    std::sort(variants->begin(), variants->end(),
+              [&](const VoiceVariant& a, const VoiceVariant& b) { return key(a) < key(b); });
 }
 
 // Points espeak-ng at its data (see Espeak.h). Reads the environment, as
@@ -373,6 +399,14 @@ bool Espeak::Voices(std::vector<VoiceInfo>* voices, std::string* error) {
         return true;
     }
     ListVoices(voices);
+    return true;
+}
+
+bool Espeak::Variants(std::vector<VoiceVariant>* variants, std::string* error) {
+    std::lock_guard lock(mutex_);
+    TakeListedAheadLocked();
+    if (!LoadDataLocked(error)) return false;
+    ListVariants(variants);
     return true;
 }
 
