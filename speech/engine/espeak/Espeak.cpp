@@ -470,6 +470,13 @@ bool Espeak::PrepareStartStateLocked(const Settings& settings, std::string* erro
         const void* next = kWarmUpText;
         while (next) espeak_TextToPhonemes(&next, espeakCHARS_WCHAR, espeakPHONEMES_IPA);
     }
+    // A voice with an echo (variants such as f3) would start every word with
+    // the echo of that short text: setting the voice again empties the echo
+    // buffer, as it is for a voice's first utterance.
+    if (!settings.voice.empty()) {
+        currentVoice_.clear();
+        if (!ApplySettingsLocked(settings, error)) return false;
+    }
     startState_.Take();
     startSettings_ = settings;
     haveStartState_ = true;
