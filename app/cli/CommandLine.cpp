@@ -151,6 +151,8 @@ int RunCommandLine(int argc, char** argv) {
             Say(TooManyDistinctWords(e, path));
             return kStatusFailure;
         }
+        if (request.action == Action::Record || request.action == Action::Speak)
+            CheckVoiceReadsList(voice.Facts(), syllables, path);
         switch (request.action) {
             case Action::Record:
                 if (request.measures) {

@@ -37,6 +37,7 @@ enum class Status {
     VoiceFailed,  // the voice could not be set or could not speak the text
     OutOfRange,   // a rate or a volume outside the ranges below
     StateLost,    // the state each word starts from is lost: the word must be spoken in a new process
+    Unsayable,    // the voice reads another script than the text's letters (ReadsLatinAlone)
 };
 
 // How a voice is asked to speak, in the speech objects' terms; each engine
@@ -78,6 +79,13 @@ public:
     // inside "[[" and "]]" (Delivery::phonemeInput) in words::RussianPhonemes'
     // names: espeak-ng's Russian voices.
     virtual bool TakesRussianPhonemes(const VoiceInfo& voice) const = 0;
+    // True when `voice` says Latin letters alone and refuses text with any
+    // other (Status::Unsayable): Festival's English voices, whose lexicon
+    // and letter rules know no other script.
+    virtual bool ReadsLatinAlone(const VoiceInfo& voice) const {
+        (void)voice;
+        return false;
+    }
     // The rate its voices speak at, for a sound output made ready ahead.
     virtual int SampleRate() const = 0;
     // The resident memory a set's worker speaking with its largest voice
@@ -161,6 +169,10 @@ struct WordVoice {
 // True when the set's voice `voiceId` takes a word as words::RussianPhonemes
 // writes it (Engine::TakesRussianPhonemes).
 bool VoiceTakesRussianPhonemes(const std::string& voiceId);
+
+// True when the set's voice `voiceId` says Latin letters alone
+// (Engine::ReadsLatinAlone).
+bool VoiceReadsLatinAlone(const std::string& voiceId);
 
 // Speaks `word` (UTF-16, as words::TextToSpeak gives it) with `voice` at
 // `sampleRate` (0: the voice's own), resampled as the file stream resamples,

@@ -249,6 +249,7 @@ HRESULT Voice::SpeakText(std::u16string_view text, int32_t* streamNumber) {
     switch (engine->Synthesize(text, voice, {rate_, volume_}, &speech, &reason)) {
         case Status::Ok: break;
         case Status::NoData: return FailEngineData(engine->DataMessage(reason));
+        case Status::Unsayable: return Fail(E_INVALIDARG, UnsayableTextMessage(voice.name, voice.identifier));
         default: return Fail(E_FAIL, VoiceMessage(voice.name, voice.identifier, reason, engine->DataPackage()));
     }
 

@@ -92,6 +92,12 @@ bool VoiceTakesRussianPhonemes(const std::string& voiceId) {
     return engine.TakesRussianPhonemes(InfoOf(voice, engine));
 }
 
+bool VoiceReadsLatinAlone(const std::string& voiceId) {
+    const WordVoice voice{voiceId};
+    Engine& engine = EngineOfWordVoice(voice);
+    return engine.ReadsLatinAlone(InfoOf(voice, engine));
+}
+
 std::u16string WordVoiceMessage(const WordVoice& voice, std::string_view reason) {
     return VoiceMessage(voice.voice, voice.voice, reason, EngineOfWordVoice(voice).DataPackage());
 }

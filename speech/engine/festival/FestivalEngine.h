@@ -24,6 +24,7 @@ public:
     std::string_view Name() const override;
     std::string Version() const override;
     bool TakesRussianPhonemes(const VoiceInfo& voice) const override;
+    bool ReadsLatinAlone(const VoiceInfo& voice) const override;
     int SampleRate() const override;
     int64_t WorkerPeakBytes() const override;
     void WarmUp() override;
