@@ -451,6 +451,14 @@ bool Espeak::PrepareStartStateLocked(const Settings& settings, std::string* erro
     afreshBuffer_.reserve(kAfreshRoom);
     afreshPhonemes_.clear();
     afreshPhonemes_.reserve(kAfreshPhonemeRoom);
+    // The short text is spoken in silence: a voice with an echo (variants
+    // such as f3) keeps what it spoke in its echo buffer, which would then
+    // sound at the start of every word; silence leaves that buffer empty, as
+    // it is before a voice's first utterance.
+    if (espeak_ng_STATUS status = espeak_ng_SetParameter(espeakVOLUME, 0, 0); status != ENS_OK) {
+        *error = StatusText(status);
+        return false;
+    }
     {
         ScopedRandomState noise(kAfreshNoiseSeed);
         SamplesAndPhonemes capture{&afreshBuffer_, &afreshPhonemes_};
@@ -470,12 +478,10 @@ bool Espeak::PrepareStartStateLocked(const Settings& settings, std::string* erro
         const void* next = kWarmUpText;
         while (next) espeak_TextToPhonemes(&next, espeakCHARS_WCHAR, espeakPHONEMES_IPA);
     }
-    // A voice with an echo (variants such as f3) would start every word with
-    // the echo of that short text: setting the voice again empties the echo
-    // buffer, as it is for a voice's first utterance.
-    if (!settings.voice.empty()) {
-        currentVoice_.clear();
-        if (!ApplySettingsLocked(settings, error)) return false;
+    // Back to the settings' volume for the words (see the silence above).
+    if (espeak_ng_STATUS status = espeak_ng_SetParameter(espeakVOLUME, settings.volume, 0); status != ENS_OK) {
+        *error = StatusText(status);
+        return false;
     }
     startState_.Take();
     startSettings_ = settings;
