@@ -754,6 +754,16 @@
         <extracomment>%1 the voice&apos;s name, %2 its id, %3 the variant asked for (&quot;f3&quot;).</extracomment>
         <translation>голос %1 (%2) не принимает вариантов, в том числе «%3»: варианты есть только у голосов espeak-ng (--list-voices показывает синтезатор каждого голоса, --list-voices --variants — варианты); выберите голос espeak-ng через --voice или уберите вариант</translation>
     </message>
+    <message>
+        <source>--voice: the voice %1 (%2) cannot say the letters of the syllable &quot;%3&quot; (line %4 of %5): it reads Latin letters alone; choose a voice of the words&apos; language with --voice (--list-voices lists them with their languages)</source>
+        <extracomment>%1 the voice&apos;s name, %2 its id, %3 a syllable of the list, %4 its line, %5 the list&apos;s file.</extracomment>
+        <translation>--voice: голос %1 (%2) не может произнести буквы слога «%3» (строка %4 файла %5): он читает только латинские буквы; выберите через --voice голос языка слов (--list-voices перечисляет голоса с их языками)</translation>
+    </message>
+    <message>
+        <source>The voice &quot;%1&quot; (%2) cannot say these letters: it reads Latin letters alone. Choose a voice of the words&apos; language in the list (for Russian words a Russian voice).</source>
+        <extracomment>%1 the voice&apos;s name, %2 its identifier.</extracomment>
+        <translation>Голос «%1» (%2) не может произнести эти буквы: он читает только латинские буквы. Выберите в списке голос языка слов (для русских слов — русский голос).</translation>
+    </message>
 </context>
 <context>
     <name>SyllableList</name>
