@@ -86,6 +86,13 @@ public:
         (void)voice;
         return false;
     }
+    // True when `voice` is loaded before it speaks its next text, which
+    // takes seconds (a Festival voice's first use): the program shows it is
+    // busy meanwhile (ShowBusyWhileAVoiceLoads).
+    virtual bool LoadsBeforeSpeaking(const VoiceInfo& voice) {
+        (void)voice;
+        return false;
+    }
     // The rate its voices speak at, for a sound output made ready ahead.
     virtual int SampleRate() const = 0;
     // The resident memory a set's worker speaking with its largest voice
@@ -200,6 +207,12 @@ bool WriteSetFile(const std::string& path, const std::vector<int16_t>& samples, 
 // engines' warm-up (Engine::WarmUp). The program calls this once, as early
 // as it can; from then on its SpVoice and SpFileStream objects are made here.
 void RegisterSpeechEngine();
+
+// `busy(true)` is called before the speech objects speak with a voice that
+// is loaded first (Engine::LoadsBeforeSpeaking), and `busy(false)` after,
+// however that speech ends: the window shows its busy cursor meanwhile. Null
+// (the default) calls nothing.
+void ShowBusyWhileAVoiceLoads(void (*busy)(bool loading));
 
 // Recording files are flushed to the disk one by one as they are put in
 // place, unless this is turned off by a program that records many files in a

@@ -67,6 +67,29 @@ std::atomic<bool> gPrepareSoundOutputAhead{true};
 
 void Voice::PrepareSoundOutputAhead(bool prepare) { gPrepareSoundOutputAhead = prepare; }
 
+namespace {
+std::atomic<void (*)(bool)> gShowBusy{nullptr};
+
+// Busy from its making to its end, when `loads`: the end comes however the
+// speech ends, an error or an exception too.
+class BusyWhileLoading {
+public:
+    explicit BusyWhileLoading(bool loads) : busy_(loads ? gShowBusy.load() : nullptr) {
+        if (busy_) busy_(true);
+    }
+    ~BusyWhileLoading() {
+        if (busy_) busy_(false);
+    }
+    BusyWhileLoading(const BusyWhileLoading&) = delete;
+    BusyWhileLoading& operator=(const BusyWhileLoading&) = delete;
+
+private:
+    void (*busy_)(bool);
+};
+}  // namespace
+
+void Voice::ShowBusyWhileLoading(void (*busy)(bool loading)) { gShowBusy = busy; }
+
 // Ready for the first engine's voices, which are listed first; a voice of
 // another rate gets an output of its own with its first word.
 Voice::Voice() {
@@ -246,7 +269,12 @@ HRESULT Voice::SpeakText(std::u16string_view text, int32_t* streamNumber) {
 
     Samples speech;
     std::string reason;
-    switch (engine->Synthesize(text, voice, {rate_, volume_}, &speech, &reason)) {
+    Status spoken;
+    {
+        const BusyWhileLoading busy(engine->LoadsBeforeSpeaking(voice));
+        spoken = engine->Synthesize(text, voice, {rate_, volume_}, &speech, &reason);
+    }
+    switch (spoken) {
         case Status::Ok: break;
         case Status::NoData: return FailEngineData(engine->DataMessage(reason));
         case Status::Unsayable: return Fail(E_INVALIDARG, UnsayableTextMessage(voice.name, voice.identifier));

@@ -40,6 +40,10 @@ public:
     // Speak says why).
     Voice();
 
+    // Called with true before a voice that loads first speaks, with false
+    // after (ShowBusyWhileAVoiceLoads); null: nothing is called.
+    static void ShowBusyWhileLoading(void (*busy)(bool loading));
+
     // Whether a new voice gets its sound stream ready as it is made (on by
     // default, so the window's first word is heard at once). A process that
     // only records into files turns it off: its voices then connect to the

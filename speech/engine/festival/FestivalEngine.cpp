@@ -82,6 +82,10 @@ bool FestivalEngine::ReadsLatinAlone(const VoiceInfo& info) const {
     return Find(info, &voice, &reason) && !voice.utf8;
 }
 
+bool FestivalEngine::LoadsBeforeSpeaking(const VoiceInfo& voice) {
+    return !Festival::Instance().Selected(voice.identifier);
+}
+
 int FestivalEngine::SampleRate() const { return kFestivalSampleRate; }
 
 // A worker speaking a set with msu_ru_nsh_clunits, the largest of the

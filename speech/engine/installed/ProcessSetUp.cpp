@@ -33,6 +33,8 @@ void RegisterSpeechEngine() {
     for (SpeechEngine::Engine* engine : SpeechEngine::InstalledEngines()) engine->WarmUp();
 }
 
+void ShowBusyWhileAVoiceLoads(void (*busy)(bool loading)) { SpeechEngine::Voice::ShowBusyWhileLoading(busy); }
+
 void SyncEachRecordingFile(bool sync) { SpeechEngine::WaveFile::SetSyncEachFile(sync); }
 
 void WriteRecordingFilesUnderTheirNames(bool direct) { SpeechEngine::WaveFile::SetWriteUnderTheName(direct); }
