@@ -7,32 +7,17 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#ifdef PROJECT1_HAVE_XCB
-#include <xcb/xcb.h>
-#endif
-
 namespace platform {
-namespace {
 
-// The cursor change is a request queued for the X server; it is sent now,
-// not when the event loop next runs. Under Wayland (or without X) Qt's own
-// connection takes it, and nothing is needed here.
-void SendToDisplay() {
-#ifdef PROJECT1_HAVE_XCB
-    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
-        if (xcb_connection_t* connection = x11->connection()) xcb_flush(connection);
-#endif
-}
-
-}  // namespace
-
+// Qt sends a window's new cursor to the display as it changes it, so the
+// busy cursor is seen at once, while the thread that asked for it goes on
+// working (the busy cursor test reads it from the X server meanwhile).
 void ShowBusyCursor(bool busy) {
     if (!qGuiApp) return;
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
-    SendToDisplay();
 }
 
 }  // namespace platform

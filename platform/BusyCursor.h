@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Project1 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The application's busy cursor, shown at once: the thread that shows it
-// goes on working (a voice loading) without returning to the event loop,
-// which would otherwise send the change to the display only afterwards.
+// The application's busy cursor, for work done on the window's thread
+// without a return to the event loop (a voice loading).
 #pragma once
 
 namespace platform {
