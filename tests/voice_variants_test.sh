@@ -7,10 +7,11 @@
 # engine; a set recorded with ru+f3 says so in words.tsv and set.json, each
 # word starts where espeak-ng's own does and lasts as long, its pitch stands
 # to the plain voice's as espeak-ng's does, with the same bytes on one worker
-# and four and on two runs; a variant that does not exist, or one on a
+# and four and on two runs; --speak with it is heard on the test's own sink
+# at the variant's pitch; a variant that does not exist, or one on a
 # Festival voice, is refused naming it and --list-voices --variants, before
 # any file is written.
-#   voice_variants_test.sh PROJECT1
+#   voice_variants_test.sh PROJECT1   (under own-services.sh --sound plain)
 set -uo pipefail
 project1=$1
 work=$(mktemp -d)
@@ -105,6 +106,26 @@ awk '{ ours += $1 / $2; theirs += $3 / $4; n++ }
      END { o = ours / n; t = theirs / n; printf "pitch ru+f3 / ru: ours %.2f, espeak-ng %.2f\n", o, t;
            exit !(n == 8 && o > 1.5 && o / t > 0.85 && o / t < 1.15) }' "$work/f0s" ||
   fail "the variant's pitch does not stand to the plain voice's as espeak-ng's does"
+
+# --- --speak with the variant, heard on the test's own sink (own-services.sh
+# --sound plain) and measured by Praat against the plain voice spoken so.
+heard() {  # VOICE FILE: the set spoken with VOICE, as the sink's monitor recorded it
+  parecord --device=test_sink.monitor --file-format=wav --channels=1 --rate=22050 "$2" &
+  local recorder=$!
+  sleep 0.5
+  "$project1" --words 3 --seed 21 --voice "$1" --speak >/dev/null || fail "--speak --voice $1 failed"
+  sleep 0.3
+  kill "$recorder"; wait "$recorder" 2>/dev/null
+}
+if [ -n "${PULSE_SERVER:-}" ]; then
+  heard ru+f3 "$work/heard_f3.wav"
+  heard ru "$work/heard_plain.wav"
+  spoken=$(f0 "$work/heard_f3.wav") plain=$(f0 "$work/heard_plain.wav")
+  awk -v v="$spoken" -v p="$plain" 'BEGIN { printf "heard: ru+f3 %.1f Hz, ru %.1f Hz\n", v, p; exit !(p > 50 && v / p > 1.5) }' ||
+    fail "--speak --voice ru+f3 was not heard with the variant's pitch"
+else
+  echo "SKIP (--speak): no sound server of the test's own (own-services.sh --sound plain)"
+fi
 
 # --- refusals, before any file is written
 refused() {  # VOICE WORD...: status 2, the message holding each WORD, no folder made
