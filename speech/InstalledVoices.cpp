@@ -79,6 +79,17 @@ std::vector<VoiceRow> ReadVoicesWithVariant(SpeechLib::TSpVoice& voice, const st
     return RowsOf(voice.GetVoices(u"Variant=" + variant, u""));
 }
 
+namespace {
+
+// The voice file's name, the id's last part ("en" of "gmw/en"): what the
+// espeak-ng program takes before a variant ("en+m1").
+QString FileNameOf(const VoiceRow& row) { return Q(row.id).section(QLatin1Char('/'), -1); }
+
+}  // namespace
+
+// The plain voice is looked for among the voices that take the variant,
+// first by its file's name as espeak-ng looks, then as FindVoice looks; a
+// voice found only among the others takes no variant.
 VoiceRow FindVoiceOrVariant(SpeechLib::TSpVoice& voice, const std::vector<VoiceRow>& voices,
                             const std::string& wanted) {
     const QString text = platform::AnsiToQString(wanted);
@@ -88,17 +99,32 @@ VoiceRow FindVoiceOrVariant(SpeechLib::TSpVoice& voice, const std::vector<VoiceR
                Q(row.name).compare(text, Qt::CaseInsensitive) == 0;
     });
     if (mark < 0 || named) return FindVoice(voices, wanted);
-    const VoiceRow& plain = FindVoice(voices, platform::QStringToAnsi(text.left(mark)));
-    const std::u16string variant = text.mid(mark + 1).toStdU16String();
-    const std::vector<VoiceRow> varied = ReadVoicesWithVariant(voice, variant);
+    const QString base = text.left(mark);
+    const std::vector<VoiceRow> varied = ReadVoicesWithVariant(voice, text.mid(mark + 1).toStdU16String());
     if (varied.empty()) throw EUnknownVariant(wanted, platform::QStringToAnsi(text.mid(mark + 1)));
     // The variant as its engine names it, which the rows' ids end in.
-    const std::u16string& first = varied.front().id;
-    const std::u16string id = plain.id + first.substr(first.find(u'+'));
+    const std::u16string suffix = varied.front().id.substr(varied.front().id.find(u'+'));
+    std::vector<VoiceRow> takers;
+    for (const VoiceRow& row : voices)
+        if (std::any_of(varied.begin(), varied.end(), [&](const VoiceRow& v) { return v.id == row.id + suffix; }))
+            takers.push_back(row);
+    const auto byFile = std::find_if(takers.begin(), takers.end(), [&](const VoiceRow& row) {
+        return FileNameOf(row).compare(base, Qt::CaseInsensitive) == 0;
+    });
+    const VoiceRow* plain = byFile != takers.end() ? &*byFile : nullptr;
+    if (!plain) {
+        try {
+            plain = &FindVoice(takers, platform::QStringToAnsi(base));
+        } catch (const EUnknownVoice&) {
+            const VoiceRow& other = FindVoice(voices, platform::QStringToAnsi(base));  // or no voice of that name
+            throw EVariantNotTaken(platform::WideToAnsi(other.name), platform::WideToAnsi(other.id),
+                                   platform::WideToAnsi(suffix.substr(1)));
+        }
+    }
     for (const VoiceRow& row : varied)
-        if (row.id == id) return row;
-    throw EVariantNotTaken(platform::WideToAnsi(plain.name), platform::WideToAnsi(plain.id),
-                           platform::WideToAnsi(first.substr(first.find(u'+') + 1)));
+        if (row.id == plain->id + suffix) return row;
+    throw EVariantNotTaken(platform::WideToAnsi(plain->name), platform::WideToAnsi(plain->id),
+                           platform::WideToAnsi(suffix.substr(1)));
 }
 
 int StartVoiceIndex(size_t voiceCount) { return voiceCount >= 2 ? 1 : -1; }

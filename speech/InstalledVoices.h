@@ -113,11 +113,13 @@ private:
 // ("zle/ru+f3", "Russian+f3"); none where no engine has it.
 std::vector<VoiceRow> ReadVoicesWithVariant(SpeechLib::TSpVoice& voice, const std::u16string& variant);
 
-// As FindVoice, and a voice with a variant as espeak-ng writes it: the voice
-// by name, id or language, '+', the variant ("ru+f3", "zle/ru+klatt",
-// "Russian+m1"), a row of ReadVoicesWithVariant. Raises EUnknownVoice for the
-// voice, EUnknownVariant for a variant no engine has, EVariantNotTaken for a
-// voice that does not take it.
+// As FindVoice, and a voice with a variant as espeak-ng writes it: the voice,
+// '+', the variant ("ru+f3", "en+m1", "zle/ru+klatt", "Russian+m1"), a row of
+// ReadVoicesWithVariant. The voice is one of those that take the variant: by
+// its file's name, as the espeak-ng program takes it ("en" for gmw/en), else
+// by name, id or language as FindVoice takes them. Raises EUnknownVoice for a
+// voice there is not, EUnknownVariant for a variant no engine has,
+// EVariantNotTaken for a voice that does not take it.
 VoiceRow FindVoiceOrVariant(SpeechLib::TSpVoice& voice, const std::vector<VoiceRow>& voices,
                             const std::string& wanted);
 

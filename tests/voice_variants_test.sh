@@ -54,6 +54,12 @@ record ru+f3 "$work/f3" --jobs 1 || fail "--voice ru+f3 did not record"
 record ru+f3 "$work/f3j4" --jobs 4 || fail "--voice ru+f3 --jobs 4 did not record"
 record zle/ru+f3 "$work/f3again" --jobs 2 || fail "--voice zle/ru+f3 did not record"
 record ru "$work/plain" || fail "--voice ru did not record"
+# As the espeak-ng program takes it: "en" is the voice file gmw/en, though
+# --voice en alone is the first voice of the language en in the list.
+printf 'ba\nku\nzo\n' >"$work/latin.txt"
+record en+m1 "$work/m1" --syllables "$work/latin.txt" || fail "--voice en+m1 did not record"
+[ "$(awk -F'\t' 'NR > 1 { print $4 }' "$work/m1/words.tsv" | sort -u)" = "gmw/en+m1" ] ||
+  fail "--voice en+m1 is not gmw/en+m1 in words.tsv"
 for other in f3j4 f3again; do
   for f in "$work/f3"/*.wav "$work/f3/words.tsv"; do
     cmp -s "$f" "$work/$other/$(basename "$f")" || fail "$other: $(basename "$f") differs from one worker's"
