@@ -14,6 +14,7 @@
 #include "app/SharedState.h"
 #include "app/Unit1.h"
 #include "platform/Application.h"
+#include "platform/BusyCursor.h"
 #include "platform/Translations.h"
 #include "speech/engine/SpeechEngine.h"
 
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     application.Initialize();
     platform::InstallTranslations();  // our texts in the user's language; the window's own stay
     RegisterSpeechEngine();
+    // A Festival voice's first word waits seconds for the voice to load.
+    ShowBusyWhileAVoiceLoads(&platform::ShowBusyCursor);
     application.CreateForm<TForm1>();
     ExitWhenReadyIfAsked(application);
     int result = application.Run();

@@ -52,8 +52,10 @@ int Distance(const QString& a, const QString& b) {
 
 }  // namespace
 
-std::vector<VoiceRow> ReadInstalledVoices(SpeechLib::TSpVoice& voice) {
-    const ComPtr<ISpeechObjectTokens> collection = voice.GetVoices(u"", u"");
+namespace {
+
+// Each token of the collection asked once for its description and its id.
+std::vector<VoiceRow> RowsOf(const ComPtr<ISpeechObjectTokens>& collection) {
     int32_t count = 0;
     OleCheck(collection->get_Count(&count));
     std::vector<VoiceRow> rows;
@@ -67,6 +69,62 @@ std::vector<VoiceRow> ReadInstalledVoices(SpeechLib::TSpVoice& voice) {
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+}  // namespace
+
+std::vector<VoiceRow> ReadInstalledVoices(SpeechLib::TSpVoice& voice) { return RowsOf(voice.GetVoices(u"", u"")); }
+
+std::vector<VoiceRow> ReadVoicesWithVariant(SpeechLib::TSpVoice& voice, const std::u16string& variant) {
+    return RowsOf(voice.GetVoices(u"Variant=" + variant, u""));
+}
+
+namespace {
+
+// The voice file's name, the id's last part ("en" of "gmw/en"): what the
+// espeak-ng program takes before a variant ("en+m1").
+QString FileNameOf(const VoiceRow& row) { return Q(row.id).section(QLatin1Char('/'), -1); }
+
+}  // namespace
+
+// The plain voice is looked for among the voices that take the variant,
+// first by its file's name as espeak-ng looks, then as FindVoice looks; a
+// voice found only among the others takes no variant.
+VoiceRow FindVoiceOrVariant(SpeechLib::TSpVoice& voice, const std::vector<VoiceRow>& voices,
+                            const std::string& wanted) {
+    const QString text = platform::AnsiToQString(wanted);
+    const qsizetype mark = text.indexOf(QLatin1Char('+'));
+    const bool named = std::any_of(voices.begin(), voices.end(), [&](const VoiceRow& row) {
+        return Q(row.id).compare(text, Qt::CaseInsensitive) == 0 ||
+               Q(row.name).compare(text, Qt::CaseInsensitive) == 0;
+    });
+    if (mark < 0 || named) return FindVoice(voices, wanted);
+    const QString base = text.left(mark);
+    const std::vector<VoiceRow> varied = ReadVoicesWithVariant(voice, text.mid(mark + 1).toStdU16String());
+    if (varied.empty()) throw EUnknownVariant(wanted, platform::QStringToAnsi(text.mid(mark + 1)));
+    // The variant as its engine names it, which the rows' ids end in.
+    const std::u16string suffix = varied.front().id.substr(varied.front().id.find(u'+'));
+    std::vector<VoiceRow> takers;
+    for (const VoiceRow& row : voices)
+        if (std::any_of(varied.begin(), varied.end(), [&](const VoiceRow& v) { return v.id == row.id + suffix; }))
+            takers.push_back(row);
+    const auto byFile = std::find_if(takers.begin(), takers.end(), [&](const VoiceRow& row) {
+        return FileNameOf(row).compare(base, Qt::CaseInsensitive) == 0;
+    });
+    const VoiceRow* plain = byFile != takers.end() ? &*byFile : nullptr;
+    if (!plain) {
+        try {
+            plain = &FindVoice(takers, platform::QStringToAnsi(base));
+        } catch (const EUnknownVoice&) {
+            const VoiceRow& other = FindVoice(voices, platform::QStringToAnsi(base));  // or no voice of that name
+            throw EVariantNotTaken(platform::WideToAnsi(other.name), platform::WideToAnsi(other.id),
+                                   platform::WideToAnsi(suffix.substr(1)));
+        }
+    }
+    for (const VoiceRow& row : varied)
+        if (row.id == plain->id + suffix) return row;
+    throw EVariantNotTaken(platform::WideToAnsi(plain->name), platform::WideToAnsi(plain->id),
+                           platform::WideToAnsi(suffix.substr(1)));
 }
 
 int StartVoiceIndex(size_t voiceCount) { return voiceCount >= 2 ? 1 : -1; }

@@ -75,6 +75,54 @@ private:
 // closest voices by language and name.
 const VoiceRow& FindVoice(const std::vector<VoiceRow>& voices, const std::string& wanted);
 
+// A voice with a variant was asked for ("ru+nosuch") and no engine has that
+// variant: the text asked for and the variant, for the front end to word.
+class EUnknownVariant : public platform::Exception {
+public:
+    EUnknownVariant(std::string wanted, std::string variant)
+        : Exception("there is no voice variant \"" + variant + "\""),
+          wanted_(std::move(wanted)),
+          variant_(std::move(variant)) {}
+    const std::string& Wanted() const { return wanted_; }
+    const std::string& Variant() const { return variant_; }
+
+private:
+    std::string wanted_, variant_;
+};
+
+// The variant exists, but not for the voice asked for (another engine's
+// voice: Festival's voices take none): the voice's name and id, and the
+// variant, in the locale's 8-bit text.
+class EVariantNotTaken : public platform::Exception {
+public:
+    EVariantNotTaken(std::string name, std::string id, std::string variant)
+        : Exception("the voice " + id + " takes no variant \"" + variant + "\""),
+          name_(std::move(name)),
+          id_(std::move(id)),
+          variant_(std::move(variant)) {}
+    const std::string& Name() const { return name_; }
+    const std::string& Id() const { return id_; }
+    const std::string& Variant() const { return variant_; }
+
+private:
+    std::string name_, id_, variant_;
+};
+
+// The voices that take the variant `variant` (letter case aside), each with
+// it: its id and name end in '+' and the variant as its engine names it
+// ("zle/ru+f3", "Russian+f3"); none where no engine has it.
+std::vector<VoiceRow> ReadVoicesWithVariant(SpeechLib::TSpVoice& voice, const std::u16string& variant);
+
+// As FindVoice, and a voice with a variant as espeak-ng writes it: the voice,
+// '+', the variant ("ru+f3", "en+m1", "zle/ru+klatt", "Russian+m1"), a row of
+// ReadVoicesWithVariant. The voice is one of those that take the variant: by
+// its file's name, as the espeak-ng program takes it ("en" for gmw/en), else
+// by name, id or language as FindVoice takes them. Raises EUnknownVoice for a
+// voice there is not, EUnknownVariant for a variant no engine has,
+// EVariantNotTaken for a voice that does not take it.
+VoiceRow FindVoiceOrVariant(SpeechLib::TSpVoice& voice, const std::vector<VoiceRow>& voices,
+                            const std::string& wanted);
+
 // The first voice whose language is `language` (letter case aside), or none.
 const VoiceRow* VoiceOfLanguage(const std::vector<VoiceRow>& voices, std::u16string_view language);
 

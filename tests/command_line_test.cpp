@@ -771,7 +771,7 @@ TEST(CommandLine, HelpInTheUsersLanguage) {
     EXPECT_EQ(russian.out.find("show this help and exit"), std::string::npos);
 
     const std::vector<HelpOption> inEnglish = HelpOptions(english.out), inRussian = HelpOptions(russian.out);
-    ASSERT_EQ(inEnglish.size(), 30u) << english.out;
+    ASSERT_EQ(inEnglish.size(), 31u) << english.out;
     ASSERT_EQ(inRussian.size(), inEnglish.size()) << russian.out;
     for (size_t i = 0; i < inEnglish.size(); ++i) {
         SCOPED_TRACE(inEnglish[i].names);
@@ -806,8 +806,9 @@ TEST(CommandLine, ListVoicesAsTheWindowListsThem) {
     std::set<std::string> ids;
     for (const std::string& line : lines) {
         const std::vector<std::string> f = Fields(line);
-        ASSERT_EQ(f.size(), 3u) << "not name, language, id: " << line;
+        ASSERT_EQ(f.size(), 4u) << "not name, language, id, engine: " << line;
         EXPECT_FALSE(f[0].empty()) << line;
+        EXPECT_TRUE(f[3] == "espeak-ng" || f[3] == "festival") << "no engine: " << line;
         ids.insert(f[2]);
     }
     EXPECT_EQ(ids.size(), lines.size()) << "a voice is listed twice";

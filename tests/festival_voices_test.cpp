@@ -45,7 +45,11 @@ std::string FestivalPrints(const TempDir& work, const std::string& script) {
     return Capture("festival --batch " + Quoted(file) + " 2>/dev/null");
 }
 
-std::string LastField(const std::string& line) { return line.substr(line.rfind('\t') + 1); }
+// A --list-voices line's id: its third field (name, language, id, engine).
+std::string IdField(const std::string& line) {
+    const size_t first = line.find('\t'), second = line.find('\t', first + 1);
+    return line.substr(second + 1, line.find('\t', second + 1) - second - 1);
+}
 
 TEST(FestivalVoices, AreListedAfterEveryEspeakNgVoice) {
     SkipWithoutFestival();
@@ -64,21 +68,54 @@ TEST(FestivalVoices, AreListedAfterEveryEspeakNgVoice) {
     ASSERT_TRUE(std::find(festival.begin(), festival.end(), kRussian) != festival.end());
     ASSERT_EQ(rows.size(), espeakCount + festival.size()) << listed.out;
     std::vector<std::string> after;
-    for (size_t i = espeakCount; i < rows.size(); ++i) after.push_back(LastField(rows[i]));
+    for (size_t i = espeakCount; i < rows.size(); ++i) after.push_back(IdField(rows[i]));
     std::sort(after.begin(), after.end());
     std::sort(festival.begin(), festival.end());
     EXPECT_EQ(after, festival) << "the rows after espeak-ng's are not Festival's voices";
     for (size_t i = 0; i < espeakCount; ++i)
-        EXPECT_TRUE(std::find(festival.begin(), festival.end(), LastField(rows[i])) == festival.end()) << rows[i];
+        EXPECT_TRUE(std::find(festival.begin(), festival.end(), IdField(rows[i])) == festival.end()) << rows[i];
     for (const std::string& row : rows) {
         // Its description names the voice, its engine and its language.
-        if (LastField(row) == kRussian) {
-            EXPECT_EQ(row, std::string(kRussian) + " (Festival)\tru\t" + kRussian);
+        if (IdField(row) == kRussian) {
+            EXPECT_EQ(row, std::string(kRussian) + " (Festival)\tru\t" + kRussian + "\tfestival");
         }
-        if (LastField(row) == kEnglish) {
-            EXPECT_EQ(row, std::string(kEnglish) + " (Festival)\ten\t" + kEnglish);
+        if (IdField(row) == kEnglish) {
+            EXPECT_EQ(row, std::string(kEnglish) + " (Festival)\ten\t" + kEnglish + "\tfestival");
         }
     }
+}
+
+// Festival's English voice and a list of Russian syllables: refused before
+// anything is spoken or written (status 2), naming the voice, the syllable
+// and the remedy, for --record and --speak alike; its own letters it says.
+TEST(FestivalVoices, TheEnglishVoiceRefusesRussianWordsBeforeAnyFileIsWritten) {
+    SkipWithoutFestival();
+    TempDir work;
+    // Festival itself: the English rules give the Cyrillic word no phone.
+    EXPECT_NE(FestivalPrints(work, "(voice_kal_diphone)\n(print (lex.lookup \"\xd0\xba\xd0\xb0\"))\n").find("nil nil"),
+              std::string::npos);
+    const std::string russian = work.File("ru.txt"), latin = work.File("en.txt");
+    WriteFile(russian, "ба\nку\nзо\n");
+    WriteFile(latin, "ba\nku\nzo\n");
+    const fs::path folder = work.Path() / "set";
+    for (const char* how : {"--record", "--speak"}) {
+        SCOPED_TRACE(how);
+        std::vector<std::string> arguments = {"--words", "3", "--seed", "1", "--syllables", russian, "--voice",
+                                              kEnglish, how};
+        if (std::string(how) == "--record") arguments.push_back(folder.string());
+        const Outcome run = RunProgram(arguments);
+        EXPECT_TRUE(run.Exited(2)) << run;
+        for (const char* part : {"kal_diphone", "cannot say the letters", "\"ба\" (line 1 of", "Latin letters alone",
+                                 "choose a voice of the words' language with --voice"})
+            EXPECT_NE(run.err.find(part), std::string::npos) << part << " not in: " << run.err;
+        EXPECT_EQ(run.err.find("einstall"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << "a word was spoken";
+        EXPECT_FALSE(fs::exists(folder)) << "the set's folder was made";
+    }
+    const Outcome latinSet =
+        RunProgram({"--words", "3", "--seed", "1", "--syllables", latin, "--voice", kEnglish, "--record", folder.string()});
+    EXPECT_TRUE(latinSet.Exited(0)) << latinSet;
+    EXPECT_TRUE(fs::exists(folder / "3.wav"));
 }
 
 // With no Festival voice installed the list is espeak-ng's alone, and no error.

@@ -131,6 +131,34 @@ TEST_P(RealEngineSpeech, CreateWithAFestivalVoiceIsHeard) {
     EXPECT_GT(seconds, 0.5);
 }
 
+// Festival's English voice (festvox-kallpc16k) given Russian words: the box
+// says the voice cannot say these letters and to choose a voice of the
+// words' language, naming the voice; nothing is wrong with Festival, so
+// nothing to reinstall.
+TEST_F(RealEngine, FestivalsEnglishVoiceGivenRussianWordsSaysToChooseAVoiceOfTheirLanguage) {
+    const QString caption = QStringLiteral("kal_diphone (Festival) (en)");
+    if (!std::filesystem::exists("/usr/share/festival/voices/english/kal_diphone"))
+        GTEST_SKIP() << "no festvox-kallpc16k (scripts/setup-deps --test installs it)";
+    WriteDictionary("ба\nку\nзо\n");
+    StartProgram();
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    const int english = form->cbVoicesRu->findText(caption);
+    ASSERT_GT(english, 1) << "Festival's English voice is not listed";
+    form->cbVoicesRu->setFocus();
+    form->cbVoicesRu->lineEdit()->selectAll();
+    QTest::keyClicks(form->cbVoicesRu->lineEdit(), caption);
+    QTest::keyClick(form->cbVoicesRu->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(form->cbVoicesRu->ItemIndex(), english);
+    Click(form->Button4);
+    ASSERT_EQ(errors.size(), 1u) << "no box, or more than one";
+    const std::string& box = errors[0];
+    EXPECT_NE(box.find("kal_diphone"), std::string::npos) << box;
+    EXPECT_NE(box.find("cannot say these letters"), std::string::npos) << box;
+    EXPECT_NE(box.find("Choose a voice of the words' language"), std::string::npos) << box;
+    EXPECT_EQ(box.find("einstall"), std::string::npos) << box;
+    EXPECT_EQ(box.find("cannot start"), std::string::npos) << box;
+}
+
 TEST_P(RealEngineSpeech, OneSyllableListGivesThatSyllableThrice) {
     WriteDictionary("ма\n");
     StartProgram();

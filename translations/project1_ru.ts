@@ -197,10 +197,6 @@
         <translation>показать версию и лицензию и выйти</translation>
     </message>
     <message>
-        <source>list the installed voices, one a line: name, language, id (tab-separated when not on a terminal)</source>
-        <translation>перечислить установленные голоса, по одному в строке: имя, язык, идентификатор (через табуляцию, если вывод идёт не на терминал)</translation>
-    </message>
-    <message>
         <source>make N words as the window&apos;s word button does (three independent draws from the list) and print them, one a line, in UTF-8</source>
         <translation>составить N слов так же, как кнопка «Создать» в окне (три независимые выборки из списка), и вывести их по одному в строке в UTF-8</translation>
     </message>
@@ -259,10 +255,6 @@
     <message>
         <source>the pause between spoken words (default 0)</source>
         <translation>пауза между произносимыми словами (по умолчанию 0)</translation>
-    </message>
-    <message>
-        <source>the voice, by name, id or language (ru, en-us) as --list-voices shows them, in any letter case; a language picks the first voice that speaks it (default: the Russian voice, ru, as the shipped list is Russian; the voice the window starts with where it is not installed); its language picks the dictionary of --no-real-words</source>
-        <translation>голос: по имени, идентификатору или языку (ru, en-us) так, как их показывает --list-voices, в любом регистре; по языку берётся первый голос, который на нём говорит (по умолчанию — русский голос ru, поскольку поставляемый список русский, а если он не установлен — голос, с которым открывается окно); язык голоса определяет и словарь для --no-real-words</translation>
     </message>
     <message>
         <source>RATE</source>
@@ -436,6 +428,18 @@
     <message>
         <source>with --record instead of --words: record N more words into the set already in DIR, numbered on from its last (so a set stopped part way goes on where it stopped), none of them a word it holds with --distinct, with the set&apos;s own options from its set.json (an option given must agree with them); the files are renamed when the count&apos;s width changes (9.wav to 09.wav), and the set is then byte for byte the one a single command makes, which set.json states</source>
         <translation>с --record вместо --words: записать ещё N слов в набор, уже лежащий в DIR, с номерами после его последнего (так остановленный на полпути набор продолжается с того места, где он остановился), с --distinct ни одно из них не повторяет слово набора, с параметрами самого набора из его set.json (заданный параметр должен с ними совпадать); когда ширина числа меняется, файлы переименовываются (9.wav в 09.wav), и набор тогда байт в байт тот, что делает одна команда, которую называет set.json</translation>
+    </message>
+    <message>
+        <source>list the installed voices, one a line: name, language, id, engine (espeak-ng or festival; tab-separated when not on a terminal)</source>
+        <translation>вывести установленные голоса, по одному в строке: имя, язык, идентификатор, синтезатор (espeak-ng или festival; через табуляцию, если вывод не на терминал)</translation>
+    </message>
+    <message>
+        <source>with --list-voices: list the variants of espeak-ng&apos;s voices instead, one a line: variant, its name, its gender (female, male or -), engine; a variant goes after a voice and a + in --voice (ru+f3, en+m1, ru+klatt)</source>
+        <translation>вместе с --list-voices: вывести вместо голосов варианты голосов espeak-ng, по одному в строке: вариант, его имя, его пол (female — женский, male — мужской или -), синтезатор; вариант пишется в --voice после голоса и знака + (ru+f3, en+m1, ru+klatt)</translation>
+    </message>
+    <message>
+        <source>the voice, by name, id or language (ru, en-us) as --list-voices shows them, in any letter case, and after a + one of the variants --list-voices --variants shows, for an espeak-ng voice (ru+f3); a language picks the first voice that speaks it (default: the Russian voice, ru, as the shipped list is Russian; the voice the window starts with where it is not installed); its language picks the dictionary of --no-real-words</source>
+        <translation>голос — по имени, идентификатору или языку (ru, en-us), как их показывает --list-voices, в любом регистре, а после знака + — один из вариантов, которые показывает --list-voices --variants, для голоса espeak-ng (ru+f3); язык выбирает первый голос, говорящий на нём (по умолчанию — русский голос, ru, так как поставляемый список русский; если его нет — голос, с которым запускается окно); язык голоса выбирает словарь для --no-real-words</translation>
     </message>
 </context>
 <context>
@@ -804,6 +808,26 @@
         <source>Festival&apos;s voices cannot be opened (%1)</source>
         <extracomment>%1 the system&apos;s reason, naming the module&apos;s file.</extracomment>
         <translation>Голоса Festival не удаётся открыть (%1)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: there is no voice variant called &quot;%2&quot; (--list-voices --variants lists them; a variant is written after the voice and a +, as in ru+f3)</source>
+        <extracomment>%1 the voice asked for (&quot;ru+f9&quot;), %2 the variant in it (&quot;f9&quot;).</extracomment>
+        <translation>«%1»: нет варианта голоса «%2» (их перечисляет --list-voices --variants; вариант пишется после голоса и знака +, например ru+f3)</translation>
+    </message>
+    <message>
+        <source>the voice %1 (%2) takes no variant, so not &quot;%3&quot;: variants are for espeak-ng&apos;s voices (--list-voices shows each voice&apos;s engine, --list-voices --variants the variants); choose an espeak-ng voice with --voice, or leave the variant out</source>
+        <extracomment>%1 the voice&apos;s name, %2 its id, %3 the variant asked for (&quot;f3&quot;).</extracomment>
+        <translation>голос %1 (%2) не принимает вариантов, в том числе «%3»: варианты есть только у голосов espeak-ng (--list-voices показывает синтезатор каждого голоса, --list-voices --variants — варианты); выберите голос espeak-ng через --voice или уберите вариант</translation>
+    </message>
+    <message>
+        <source>--voice: the voice %1 (%2) cannot say the letters of the syllable &quot;%3&quot; (line %4 of %5): it reads Latin letters alone; choose a voice of the words&apos; language with --voice (--list-voices lists them with their languages)</source>
+        <extracomment>%1 the voice&apos;s name, %2 its id, %3 a syllable of the list, %4 its line, %5 the list&apos;s file.</extracomment>
+        <translation>--voice: голос %1 (%2) не может произнести буквы слога «%3» (строка %4 файла %5): он читает только латинские буквы; выберите через --voice голос языка слов (--list-voices перечисляет голоса с их языками)</translation>
+    </message>
+    <message>
+        <source>The voice &quot;%1&quot; (%2) cannot say these letters: it reads Latin letters alone. Choose a voice of the words&apos; language in the list (for Russian words a Russian voice).</source>
+        <extracomment>%1 the voice&apos;s name, %2 its identifier.</extracomment>
+        <translation>Голос «%1» (%2) не может произнести эти буквы: он читает только латинские буквы. Выберите в списке голос языка слов (для русских слов — русский голос).</translation>
     </message>
 </context>
 <context>

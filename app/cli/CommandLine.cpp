@@ -148,6 +148,8 @@ int SetCommand(CommandLineRequest request) {
         Say(TooManyDistinctWords(e, path));
         return kStatusFailure;
     }
+    if (request.action == Action::Record || request.action == Action::Speak)
+        CheckVoiceReadsList(voice.Facts(), list.syllables, path);
     return UseSet(request, *set, origin, voice, lexicon);
 }
 
@@ -184,7 +186,7 @@ int RunCommandLine(int argc, char** argv) {
             case Action::Version:
                 return PrintText(VersionText());
             case Action::ListVoices:
-                return ListVoicesCommand();
+                return request.listVariants ? ListVariantsCommand() : ListVoicesCommand();
             default:
                 break;
         }

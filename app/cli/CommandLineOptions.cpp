@@ -55,12 +55,13 @@ struct Options {
     QCommandLineOption measures = Option("measures"), lexicon = Option("lexicon");
     QCommandLineOption old20 = Option("old20"), neighbours = Option("neighbours");
     QCommandLineOption stress = Option("stress"), extend = Option("extend");
+    QCommandLineOption variants = Option("variants");
 
     QList<QCommandLineOption> All() const {
         return {help,   version,     listVoices, words,   syllables, jobs,       seed,   distinct,
                 length, noRealWords, dictionary, exclude, record,    sampleRate, pad,    loudness,
                 peak,   textGrid,    speak,      pause,   voice,     speed,      volume, quiet,
-                measures, lexicon, old20, neighbours, stress, extend};
+                measures, lexicon, old20, neighbours, stress, extend, variants};
     }
 };
 
@@ -249,6 +250,7 @@ void CheckCombinations(const QCommandLineParser& parser, const Options& o) {
         throw EUsage(Fill(Tr("CommandLine", "%1 needs --words N"), {NameOf(record ? o.record : o.speak)}));
     //: %1 an option, %2 the option it needs beside it.
     const std::string goesWith = Tr("CommandLine", "%1 goes with %2");
+    Needs(parser, o.variants, parser.isSet(o.listVoices), goesWith, NameOf(o.listVoices));
     for (const QCommandLineOption* set : {&o.syllables, &o.seed, &o.distinct, &o.length, &o.noRealWords, &o.exclude})
         Needs(parser, *set, words, goesWith, NameOf(o.words));
     for (const QCommandLineOption* measure : {&o.measures, &o.lexicon, &o.old20, &o.neighbours})
@@ -415,6 +417,7 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     request.quiet = parser.isSet(o.quiet);
     if (parser.isSet(o.listVoices)) {
         request.action = CommandLineRequest::Action::ListVoices;
+        request.listVariants = parser.isSet(o.variants);
         return request;
     }
     const bool record = parser.isSet(o.record), speak = parser.isSet(o.speak);

@@ -40,6 +40,7 @@ public:
 struct CommandLineRequest {
     enum class Action { Window, Help, Version, ListVoices, Words, Record, Speak };
     Action action = Action::Window;
+    bool listVariants = false;  // --list-voices --variants: the voices' variants, not the voices
 
     // The set of words (--words, --syllables, --seed, --distinct, --length).
     int64_t words = 0;

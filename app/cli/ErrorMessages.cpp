@@ -63,6 +63,23 @@ std::string UnknownVoice(const speech::EUnknownVoice& e) {
                 {e.Wanted(), e.Closest()});
 }
 
+std::string UnknownVariant(const speech::EUnknownVariant& e) {
+    //: %1 the voice asked for ("ru+f9"), %2 the variant in it ("f9").
+    return Fill(Tr("Speech",
+                   "\"%1\": there is no voice variant called \"%2\" (--list-voices --variants lists them; a "
+                   "variant is written after the voice and a +, as in ru+f3)"),
+                {e.Wanted(), e.Variant()});
+}
+
+std::string VariantNotTaken(const speech::EVariantNotTaken& e) {
+    //: %1 the voice's name, %2 its id, %3 the variant asked for ("f3").
+    return Fill(Tr("Speech",
+                   "the voice %1 (%2) takes no variant, so not \"%3\": variants are for espeak-ng's voices "
+                   "(--list-voices shows each voice's engine, --list-voices --variants the variants); choose an "
+                   "espeak-ng voice with --voice, or leave the variant out"),
+                {e.Name(), e.Id(), e.Variant()});
+}
+
 std::string NoDictionary(const words::ENoSpellingDictionary& e) {
     const bool package = !e.Package().empty();
     //: %1 a language ("ru") or a dictionary's name, %2 the folders looked in, %3 a Debian package.
@@ -120,6 +137,8 @@ std::string CommandLineMessage(const std::exception& error) {
     if (const auto* e = dynamic_cast<const speech::ESetWouldClip*>(&error)) return WouldClip(*e);
     if (const auto* e = dynamic_cast<const speech::ENoDefaultVoice*>(&error)) return NoDefaultVoice(*e);
     if (const auto* e = dynamic_cast<const speech::EUnknownVoice*>(&error)) return UnknownVoice(*e);
+    if (const auto* e = dynamic_cast<const speech::EUnknownVariant*>(&error)) return UnknownVariant(*e);
+    if (const auto* e = dynamic_cast<const speech::EVariantNotTaken*>(&error)) return VariantNotTaken(*e);
     if (const auto* e = dynamic_cast<const words::ENoSpellingDictionary*>(&error)) return NoDictionary(*e);
     if (const auto* e = dynamic_cast<const words::ETooLongToSpeak*>(&error)) return TooLongToSpeak(*e);
     if (const auto* e = dynamic_cast<const words::ETooLargeForMemory*>(&error)) return TooLargeForMemory(*e);

@@ -46,8 +46,13 @@ const OptionFacts kOptionTable[] = {
     {nullptr, "version", nullptr, 0, 0, QT_TRANSLATE_NOOP("CommandLine", "show the version and licence and exit")},
     {nullptr, "list-voices", nullptr, 0, 0,
      QT_TRANSLATE_NOOP("CommandLine",
-                       "list the installed voices, one a line: name, language, id (tab-separated when not on a "
-                       "terminal)")},
+                       "list the installed voices, one a line: name, language, id, engine (espeak-ng or festival; "
+                       "tab-separated when not on a terminal)")},
+    {nullptr, "variants", nullptr, 0, 0,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "with --list-voices: list the variants of espeak-ng's voices instead, one a line: variant, "
+                       "its name, its gender (female, male or -), engine; a variant goes after a voice and a + in "
+                       "--voice (ru+f3, en+m1, ru+klatt)")},
     {nullptr, "words", "N", 1, words::kMaxSetSize,
      QT_TRANSLATE_NOOP("CommandLine",
                        "make N words as the window's word button does (three independent draws from the list) and "
@@ -156,7 +161,8 @@ const OptionFacts kOptionTable[] = {
     {nullptr, "voice", "NAME", 0, 0,
      QT_TRANSLATE_NOOP("CommandLine",
                        "the voice, by name, id or language (ru, en-us) as --list-voices shows them, in any letter "
-                       "case; a language picks the first voice that speaks it (default: the Russian voice, ru, as "
+                       "case, and after a + one of the variants --list-voices --variants shows, for an espeak-ng "
+                       "voice (ru+f3); a language picks the first voice that speaks it (default: the Russian voice, ru, as "
                        "the shipped list is Russian; the voice the window starts with where it is not installed); "
                        "its language picks the dictionary of --no-real-words")},
     //: %1 and %2 the lowest and highest rate.

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
+#include <vector>
 #include <cstdio>
 #include <thread>
 
@@ -26,9 +28,46 @@ namespace {
 
 using speech::VoiceRow;
 
-std::string Padded(const std::u16string& text, qsizetype width) {
-    QString q = QString::fromStdU16String(text);
-    return q.leftJustified(width).toStdString();
+using Table = std::vector<std::vector<std::string>>;  // rows of UTF-8 cells
+
+std::string Padded(const std::string& utf8, qsizetype width) {
+    return QString::fromStdString(utf8).leftJustified(width).toStdString();
+}
+
+// In columns two blanks apart on a terminal (the last not padded), cells
+// parted by tabs elsewhere, a row a line; kStatusFailure when standard output
+// cannot be written.
+int PrintTable(const Table& rows) {
+    std::string out;
+    const bool terminal = isatty(STDOUT_FILENO);
+    std::vector<qsizetype> widths;
+    for (const auto& row : rows)
+        for (size_t c = 0; c < row.size(); ++c) {
+            if (widths.size() <= c) widths.push_back(0);
+            widths[c] = std::max(widths[c], QString::fromStdString(row[c]).size());
+        }
+    for (const auto& row : rows) {
+        for (size_t c = 0; c < row.size(); ++c) {
+            const bool last = c + 1 == row.size();
+            out += terminal && !last ? Padded(row[c], widths[c]) + "  " : row[c];
+            if (!terminal && !last) out += "\t";
+        }
+        out += "\n";
+    }
+    std::fputs(out.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? kStatusOk : kStatusFailure;
+}
+
+// The engine that speaks each voice, by its id: the engines' own lists.
+std::map<std::string, std::string> EnginesByVoice() {
+    std::vector<SpeechEngine::VoiceInfo> voices;
+    std::u16string message;
+    std::map<std::string, std::string> engines;
+    if (!SpeechEngine::OrderedVoices(&voices, &message)) throw platform::Exception(platform::WideToAnsi(message));
+    for (const SpeechEngine::VoiceInfo& voice : voices)
+        if (const SpeechEngine::Engine* engine = SpeechEngine::EngineOf(voice))
+            engines.emplace(voice.identifier, std::string(engine->Name()));
+    return engines;
 }
 
 // The word on the speakers; with --stress, as the phonemes a set's worker
@@ -45,6 +84,10 @@ void SpeakOne(ChosenVoice& chosen, const std::string& word, int64_t number, cons
 
 }  // namespace
 
+// The name column keeps a Festival voice's name as the window shows it
+// ("msu_ru_nsh_clunits (Festival)"): a name copied from either picks the
+// voice with --voice, and scripts reading the first three columns read what
+// they always have; the engine column says the engine for a script to test.
 int ListVoicesCommand() {
     PlayNoSoundInThisProcess();
     RegisterSpeechEngine();
@@ -52,23 +95,27 @@ int ListVoicesCommand() {
     voice.AutoConnect = false;
     voice.ConnectKind = SpeechLib::ckRunningOrNew;
     const std::vector<VoiceRow> voices = speech::ReadInstalledVoices(voice);
-    std::string out;
-    if (isatty(STDOUT_FILENO)) {
-        qsizetype nameWidth = 0, languageWidth = 0;
-        for (const VoiceRow& row : voices) {
-            nameWidth = std::max(nameWidth, QString::fromStdU16String(row.name).size());
-            languageWidth = std::max(languageWidth, QString::fromStdU16String(row.language).size());
-        }
-        for (const VoiceRow& row : voices)
-            out += Padded(row.name, nameWidth) + "  " + Padded(row.language, languageWidth) + "  " +
-                   platform::WideToUtf8(row.id) + "\n";
-    } else {
-        for (const VoiceRow& row : voices)
-            out += platform::WideToUtf8(row.name) + "\t" + platform::WideToUtf8(row.language) + "\t" +
-                   platform::WideToUtf8(row.id) + "\n";
+    const std::map<std::string, std::string> engines = EnginesByVoice();
+    Table rows;
+    for (const VoiceRow& row : voices) {
+        const std::string id = platform::WideToUtf8(row.id);
+        const auto engine = engines.find(id);
+        rows.push_back({platform::WideToUtf8(row.name), platform::WideToUtf8(row.language), id,
+                        engine == engines.end() ? std::string("-") : engine->second});
     }
-    std::fputs(out.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? kStatusOk : kStatusFailure;
+    return PrintTable(rows);
+}
+
+int ListVariantsCommand() {
+    PlayNoSoundInThisProcess();
+    RegisterSpeechEngine();
+    std::vector<SpeechEngine::VoiceVariant> variants;
+    std::u16string message;
+    if (!SpeechEngine::AllVariants(&variants, &message)) throw platform::Exception(platform::WideToAnsi(message));
+    Table rows;
+    for (const SpeechEngine::VoiceVariant& v : variants)
+        rows.push_back({v.name, v.title, v.gender.empty() ? std::string("-") : v.gender, v.engine});
+    return PrintTable(rows);
 }
 
 int SpeakCommand(const CommandLineRequest& request, words::WordSet& set) {

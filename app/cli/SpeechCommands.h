@@ -13,9 +13,15 @@
 namespace app {
 
 // --list-voices: the installed voices on standard output, one a line, in
-// UTF-8: name, language and id, in columns on a terminal and tab-separated
-// elsewhere. kStatusFailure when standard output cannot be written.
+// UTF-8: name, language, id and engine, in columns on a terminal and
+// tab-separated elsewhere. kStatusFailure when standard output cannot be
+// written.
 int ListVoicesCommand();
+
+// --list-voices --variants: the variants the voices take (espeak-ng's), the
+// same way: variant, its name, its gender ("female", "male", "-"), engine;
+// ordered by the variant, letter case aside.
+int ListVariantsCommand();
 
 // --speak: the set spoken on the speakers, one word after another with the
 // request's pause between them, each printed once it has been heard. Ends

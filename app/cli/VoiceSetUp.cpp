@@ -3,10 +3,13 @@
 
 #include "app/cli/VoiceSetUp.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <QString>
 
 #include "app/cli/ChildProcess.h"
 #include "app/cli/ErrorMessages.h"
@@ -25,12 +28,17 @@ enum class StressUse { Speak, Record };
 
 // The voice asked for with --voice, else the Russian one (the window's
 // start-up voice where there is none).
-const speech::VoiceRow& RequestedVoice(const std::vector<speech::VoiceRow>& voices,
-                                       const CommandLineRequest& request) {
+// A voice with a variant ("ru+f3") is looked up in the voices that take it.
+speech::VoiceRow RequestedVoice(SpeechLib::TSpVoice& voice, const std::vector<speech::VoiceRow>& voices,
+                                const CommandLineRequest& request) {
     if (request.voice.empty()) return speech::CommandLineDefaultVoice(voices);
     try {
-        return speech::FindVoice(voices, request.voice);
+        return speech::FindVoiceOrVariant(voice, voices, request.voice);
     } catch (const speech::EUnknownVoice& e) {
+        throw EUsage("--voice: " + CommandLineMessage(e));
+    } catch (const speech::EUnknownVariant& e) {
+        throw EUsage("--voice: " + CommandLineMessage(e));
+    } catch (const speech::EVariantNotTaken& e) {
         throw EUsage("--voice: " + CommandLineMessage(e));
     }
 }
@@ -78,7 +86,7 @@ void CheckStressFits(const std::vector<speech::VoiceRow>& voices, const speech::
 int64_t WorkerPeakOf(const speech::VoiceRow& row) {
     std::vector<SpeechEngine::VoiceInfo> voices;
     std::u16string message;
-    const std::string id = platform::WideToUtf8(row.id);
+    const std::string id(SpeechEngine::PlainVoiceId(platform::WideToUtf8(row.id)));
     if (SpeechEngine::OrderedVoices(&voices, &message))
         for (const SpeechEngine::VoiceInfo& voice : voices)
             if (voice.identifier == id)
@@ -96,13 +104,14 @@ ProcessMessage FactsHere(const CommandLineRequest& request) {
     voice.AutoConnect = false;
     voice.ConnectKind = SpeechLib::ckRunningOrNew;
     const std::vector<speech::VoiceRow> voices = speech::ReadInstalledVoices(voice);
-    const speech::VoiceRow& row = RequestedVoice(voices, request);
+    const speech::VoiceRow row = RequestedVoice(voice, voices, request);
     CheckStressFits(voices, row, request, StressUse::Record);
     ProcessMessage facts(ProcessMessage::Kind::Voice);
     facts.PutText("id", platform::WideToUtf8(row.id))
         .PutText("language", platform::WideToUtf8(row.language))
         .PutText("name", platform::WideToUtf8(row.name))
-        .PutWhole("peak", WorkerPeakOf(row));
+        .PutWhole("peak", WorkerPeakOf(row))
+        .PutWhole("latin", SpeechEngine::VoiceReadsLatinAlone(platform::WideToUtf8(row.id)) ? 1 : 0);
     return facts;
 }
 
@@ -128,11 +137,13 @@ VoiceFacts FactsOf(const std::string& answer, const ChildEnd& end) {
     const std::optional<ProcessMessage> message = ProcessMessage::Read(line);
     if (message && message->GetKind() == ProcessMessage::Kind::Failed) message->RaiseFailure();
     VoiceFacts facts;
+    int64_t latin = 0;
     if (!message || message->GetKind() != ProcessMessage::Kind::Voice || !message->Text("id", &facts.id) ||
         !message->Text("language", &facts.language) || !message->Text("name", &facts.name) ||
-        !message->Whole("peak", &facts.workerPeakBytes))
+        !message->Whole("peak", &facts.workerPeakBytes) || !message->Whole("latin", &latin))
         //: %1 the answer as it came.
         CannotLookUp(Fill(Tr("Speech", "the process looking it up gave an answer that cannot be read: %1"), {line}));
+    facts.latinAlone = latin != 0;
     return facts;
 }
 
@@ -142,7 +153,8 @@ void SetUpVoice(ChosenVoice& chosen, const CommandLineRequest& request) {
     chosen.voice.AutoConnect = false;
     chosen.voice.ConnectKind = SpeechLib::ckRunningOrNew;
     const std::vector<speech::VoiceRow> voices = speech::ReadInstalledVoices(chosen.voice);
-    const speech::VoiceRow* row = &RequestedVoice(voices, request);
+    const speech::VoiceRow chosenRow = RequestedVoice(chosen.voice, voices, request);
+    const speech::VoiceRow* row = &chosenRow;
     CheckStressFits(voices, *row, request, StressUse::Speak);
     chosen.voice.SetVoice(row->token.Get());
     chosen.voice.SetRate(request.speed);
@@ -173,6 +185,26 @@ VoiceFacts LookUpVoice(const CommandLineRequest& request) {
     if (!started) CannotLookUp(reason);
     const std::string answer = child.ReceiveAll();
     return FactsOf(answer, child.Wait());
+}
+
+// The list is 8-bit text in the locale's encoding, ASCII-compatible as every
+// encoding the program runs under: a byte from 0x80 up is a letter beyond
+// Latin's.
+void CheckVoiceReadsList(const VoiceFacts& voice, const platform::TStringList& syllables,
+                         const std::string& listPath) {
+    if (!voice.latinAlone) return;
+    for (int32_t i = 0; i < syllables.Count(); ++i) {
+        const std::string_view syllable = syllables[i];
+        if (std::none_of(syllable.begin(), syllable.end(), [](char c) { return (c & 0x80) != 0; })) continue;
+        //: %1 the voice's name, %2 its id, %3 a syllable of the list, %4 its line, %5 the list's file.
+        throw EUsage(platform::Fill(
+            platform::Tr("Speech",
+                         "--voice: the voice %1 (%2) cannot say the letters of the syllable \"%3\" (line %4 of %5): "
+                         "it reads Latin letters alone; choose a voice of the words' language with --voice "
+                         "(--list-voices lists them with their languages)"),
+            {platform::QStringToAnsi(QString::fromStdString(voice.name)), platform::QStringToAnsi(QString::fromStdString(voice.id)), std::string(syllable),
+             std::to_string(i + 1), listPath}));
+    }
 }
 
 LookedUpVoice::LookedUpVoice(const CommandLineRequest& request) : request_(request) {}

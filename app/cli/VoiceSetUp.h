@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/cli/CommandLineRequest.h"
+#include "platform/StringList.h"
 #include "speech/SpeechLib_TLB.h"
 
 namespace app {
@@ -36,7 +37,15 @@ struct VoiceFacts {
     std::string language;  // ASCII
     std::string name;      // UTF-8
     int64_t workerPeakBytes = 0;  // a set's worker's peak with its engine (Engine::WorkerPeakBytes)
+    bool latinAlone = false;      // the voice says Latin letters alone (Engine::ReadsLatinAlone)
 };
+
+// Raises EUsage when the voice says Latin letters alone and a syllable of
+// the list (read from `listPath`) has other letters: naming the voice, the
+// syllable and its line, and the remedy, before any word is spoken or file
+// written.
+void CheckVoiceReadsList(const VoiceFacts& voice, const platform::TStringList& syllables,
+                         const std::string& listPath);
 
 // Looks the voice up in a short-lived child process (ChildProcess), so that
 // this process never starts the engine: a recording's list keeper forks its

@@ -26,6 +26,7 @@
 
 #include "speech/engine/Samples.h"
 #include "speech/engine/VoiceInfo.h"
+#include "speech/engine/VoiceVariant.h"
 
 namespace SpeechEngine {
 
@@ -36,6 +37,7 @@ enum class Status {
     VoiceFailed,  // the voice could not be set or could not speak the text
     OutOfRange,   // a rate or a volume outside the ranges below
     StateLost,    // the state each word starts from is lost: the word must be spoken in a new process
+    Unsayable,    // the voice reads another script than the text's letters (ReadsLatinAlone)
 };
 
 // How a voice is asked to speak, in the speech objects' terms; each engine
@@ -84,6 +86,20 @@ public:
     // vowel Delivery::stressedVowel names: Festival's Russian voice, through
     // its lexicon. None by default.
     virtual bool TakesStressedVowel(const VoiceInfo&) const { return false; }
+    // True when `voice` says Latin letters alone and refuses text with any
+    // other (Status::Unsayable): Festival's English voices, whose lexicon
+    // and letter rules know no other script.
+    virtual bool ReadsLatinAlone(const VoiceInfo& voice) const {
+        (void)voice;
+        return false;
+    }
+    // True when `voice` is loaded before it speaks its next text, which
+    // takes seconds (a Festival voice's first use): the program shows it is
+    // busy meanwhile (ShowBusyWhileAVoiceLoads).
+    virtual bool LoadsBeforeSpeaking(const VoiceInfo& voice) {
+        (void)voice;
+        return false;
+    }
     // The rate its voices speak at, for a sound output made ready ahead.
     virtual int SampleRate() const = 0;
     // The resident memory a set's worker speaking with its largest voice
@@ -96,6 +112,13 @@ public:
     virtual void WarmUp() = 0;
     // Its installed voices, in its own order, each naming this engine.
     virtual Status Voices(std::vector<VoiceInfo>* voices, std::string* reason) = 0;
+    // The variants its voices take (VoiceVariant.h), in a stable order, each
+    // naming this engine; none for an engine whose voices take none.
+    virtual Status Variants(std::vector<VoiceVariant>* variants, std::string* reason) {
+        (void)reason;
+        variants->clear();
+        return Status::Ok;
+    }
 
     // `text` (UTF-16, no NUL before its end) spoken by `voice` into samples
     // at the engine's own rate: the word the speech objects play or write.
@@ -138,6 +161,15 @@ Engine* EngineOf(const VoiceInfo& voice);
 // false with the failing engine's message for the user.
 bool OrderedVoices(std::vector<VoiceInfo>* voices, std::u16string* message);
 
+// Every engine's variants, one engine after another (Engine::Variants). On
+// failure, false with the failing engine's message for the user.
+bool AllVariants(std::vector<VoiceVariant>* variants, std::u16string* message);
+
+// The voices of OrderedVoices whose engine has the variant `variant` (its
+// name, letter case aside), each with it (WithVariant, the variant named as
+// its engine lists it); none where no engine has it.
+bool OrderedVoicesWithVariant(std::string_view variant, std::vector<VoiceInfo>* voices, std::u16string* message);
+
 // ------------------------------------------------------------ a set's words
 
 // A set's voice, picked by its id alone (its engine is the one that lists it).
@@ -155,6 +187,10 @@ bool VoiceTakesRussianPhonemes(const std::string& voiceId);
 // True when it takes the stress on a vowel of the word's text instead
 // (Engine::TakesStressedVowel).
 bool VoiceTakesStressedVowel(const std::string& voiceId);
+
+// True when the set's voice `voiceId` says Latin letters alone
+// (Engine::ReadsLatinAlone).
+bool VoiceReadsLatinAlone(const std::string& voiceId);
 
 // Speaks `word` (UTF-16, as words::TextToSpeak gives it) with `voice` at
 // `sampleRate` (0: the voice's own), resampled as the file stream resamples,
@@ -182,6 +218,12 @@ bool WriteSetFile(const std::string& path, const std::vector<int16_t>& samples, 
 // engines' warm-up (Engine::WarmUp). The program calls this once, as early
 // as it can; from then on its SpVoice and SpFileStream objects are made here.
 void RegisterSpeechEngine();
+
+// `busy(true)` is called before the speech objects speak with a voice that
+// is loaded first (Engine::LoadsBeforeSpeaking), and `busy(false)` after,
+// however that speech ends: the window shows its busy cursor meanwhile. Null
+// (the default) calls nothing.
+void ShowBusyWhileAVoiceLoads(void (*busy)(bool loading));
 
 // Recording files are flushed to the disk one by one as they are put in
 // place, unless this is turned off by a program that records many files in a

@@ -67,6 +67,14 @@ std::u16string RecordingFileMessage(RecordingFolder folder, std::u16string_view 
                      {RecordingFilePath(fileName), Reason(SystemText(reason))});
 }
 
+std::u16string UnsayableTextMessage(std::string_view name, std::string_view identifier) {
+    //: %1 the voice's name, %2 its identifier.
+    return Described(Tr("Speech",
+                        "The voice \"%1\" (%2) cannot say these letters: it reads Latin letters alone. Choose a voice "
+                        "of the words' language in the list (for Russian words a Russian voice)."),
+                     {Utf8ToUtf16(name.empty() ? identifier : name), Utf8ToUtf16(identifier)});
+}
+
 std::u16string VoiceMessage(std::string_view name, std::string_view identifier, std::string_view reason,
                             std::string_view package) {
     // An engine's own text for a voice it refuses may end with the

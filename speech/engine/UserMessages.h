@@ -50,6 +50,11 @@ enum class RecordingFolder { Working, Chosen };
 // created in `folder`.
 std::u16string RecordingFileMessage(RecordingFolder folder, std::u16string_view fileName, std::string_view reason);
 
+// The voice `name` (the engine's identifier `identifier`) reads Latin letters
+// alone and the text has others (Status::Unsayable): nothing is wrong with
+// the voice's files, the words are another language's.
+std::u16string UnsayableTextMessage(std::string_view name, std::string_view identifier);
+
 // The voice `name` (the engine's identifier `identifier`) could not speak;
 // the engine's data comes with `package`.
 std::u16string VoiceMessage(std::string_view name, std::string_view identifier, std::string_view reason,

@@ -3,7 +3,9 @@
 
 #include "speech/engine/Voice.h"
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,24 @@ HRESULT WriteLocked(std::mutex& mutex, int32_t& property, int32_t value, std::u1
     return S_OK;
 }
 
+// The variant the required attributes ask for ("Variant=f3", among others
+// parted by ';'), in UTF-8; none when they ask for none. Only ASCII names
+// are variants' names.
+std::optional<std::string> RequiredVariant(std::u16string_view attributes) {
+    constexpr std::u16string_view key = u"Variant=";
+    while (!attributes.empty()) {
+        const size_t end = std::min(attributes.find(u';'), attributes.size());
+        const std::u16string_view one = attributes.substr(0, end);
+        if (one.size() >= key.size() && SameNameIgnoringCase(one.substr(0, key.size()), key)) {
+            std::string name;
+            for (char16_t c : one.substr(key.size())) name += c < 0x80 ? static_cast<char>(c) : '?';
+            return name;
+        }
+        attributes.remove_prefix(std::min(end + 1, attributes.size()));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 namespace {
@@ -64,6 +84,29 @@ std::atomic<bool> gPrepareSoundOutputAhead{true};
 }  // namespace
 
 void Voice::PrepareSoundOutputAhead(bool prepare) { gPrepareSoundOutputAhead = prepare; }
+
+namespace {
+std::atomic<void (*)(bool)> gShowBusy{nullptr};
+
+// Busy from its making to its end, when `loads`: the end comes however the
+// speech ends, an error or an exception too.
+class BusyWhileLoading {
+public:
+    explicit BusyWhileLoading(bool loads) : busy_(loads ? gShowBusy.load() : nullptr) {
+        if (busy_) busy_(true);
+    }
+    ~BusyWhileLoading() {
+        if (busy_) busy_(false);
+    }
+    BusyWhileLoading(const BusyWhileLoading&) = delete;
+    BusyWhileLoading& operator=(const BusyWhileLoading&) = delete;
+
+private:
+    void (*busy_)(bool);
+};
+}  // namespace
+
+void Voice::ShowBusyWhileLoading(void (*busy)(bool loading)) { gShowBusy = busy; }
 
 // Ready for the first engine's voices, which are listed first; a voice of
 // another rate gets an output of its own with its first word.
@@ -221,9 +264,15 @@ HRESULT Voice::SpeakText(std::u16string_view text, bool phonemes, int32_t* strea
 
     Samples speech;
     std::string reason;
-    switch (engine->Synthesize(text, voice, {rate_, volume_, phonemes}, &speech, &reason)) {
+    Status spoken;
+    {
+        const BusyWhileLoading busy(engine->LoadsBeforeSpeaking(voice));
+        spoken = engine->Synthesize(text, voice, {rate_, volume_, phonemes}, &speech, &reason);
+    }
+    switch (spoken) {
         case Status::Ok: break;
         case Status::NoData: return FailEngineData(engine->DataMessage(reason));
+        case Status::Unsayable: return Fail(E_INVALIDARG, UnsayableTextMessage(voice.name, voice.identifier));
         default: return Fail(E_FAIL, VoiceMessage(voice.name, voice.identifier, reason, engine->DataPackage()));
     }
 
@@ -241,13 +290,15 @@ HRESULT Voice::WaitUntilDone(int32_t, bool* done) {
     return S_OK;
 }
 
-HRESULT Voice::GetVoices(std::u16string_view, std::u16string_view, ISpeechObjectTokens** tokens) {
+HRESULT Voice::GetVoices(std::u16string_view requiredAttributes, std::u16string_view, ISpeechObjectTokens** tokens) {
     if (!tokens) return FailNullPointer(u"voice list");
     *tokens = nullptr;
     return Guarded([&] {
         std::vector<VoiceInfo> voices;
         std::u16string message;
-        if (!OrderedVoices(&voices, &message)) return FailEngineData(std::move(message));
+        const std::optional<std::string> variant = RequiredVariant(requiredAttributes);
+        if (!(variant ? OrderedVoicesWithVariant(*variant, &voices, &message) : OrderedVoices(&voices, &message)))
+            return FailEngineData(std::move(message));
         *tokens = MakeCom<VoiceTokenList>(std::move(voices)).Detach();
         return S_OK;
     });

@@ -12,7 +12,9 @@
 // WaitUntilDone has nothing to wait for.
 //
 // GetVoices offers every installed voice of every engine, each engine's in
-// the user's language first; attribute strings are not used to filter. Event sinks are kept from
+// the user's language first. Of the attribute strings only a required
+// "Variant=NAME" filters: the voices that take that variant (VoiceVariant.h),
+// each with it; none where no engine has it. Event sinks are kept from
 // Advise to Unadvise; no events are fired.
 #pragma once
 
@@ -38,6 +40,10 @@ public:
     // promptly as the later ones (quietly: without a sound server the first
     // Speak says why).
     Voice();
+
+    // Called with true before a voice that loads first speaks, with false
+    // after (ShowBusyWhileAVoiceLoads); null: nothing is called.
+    static void ShowBusyWhileLoading(void (*busy)(bool loading));
 
     // Whether a new voice gets its sound stream ready as it is made (on by
     // default, so the window's first word is heard at once). A process that

@@ -25,7 +25,7 @@ VoiceInfo InfoOf(const WordVoice& voice, const Engine& engine) {
 }
 
 // The engine of a voice picked by its id alone: the one engine there is, or
-// the first that lists the voice, else the first, which refuses the voice in
+// the first that lists the voice (with a variant, the voice without it), else the first, which refuses the voice in
 // its own words.
 Engine& FindEngineOfWordVoice(const WordVoice& voice) {
     const std::vector<Engine*>& engines = InstalledEngines();
@@ -35,7 +35,7 @@ Engine& FindEngineOfWordVoice(const WordVoice& voice) {
         std::string reason;
         if (engine->Voices(&voices, &reason) != Status::Ok) continue;
         for (const VoiceInfo& listed : voices)
-            if (listed.identifier == voice.voice) return *engine;
+            if (listed.identifier == PlainVoiceId(voice.voice)) return *engine;
     }
     return *engines.front();
 }
@@ -96,6 +96,12 @@ bool VoiceTakesStressedVowel(const std::string& voiceId) {
     const WordVoice voice{voiceId};
     Engine& engine = EngineOfWordVoice(voice);
     return engine.TakesStressedVowel(InfoOf(voice, engine));
+}
+
+bool VoiceReadsLatinAlone(const std::string& voiceId) {
+    const WordVoice voice{voiceId};
+    Engine& engine = EngineOfWordVoice(voice);
+    return engine.ReadsLatinAlone(InfoOf(voice, engine));
 }
 
 std::u16string WordVoiceMessage(const WordVoice& voice, std::string_view reason) {

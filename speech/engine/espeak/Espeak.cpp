@@ -8,6 +8,8 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -80,6 +82,30 @@ void ListVoices(std::vector<VoiceInfo>* voices) {
         voices->push_back({v->identifier ? v->identifier : "", v->name ? v->name : "", ParseLanguages(v->languages),
                            Espeak::kName});
     }
+}
+
+// espeak-ng's variants: the voices its list gives for the language
+// "variant", each the file "!v/NAME", by that NAME letter case aside (then
+// exactly), whatever order espeak-ng read its folder in. Under the lock.
+void ListVariants(std::vector<VoiceVariant>* variants) {
+    variants->clear();
+    espeak_VOICE spec{};
+    spec.languages = "variant";
+    constexpr std::string_view prefix = "!v/";
+    for (const espeak_VOICE** list = espeak_ListVoices(&spec); list && *list; ++list) {
+        const std::string_view file = (*list)->identifier ? (*list)->identifier : "";
+        if (!file.starts_with(prefix) || file.size() == prefix.size()) continue;
+        const char* gender = (*list)->gender == 1 ? "male" : (*list)->gender == 2 ? "female" : "";
+        variants->push_back({std::string(file.substr(prefix.size())), (*list)->name ? (*list)->name : "", gender,
+                             Espeak::kName});
+    }
+    auto key = [](const VoiceVariant& v) {
+        std::string lower = v.name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return std::pair(lower, v.name);
+    };
+    std::sort(variants->begin(), variants->end(),
+              [&](const VoiceVariant& a, const VoiceVariant& b) { return key(a) < key(b); });
 }
 
 // Points espeak-ng at its data (see Espeak.h). Reads the environment, as
@@ -376,6 +402,14 @@ bool Espeak::Voices(std::vector<VoiceInfo>* voices, std::string* error) {
     return true;
 }
 
+bool Espeak::Variants(std::vector<VoiceVariant>* variants, std::string* error) {
+    std::lock_guard lock(mutex_);
+    TakeListedAheadLocked();
+    if (!LoadDataLocked(error)) return false;
+    ListVariants(variants);
+    return true;
+}
+
 std::string Espeak::DataFolder() {
     std::lock_guard lock(mutex_);
     return dataFolder_;
@@ -417,6 +451,14 @@ bool Espeak::PrepareStartStateLocked(const Settings& settings, std::string* erro
     afreshBuffer_.reserve(kAfreshRoom);
     afreshPhonemes_.clear();
     afreshPhonemes_.reserve(kAfreshPhonemeRoom);
+    // The short text is spoken in silence: a voice with an echo (variants
+    // such as f3) keeps what it spoke in its echo buffer, which would then
+    // sound at the start of every word; silence leaves that buffer empty, as
+    // it is before a voice's first utterance.
+    if (espeak_ng_STATUS status = espeak_ng_SetParameter(espeakVOLUME, 0, 0); status != ENS_OK) {
+        *error = StatusText(status);
+        return false;
+    }
     {
         ScopedRandomState noise(kAfreshNoiseSeed);
         SamplesAndPhonemes capture{&afreshBuffer_, &afreshPhonemes_};
@@ -435,6 +477,11 @@ bool Espeak::PrepareStartStateLocked(const Settings& settings, std::string* erro
         ScopedRandomState noise(kAfreshNoiseSeed);
         const void* next = kWarmUpText;
         while (next) espeak_TextToPhonemes(&next, espeakCHARS_WCHAR, espeakPHONEMES_IPA);
+    }
+    // Back to the settings' volume for the words (see the silence above).
+    if (espeak_ng_STATUS status = espeak_ng_SetParameter(espeakVOLUME, settings.volume, 0); status != ENS_OK) {
+        *error = StatusText(status);
+        return false;
     }
     startState_.Take();
     startSettings_ = settings;

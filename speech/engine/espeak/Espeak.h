@@ -29,6 +29,7 @@
 #include "speech/engine/espeak/LibraryState.h"
 #include "speech/engine/Samples.h"
 #include "speech/engine/VoiceInfo.h"
+#include "speech/engine/VoiceVariant.h"
 
 namespace SpeechEngine {
 
@@ -61,6 +62,8 @@ public:
     // system errors through strerror).
     bool Start(std::string* error);
     bool Voices(std::vector<VoiceInfo>* voices, std::string* error);
+    // Its variants ("!v/f3" as "f3"), by name (VoiceVariant.h).
+    bool Variants(std::vector<VoiceVariant>* variants, std::string* error);
     // The folder espeak-ng was last pointed at for its data: where a Start or
     // Voices that failed looked. Empty before either ran.
     std::string DataFolder();

@@ -43,10 +43,12 @@ std::string EspeakEngine::Version() const {
     return std::string(Espeak::kName) + " " + (version ? version : "unknown");
 }
 
-// espeak-ng's Russian voices ("zle/ru", "zle/ru-LV"): the phoneme names
-// words::RussianPhonemes writes are those of their phoneme table.
+// espeak-ng's Russian voices ("zle/ru", "zle/ru-LV", with a variant too:
+// "zle/ru+f3"): the phoneme names words::RussianPhonemes writes are those of
+// their phoneme table, which a variant leaves as it is.
 bool EspeakEngine::TakesRussianPhonemes(const VoiceInfo& voice) const {
-    std::string name = voice.identifier.substr(voice.identifier.rfind('/') + 1);
+    const std::string plain(PlainVoiceId(voice.identifier));
+    std::string name = plain.substr(plain.rfind('/') + 1);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name == "ru" || name.rfind("ru-", 0) == 0;
 }
@@ -61,6 +63,10 @@ void EspeakEngine::WarmUp() { Espeak::Instance().WarmUp(); }
 
 Status EspeakEngine::Voices(std::vector<VoiceInfo>* voices, std::string* reason) {
     return Espeak::Instance().Voices(voices, reason) ? Status::Ok : Status::NoData;
+}
+
+Status EspeakEngine::Variants(std::vector<VoiceVariant>* variants, std::string* reason) {
+    return Espeak::Instance().Variants(variants, reason) ? Status::Ok : Status::NoData;
 }
 
 // A failure to start is the data's; once started, a failure is the voice's.

@@ -21,6 +21,7 @@ public:
     int64_t WorkerPeakBytes() const override;
     void WarmUp() override;
     Status Voices(std::vector<VoiceInfo>* voices, std::string* reason) override;
+    Status Variants(std::vector<VoiceVariant>* variants, std::string* reason) override;
     Status Synthesize(std::u16string_view text, const VoiceInfo& voice, const Delivery& delivery, Samples* out,
                       std::string* reason) override;
     Status SynthesizeWord(std::u16string_view word, const VoiceInfo& voice, const Delivery& delivery,

@@ -158,6 +158,11 @@ bool Festival::Speak(const std::string& text, const FestivalVoice& voice, const 
     return StartLocked(error) && SelectLocked(voice, error) && SynthesizeLocked(text, manner, out, error);
 }
 
+bool Festival::Selected(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    return started_ && currentVoice_ == name;
+}
+
 double Festival::CpuSeconds() {
     std::lock_guard lock(mutex_);
     return cpuSeconds_;

@@ -57,6 +57,10 @@ public:
     bool Speak(const std::string& text, const FestivalVoice& voice, const Manner& manner, Speech* out,
                std::string* error);
 
+    // True when the voice called `name` is the one loaded and selected, so
+    // that it speaks at once; false before its first use (seconds of loading).
+    bool Selected(const std::string& name);
+
     // The CPU time this process has spent inside Festival, in seconds.
     double CpuSeconds();
 

@@ -45,11 +45,13 @@ Status Speak(std::u16string_view text, const VoiceInfo& info, const Delivery& de
     FestivalVoice voice;
     if (!Find(info, &voice, reason)) return Status::VoiceFailed;
     const std::string utf8 = platform::WideToUtf8(text);
-    // Festival's ASCII voices end the process on other letters, so they are
-    // refused here.
+    // Festival's ASCII voices end the process on other letters (the English
+    // token rules make each byte of a Cyrillic word a word of its own, the
+    // lexicon gives those no phones, and an utterance with no segment
+    // crashes its pause module), so they are refused here.
     if (!voice.utf8 && std::any_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) != 0; })) {
         *reason = "Festival's voice " + voice.name + " reads Latin letters alone";
-        return Status::VoiceFailed;
+        return Status::Unsayable;
     }
     const int stressedVowel = IsMsuRussianVoice(voice.name) ? delivery.stressedVowel : 0;
     return Festival::Instance().Speak(utf8, voice, {StretchFor(delivery.rate), GainFor(delivery.volume), stressedVowel},
@@ -79,6 +81,16 @@ bool FestivalEngine::TakesRussianPhonemes(const VoiceInfo&) const { return false
 // lexicon's own entries give it (Festival::Speak).
 bool FestivalEngine::TakesStressedVowel(const VoiceInfo& voice) const {
     return IsMsuRussianVoice(voice.identifier);
+}
+
+bool FestivalEngine::ReadsLatinAlone(const VoiceInfo& info) const {
+    FestivalVoice voice;
+    std::string reason;
+    return Find(info, &voice, &reason) && !voice.utf8;
+}
+
+bool FestivalEngine::LoadsBeforeSpeaking(const VoiceInfo& voice) {
+    return !Festival::Instance().Selected(voice.identifier);
 }
 
 int FestivalEngine::SampleRate() const { return kFestivalSampleRate; }

@@ -137,6 +137,18 @@ bool FestivalOnDemand::TakesStressedVowel(const VoiceInfo& voice) const {
     return engine && engine->TakesStressedVowel(voice);
 }
 
+bool FestivalOnDemand::ReadsLatinAlone(const VoiceInfo& voice) const {
+    const Engine* engine = Opened();
+    return engine && engine->ReadsLatinAlone(voice);
+}
+
+// Opening the module is part of the wait: a voice of an engine not opened
+// yet loads before it speaks.
+bool FestivalOnDemand::LoadsBeforeSpeaking(const VoiceInfo& voice) {
+    Engine* engine = AlreadyOpen();
+    return !engine || engine->LoadsBeforeSpeaking(voice);
+}
+
 // No voice of it speaks while the module cannot be opened.
 int FestivalOnDemand::SampleRate() const {
     const Engine* engine = Opened();

@@ -29,6 +29,8 @@ public:
     std::string Version() const override;
     bool TakesRussianPhonemes(const VoiceInfo& voice) const override;
     bool TakesStressedVowel(const VoiceInfo& voice) const override;
+    bool ReadsLatinAlone(const VoiceInfo& voice) const override;
+    bool LoadsBeforeSpeaking(const VoiceInfo& voice) override;
     int SampleRate() const override;
     int64_t WorkerPeakBytes() const override;
     void WarmUp() override;

@@ -33,6 +33,8 @@ void RegisterSpeechEngine() {
     for (SpeechEngine::Engine* engine : SpeechEngine::InstalledEngines()) engine->WarmUp();
 }
 
+void ShowBusyWhileAVoiceLoads(void (*busy)(bool loading)) { SpeechEngine::Voice::ShowBusyWhileLoading(busy); }
+
 void SyncEachRecordingFile(bool sync) { SpeechEngine::WaveFile::SetSyncEachFile(sync); }
 
 void WriteRecordingFilesUnderTheirNames(bool direct) { SpeechEngine::WaveFile::SetWriteUnderTheName(direct); }
@@ -63,14 +65,15 @@ double SynthesisCpuSeconds() {
 
 std::string SynthesizerVersion() { return SpeechEngine::InstalledEngines().front()->Version(); }
 
-// The engine that lists the voice: its voices are read, nothing is started.
+// The engine that lists the voice (its variant aside): its voices are read,
+// nothing is started.
 std::string SynthesizerVersion(const std::string& voiceId) {
     for (SpeechEngine::Engine* engine : SpeechEngine::InstalledEngines()) {
         std::vector<SpeechEngine::VoiceInfo> voices;
         std::string reason;
         if (engine->Voices(&voices, &reason) != SpeechEngine::Status::Ok) continue;
         for (const SpeechEngine::VoiceInfo& voice : voices)
-            if (voice.identifier == voiceId) return engine->Version();
+            if (voice.identifier == SpeechEngine::PlainVoiceId(voiceId)) return engine->Version();
     }
     return SynthesizerVersion();
 }
