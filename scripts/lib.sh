@@ -14,6 +14,13 @@
 #                             number no one uses and waits until it takes connections;
 #                             sets started_display (":N") and started_pid; one that
 #                             did not start is stopped again
+#   parallel_jobs MB          how many jobs of about MB megabytes each may run at once now:
+#                             one a core this process may use, and no more than the memory
+#                             available now holds; at least one
+#   build_tree DIR [ARGS...]  builds the configured tree DIR (cmake --build DIR ARGS...) with
+#                             as many compilers as parallel_jobs 1024 gives (one on our
+#                             largest file takes about 700 MB), one build of ours on this
+#                             machine at a time
 
 as_root() {
   if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
@@ -87,4 +94,33 @@ start_xvfb() {
   cat "$log" >&2
   echo "Xvfb did not start" >&2
   return 1
+}
+
+# Jobs beyond what the memory holds do not finish sooner, they push the machine into reclaiming
+# pages until everything on it stalls for minutes (sound servers miss their
+# deadlines, tests time out) or the kernel kills a compiler. Read when the
+# step starts, so a run beside others takes what is left.
+parallel_jobs() {
+  local per_job_mb=$1 cores available_mb by_memory
+  cores=$(nproc)
+  available_mb=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
+  by_memory=$((${available_mb:-0} / per_job_mb))
+  ((by_memory < cores)) && cores=$by_memory
+  ((cores >= 1)) || cores=1
+  echo "$cores"
+}
+
+# Builds side by side (several test runs started together, each with a
+# compiler a core) would each count the same free memory and together take
+# several times it: they take turns on one lock instead, each with the
+# whole machine, and the tests of the runs still go side by side.
+build_tree() {
+  local tree=$1 lock=${TMPDIR:-/tmp}/project1-build.lock
+  shift
+  # Read-only is enough for a lock: a file another user made serves as well.
+  [[ -e "$lock" ]] || (umask 0 && : >>"$lock") 2>/dev/null || true
+  (
+    flock 9
+    cmake --build "$tree" -j"$(parallel_jobs 1024)" "$@"
+  ) 9<"$lock"
 }

@@ -20,6 +20,9 @@
 namespace {
 
 const std::string kProgram = PROJECT1_PROGRAM;
+// Below this, of full scale, the sink is taken as silent: espeak-ng's silence
+// is zeros, and a word's quietest sounds are well above it.
+constexpr double kHeardSilence = 0.01;
 
 std::string RunAndWait(const std::vector<std::string>& arguments, int* status, double* seconds) {
     testsupport::TempDir work;
@@ -43,8 +46,7 @@ TEST(CommandLineSpeak, PlaysTheSetWithItsPausesAndPrintsWhatWasHeard) {
     const std::string words = RunAndWait({"--words", "3", "--seed", "1"}, &status, &seconds);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << words;
 
-    // The same set without a pause first: how long the words themselves take
-    // on this server in this run, so the pauses are measured against that.
+    // The same set without a pause.
     double unpaused = 0;
     const std::string spokenUnpaused =
         RunAndWait({"--words", "3", "--seed", "1", "--voice", "zle/ru", "--speak", "--pause", "0"}, &status, &unpaused);
@@ -63,11 +65,14 @@ TEST(CommandLineSpeak, PlaysTheSetWithItsPausesAndPrintsWhatWasHeard) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testsupport::DescribeWaitStatus(status) << spoken;
     EXPECT_EQ(spoken, words) << "not the words of the set, or not only them";
     EXPECT_GT(rms, 0.005) << "nothing was heard on the sink";
-    // Two pauses between three words add 2 s to the run without a pause;
-    // half of that is the bound, leaving as much room either side of it for
-    // the runs' own unevenness.
-    EXPECT_GT(seconds - unpaused, kPause) << "the pauses were not kept: " << seconds << " s with a pause of " << kPause
-                                          << " s, " << unpaused << " s without";
+    // Each of the two pauses between the three words is heard whole, as
+    // silence between the words on the sink. Measured in the sink's samples,
+    // not by the clock around two whole runs, whose start-ups (the voice
+    // list read, the server reached) vary by a second or more on a busy
+    // machine.
+    const std::vector<double> silences = recorder.SilencesBetweenSounds(kHeardSilence, kPause);
+    EXPECT_GE(silences.size(), 2u) << "the pauses were not kept: " << silences.size() << " silences of at least "
+                                   << kPause << " s between the words heard";
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ bool SinkRecorder::Start(std::string* error) {
         sumOfSquares_ = 0;
         count_ = 0;
         peak_ = 0;
+        blockPeaks_.clear();
     }
     const pa_sample_spec spec{PA_SAMPLE_S16NE, kRate, 1};
     pa_buffer_attr buffer;
@@ -64,6 +65,7 @@ void SinkRecorder::Record() {
         sumOfSquares_ += sum;
         count_ += block.size();
         peak_ = std::max(peak_, peak);
+        blockPeaks_.push_back(peak);
     }
 }
 
@@ -86,6 +88,25 @@ double SinkRecorder::Peak() const {
 double SinkRecorder::Seconds() const {
     std::lock_guard lock(mutex_);
     return static_cast<double>(count_) / kRate;
+}
+
+std::vector<double> SinkRecorder::SilencesBetweenSounds(double level, double shortest) const {
+    std::lock_guard lock(mutex_);
+    const int loud = static_cast<int>(level * 32768.0);
+    const double blockSeconds = static_cast<double>(kFramesPerRead) / kRate;
+    std::vector<double> silences;
+    bool heard = false;  // sound before the stretch of quiet blocks
+    size_t quiet = 0;
+    for (int peak : blockPeaks_) {
+        if (peak < loud) {
+            ++quiet;
+            continue;
+        }
+        if (heard && quiet * blockSeconds >= shortest) silences.push_back(quiet * blockSeconds);
+        heard = true;
+        quiet = 0;
+    }
+    return silences;
 }
 
 }  // namespace testsupport

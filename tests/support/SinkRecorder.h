@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct pa_simple;
 
@@ -42,6 +43,12 @@ public:
     // The loudest sample so far, 0 to 1 of full scale: unlike the RMS, it
     // does not shrink when the recording runs long around a short word.
     double Peak() const;
+    // The silences heard between sounds, in seconds, in the order heard:
+    // each stretch of at least `shortest` seconds in which no sample reached
+    // `level` (of full scale), with sound before and after it. Measured in
+    // the sink's own time (its samples), so a busy machine that is slow to
+    // run the test or the player does not stretch or shrink them.
+    std::vector<double> SilencesBetweenSounds(double level, double shortest) const;
 
 private:
     void Record();
@@ -54,6 +61,7 @@ private:
     double sumOfSquares_ = 0;
     uint64_t count_ = 0;
     int peak_ = 0;
+    std::vector<int> blockPeaks_;  // the loudest sample of each block read, in order
 };
 
 }  // namespace testsupport
