@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QHideEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -31,13 +32,12 @@ namespace {
 // manager has framed the box, its frame is taken to be like its owner's;
 // once the real frame is known, the box is centred again, once. The frame
 // is learnt with no event of its own, so it is looked for every few
-// milliseconds, for a while. On a display without a window manager there is
+// milliseconds until it is known. On a display without a window manager there is
 // no frame, and the first placement is exact.
 class ErrorBox : public QMessageBox {
 public:
     ErrorBox(const QString& title, const QString& text, QWidget* owner)
         : QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok, owner) {
-        frameWatch_.setInterval(kFrameWatchMs);
         QObject::connect(&frameWatch_, &QTimer::timeout, this, [this] { WatchFrame(); });
     }
 
@@ -47,12 +47,22 @@ protected:
         if (event->spontaneous()) return;
         Centre(FrameOf(parentWidget()));
         frameWatchTicks_ = 0;
-        frameWatch_.start();
+        frameWatch_.start(kFrameWatchMs);
+    }
+
+    void hideEvent(QHideEvent* event) override {
+        frameWatch_.stop();
+        QMessageBox::hideEvent(event);
     }
 
 private:
+    // Often at first: a window manager frames a window within moments. On a
+    // busy machine it can take seconds, and a box that stopped looking would
+    // stay a title bar too high; so it goes on looking, less often, for as
+    // long as it is up (on a display without a window manager, for ever).
     static constexpr int kFrameWatchMs = 20;
-    static constexpr int kFrameWatchTicks = 150;  // 3 s: a window manager frames a window well within that
+    static constexpr int kFrameWatchTicks = 150;  // 3 s at the first rate
+    static constexpr int kLateFrameWatchMs = 250;
 
     // The frame around a window on screen; none while it is not known. Asked
     // of the window itself: the widget's idea of its frame is brought up to
@@ -66,8 +76,12 @@ private:
 
     void WatchFrame() {
         const QMargins frame = FrameOf(this);
-        if (!frame.isNull()) Centre(frame);
-        if (!frame.isNull() || ++frameWatchTicks_ >= kFrameWatchTicks) frameWatch_.stop();
+        if (!frame.isNull()) {
+            Centre(frame);
+            frameWatch_.stop();
+        } else if (++frameWatchTicks_ == kFrameWatchTicks) {
+            frameWatch_.setInterval(kLateFrameWatchMs);
+        }
     }
 
     void Centre(const QMargins& frame) {

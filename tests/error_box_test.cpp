@@ -21,7 +21,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -689,6 +692,60 @@ TEST_P(WhileABoxIsUpOnAManagedDisplay, ClosingTheMainWindowEndsTheProgram) {
 INSTANTIATE_TEST_SUITE_P(On, WhileABoxIsUp, ::testing::Values(kManaged, kPlain),
                          [](const ::testing::TestParamInfo<DisplayKind>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(On, WhileABoxIsUpOnAManagedDisplay, ::testing::Values(kManaged),
+                         [](const ::testing::TestParamInfo<DisplayKind>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A busy machine's window manager may frame a box seconds after it comes up:
+// the box is centred once framed, however late. The display's openbox is
+// held (SIGSTOP) while a screen reader's press on "LoadDic" raises the box,
+// for longer than the box first looks for its frame, and then let go.
+// The openbox serving `display`: the process of that name with that DISPLAY
+// in its environment.
+pid_t WindowManagerOf(const std::string& display) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream comm(entry.path() / "comm"), environment(entry.path() / "environ");
+        std::string command;
+        std::getline(comm, command);
+        if (command != "openbox") continue;
+        const std::string variables((std::istreambuf_iterator<char>(environment)), {});
+        if ((std::string(1, '\0') + variables).find(std::string("\0DISPLAY=", 9) + display + '\0') != std::string::npos)
+            return static_cast<pid_t>(std::stol(name));
+    }
+    return -1;
+}
+
+class OnAManagedDisplay : public OnDisplay<DisplayKind> {};
+
+TEST_P(OnAManagedDisplay, ABoxFramedLateIsCentredOnceFramed) {
+    StartOn(GetParam());
+    if (IsSkipped() || HasFatalFailure()) return;
+    t->NewFolder();
+    t->Start();
+    ASSERT_NO_FATAL_FAILURE(t->WaitForMain());
+    ASSERT_TRUE(t->WaitForState([](auto& s) { return s["label1"] == "2"; }, 15s)) << t->Log();
+    const pid_t windowManager = WindowManagerOf(std::getenv(GetParam().variable));
+    ASSERT_GT(windowManager, 0) << "the display's openbox is not found";
+    t->RemoveList();
+    ASSERT_EQ(::kill(windowManager, SIGSTOP), 0);
+    struct LetGo {
+        pid_t pid;
+        ~LetGo() { ::kill(pid, SIGCONT); }
+    } letGo{windowManager};
+    testsupport::ScreenReader::Answer done = t->Press("main", "LoadDic");
+    ASSERT_EQ(done["ok"], "1") << done["error"];
+    std::this_thread::sleep_for(4500ms);  // beyond the box's first 3 s of looking often
+    ASSERT_EQ(::kill(windowManager, SIGCONT), 0);
+    const Window box = t->WaitForBox();
+    ASSERT_TRUE(box) << "no box came up" << t->Log();
+    ASSERT_NO_FATAL_FAILURE(t->ExpectOneReadyBox(box, ListPath(*t)));
+    t->Keys("Return");
+    ASSERT_NO_FATAL_FAILURE(t->ExpectAnswered());
+}
+
+INSTANTIATE_TEST_SUITE_P(On, OnAManagedDisplay, ::testing::Values(kManaged),
                          [](const ::testing::TestParamInfo<DisplayKind>& info) {
                              return std::string(info.param.name);
                          });
