@@ -1305,6 +1305,23 @@ TEST(CommandLine, AFullDiskEndsWithStatus1AndListsOnlyCompleteFiles) {
 // Pages of `size` bytes on a file system of `block`-byte blocks.
 uint64_t Blocks(uintmax_t size, uint64_t block) { return (size + block - 1) / block; }
 
+// The block size of `disk`'s file system.
+uint64_t BlockSize(const SmallFileSystem& disk) {
+    struct statvfs space {};
+    EXPECT_EQ(::statvfs(disk.Path().c_str(), &space), 0);
+    return space.f_bsize;
+}
+
+// Fills `disk` with one file, leaving exactly `room` free blocks.
+void FillLeaving(const SmallFileSystem& disk, uint64_t room) {
+    struct statvfs space {};
+    ASSERT_EQ(::statvfs(disk.Path().c_str(), &space), 0);
+    ASSERT_GT(space.f_bavail, room);
+    WriteFile((disk.Path() / "filler").string(), std::string((space.f_bavail - room) * space.f_bsize, 'x'));
+    ASSERT_EQ(::statvfs(disk.Path().c_str(), &space), 0);
+    ASSERT_EQ(space.f_bavail, room) << "the filler did not leave the room asked for";
+}
+
 // A disk that fills while a word's TextGrid is written, right after its
 // sound: the word fails, no TextGrid that Praat cannot read (or that is not as
 // long as its file) is put in place, and what is listed is whole. The room is
@@ -1323,17 +1340,12 @@ TEST(CommandLine, AFullDiskWhileATextGridIsWrittenPutsNoBrokenOneInPlace) {
         SCOPED_TRACE(gridsBefore ? "full at the second word's TextGrid" : "full at the first word's TextGrid");
         SmallFileSystem disk("size=1m,mode=0755");
         if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
-        struct statvfs space {};
-        ASSERT_EQ(::statvfs(disk.Path().c_str(), &space), 0);
-        const uint64_t block = space.f_bsize;
+        const uint64_t block = BlockSize(disk);
         // The list's part file (its header) and the room taken for the
         // description, then each word's sound and TextGrid in turn.
         uint64_t room = 1 + Blocks(size("set.json"), block) + Blocks(size("1.wav"), block);
         if (gridsBefore) room += Blocks(size("1.TextGrid"), block) + Blocks(size("2.wav"), block);
-        ASSERT_GT(space.f_bavail, room);
-        WriteFile((disk.Path() / "filler").string(), std::string((space.f_bavail - room) * block, 'x'));
-        ASSERT_EQ(::statvfs(disk.Path().c_str(), &space), 0);
-        ASSERT_EQ(space.f_bavail, room) << "the filler did not leave the room asked for";
+        ASSERT_NO_FATAL_FAILURE(FillLeaving(disk, room));
 
         const fs::path folder = disk.Path() / "set";
         arguments = set;
@@ -1383,17 +1395,12 @@ TEST(CommandLine, AFullDiskAtTheDescriptionLeavesTheSetWholeOrTheFolderAsItWas) 
         SCOPED_TRACE(descriptionPages ? "room for the description" : "no room for the description");
         SmallFileSystem disk("size=1m,mode=0755");
         if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
-        struct statvfs space {};
-        ASSERT_EQ(::statvfs(disk.Path().c_str(), &space), 0);
-        const uint64_t block = space.f_bsize;
+        const uint64_t block = BlockSize(disk);
         ASSERT_EQ(Blocks(size("words.tsv"), block), 1u);
         ASSERT_EQ(Blocks(size("set.json"), block), 1u);
         const uint64_t room = 1 + Blocks(size("1.wav"), block) + Blocks(size("2.wav"), block) +
                               Blocks(size("3.wav"), block) + descriptionPages;
-        ASSERT_GT(space.f_bavail, room);
-        WriteFile((disk.Path() / "filler").string(), std::string((space.f_bavail - room) * block, 'x'));
-        ASSERT_EQ(::statvfs(disk.Path().c_str(), &space), 0);
-        ASSERT_EQ(space.f_bavail, room) << "the filler did not leave the room asked for";
+        ASSERT_NO_FATAL_FAILURE(FillLeaving(disk, room));
 
         const fs::path folder = disk.Path() / "set";
         arguments = set;
