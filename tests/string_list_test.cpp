@@ -576,6 +576,13 @@ TEST_F(StringListFile, FileTooLargeForMemoryIsNamedAndListKept) {
     Prefill(list);
     Write(std::string(256 << 20, 'x'));
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The death test runs this test again in a child, fixture and all, and the
+    // child ends by exit(): it removes its own 256 MB folder on the way out.
+    const auto leave = [this](int status) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir.Path(), ignored);
+        std::exit(status);
+    };
     EXPECT_EXIT(
         {
             rlimit limit{};
@@ -588,14 +595,14 @@ TEST_F(StringListFile, FileTooLargeForMemoryIsNamedAndListKept) {
             try {
                 list.LoadFromFile(path);
                 std::fprintf(stderr, "loaded\n");
-                std::exit(1);
+                leave(1);
             } catch (const platform::EFOpenError& e) {
                 std::fprintf(stderr, "%s\n", e.what());
                 const bool kept = list.Count() == 2 && list[0] == "old1";
-                std::exit(kept ? 0 : 2);
+                leave(kept ? 0 : 2);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "%s\n", e.what());
-                std::exit(3);
+                leave(3);
             }
         },
         ::testing::ExitedWithCode(0), "Not enough memory to read file \"[^\"]*/slogi.txt\" \\(268435456 bytes\\)");
