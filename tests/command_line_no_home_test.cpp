@@ -100,4 +100,26 @@ TEST(NoHomeFolder, CommandsThatPlayNothingRunAsNobody) {
     EXPECT_TRUE(fs::exists(shared / "set" / "words.tsv")) << "the set was not recorded as nobody";
 }
 
+// A set's folder under a folder the user may not enter: the folder and the
+// reason are named, as for any folder that cannot be made.
+TEST(NoHomeFolder, ARecordFolderOutOfReachIsNamed) {
+    if (geteuid() != 0 || !HasTool("setpriv")) GTEST_SKIP() << "needs root and setpriv to become nobody";
+    if (Capture("id -u nobody").empty()) GTEST_SKIP() << "no user nobody";
+    const std::string reach = Capture("setpriv --reuid=nobody --regid=nogroup --clear-groups sh -c 'test -x \"$0\" && "
+                                      "echo yes' " PROJECT1_PROGRAM);
+    if (reach.rfind("yes", 0) != 0) GTEST_SKIP() << "nobody cannot reach " PROJECT1_PROGRAM;
+    TempDir work;
+    ASSERT_EQ(chmod(work.Path().c_str(), 0755), 0);
+    const fs::path closed = work.Path() / "closed";
+    fs::create_directory(closed);
+    ASSERT_EQ(chmod(closed.c_str(), 0700), 0);
+    const TempDir logs;
+    ASSERT_EQ(chmod(logs.Path().c_str(), 0777), 0);
+    const std::string set = (closed / "inner" / "set").string();
+    const Finished run = RunWithHome("setpriv --reuid=nobody --regid=nogroup --clear-groups", "/nonexistent",
+                                     {"--words", "2", "--seed", "1", "--record", set}, logs);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Project1: Cannot make the folder \"" + set + "\": Permission denied\n");
+}
+
 }  // namespace

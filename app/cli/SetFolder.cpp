@@ -177,7 +177,10 @@ std::string SetFileName(int64_t number, int64_t count) {
 SetFolder::SetFolder(std::string folder, int64_t count) : folder_(std::move(folder)), count_(count) {
     std::error_code made;
     std::filesystem::create_directories(folder_, made);
-    if (made && !std::filesystem::is_directory(folder_))
+    // Asked without throwing: a folder the user may not look into is said
+    // as the folder that could not be made, with the reason.
+    std::error_code unseen;
+    if (made && !std::filesystem::is_directory(folder_, unseen))
         throw platform::Exception(
             Fill(Tr("Recording", "Cannot make the folder \"%1\": %2"), {folder_, made.message()}));
     fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
