@@ -47,6 +47,13 @@ Control* Place(QWidget* parent, const char* name, int left, int top, int width, 
     return control;
 }
 
+// The window's buttons are all of the one size, 75 x 25.
+QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+    auto* button = Place<QPushButton>(parent, name, left, top, 75, 25);
+    button->setText(caption);
+    return button;
+}
+
 }  // namespace
 
 TForm1::TForm1() {
@@ -90,11 +97,9 @@ void TForm1::CreateControls() {
     Label2->setFont(SmallSansFont(13, true));
     SetLabelCaption(Label2, "");
 
-    Button1 = Place<QPushButton>(this, "Button1", 212, 156, 75, 25);
-    Button1->setText(QStringLiteral("Start"));
+    Button1 = PlaceButton(this, "Button1", QStringLiteral("Start"), 212, 156);
     cbVoicesRu = Place<platform::TComboBox>(this, "cbVoicesRu", 28, 156, 177, 21);
-    Button2 = Place<QPushButton>(this, "Button2", 212, 188, 75, 25);
-    Button2->setText(QStringLiteral("Stop"));
+    Button2 = PlaceButton(this, "Button2", QStringLiteral("Stop"), 212, 188);
     EditTextRus = Place<QLineEdit>(this, "EditTextRus", 28, 180, 177, 21);
     EditTextRus->setText(QStringLiteral("алюмо гидри<д"));
     EditTextEng = Place<QLineEdit>(this, "EditTextEng", 28, 212, 177, 21);
@@ -104,16 +109,12 @@ void TForm1::CreateControls() {
     RadioButton1->setChecked(true);
     RadioButton2 = Place<QRadioButton>(this, "RadioButton2", 300, 180, 149, 17);
     RadioButton2->setText(QStringLiteral("Выход в файл  \"test.wav\""));
-    Button3 = Place<QPushButton>(this, "Button3", 28, 120, 75, 25);
-    Button3->setText(QStringLiteral("LoadDic"));
-    Button4 = Place<QPushButton>(this, "Button4", 12, 16, 75, 25);
-    Button4->setText(QStringLiteral("Создать"));
+    Button3 = PlaceButton(this, "Button3", QStringLiteral("LoadDic"), 28, 120);
+    Button4 = PlaceButton(this, "Button4", QStringLiteral("Создать"), 12, 16);
     CheckBox1 = Place<QCheckBox>(this, "CheckBox1", 304, 124, 97, 17);
     CheckBox1->setText(QStringLiteral("Скрыть слово"));
-    Button5 = Place<QPushButton>(this, "Button5", 100, 16, 75, 25);
-    Button5->setText(QStringLiteral("Сказать"));
-    Button6 = Place<QPushButton>(this, "Button6", 188, 16, 75, 25);
-    Button6->setText(QStringLiteral("Показать"));
+    Button5 = PlaceButton(this, "Button5", QStringLiteral("Сказать"), 100, 16);
+    Button6 = PlaceButton(this, "Button6", QStringLiteral("Показать"), 188, 16);
 
     // The captions were measured in a narrower font than most desktops have:
     // a check or radio button whose caption would be clipped grows to the right.

@@ -80,8 +80,9 @@ public:
     virtual std::string Version() const = 0;
     // True when `voice` speaks text written in the engine's phoneme names
     // inside "[[" and "]]" (Delivery::phonemeInput) in words::RussianPhonemes'
-    // names: espeak-ng's Russian voices.
-    virtual bool TakesRussianPhonemes(const VoiceInfo& voice) const = 0;
+    // names: espeak-ng's Russian voices. None by default (the names are
+    // espeak-ng's own).
+    virtual bool TakesRussianPhonemes(const VoiceInfo&) const { return false; }
     // True when `voice` speaks a Russian word of plain text stressed on the
     // vowel Delivery::stressedVowel names: Festival's Russian voice, through
     // its lexicon. None by default.
@@ -108,8 +109,9 @@ public:
     virtual int64_t WorkerPeakBytes() const = 0;
 
     // Starts reading what the first list of voices needs, on a thread of its
-    // own, while the program builds its window. Optional for the engine.
-    virtual void WarmUp() = 0;
+    // own, while the program builds its window. Optional for the engine: by
+    // default nothing is read ahead.
+    virtual void WarmUp() {}
     // Its installed voices, in its own order, each naming this engine.
     virtual Status Voices(std::vector<VoiceInfo>* voices, std::string* reason) = 0;
     // The variants its voices take (VoiceVariant.h), in a stable order, each
@@ -132,11 +134,13 @@ public:
     // one state taken after the voice and its delivery were set, so the same
     // word gives the same samples whatever the process spoke before it. A
     // process that turns it on keeps to one voice and delivery. Off by
-    // default: the window speaks as the engine always has.
-    virtual void SpeakEachWordAfresh(bool afresh) = 0;
+    // default: the window speaks as the engine always has. The defaults are
+    // those of an engine whose synthesis keeps nothing from one word to the
+    // next (Festival): it has no state to put back, and never loses one.
+    virtual void SpeakEachWordAfresh(bool) {}
     // False once a word left the engine in a state it cannot put back: the
     // process speaks no further word afresh (StateLost), a new one takes over.
-    virtual bool EachWordStillAfresh() = 0;
+    virtual bool EachWordStillAfresh() { return true; }
     // The CPU time this process has spent inside the engine, in seconds.
     virtual double SynthesisCpuSeconds() = 0;
 

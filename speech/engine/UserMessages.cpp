@@ -18,34 +18,37 @@ std::u16string Reason(std::u16string text) {
     return text.empty() ? Described(Tr("Speech", "unknown reason")) : text;
 }
 
-std::u16string SoundOutputMessage(PulseOutput::Failure failure, std::string_view reason) {
-    const std::u16string why = Reason(Utf8ToUtf16(reason));
+namespace {
+
+// What the user reads when the sound output failed so: %1 the server's reason.
+std::string SoundOutputText(PulseOutput::Failure failure) {
     switch (failure) {
         case PulseOutput::Failure::StreamRefused:
-            return Described(Tr("Speech",
-                                "The sound server answered but would not play the word: %1. Check the sound output "
-                                "in the desktop's sound settings (a device that is missing, off or taken by another "
-                                "program) and try again."),
-                             {why});
+            return Tr("Speech",
+                      "The sound server answered but would not play the word: %1. Check the sound output in the "
+                      "desktop's sound settings (a device that is missing, off or taken by another program) and try "
+                      "again.");
         case PulseOutput::Failure::StoppedPlaying:
-            return Described(Tr("Speech",
-                                "The sound server stopped playing the word: %1. Check that the sound server is still "
-                                "running (every desktop session runs one) and try again."),
-                             {why});
+            return Tr("Speech",
+                      "The sound server stopped playing the word: %1. Check that the sound server is still running "
+                      "(every desktop session runs one) and try again.");
         case PulseOutput::Failure::Stalled:
-            return Described(Tr("Speech",
-                                "The word could not be played: %1. Check the sound output in the desktop's sound "
-                                "settings (a device that is off, suspended or taken by another program) and try "
-                                "again."),
-                             {why});
+            return Tr("Speech",
+                      "The word could not be played: %1. Check the sound output in the desktop's sound settings (a "
+                      "device that is off, suspended or taken by another program) and try again.");
         case PulseOutput::Failure::NoServer:
         case PulseOutput::Failure::None:
             break;
     }
-    return Described(Tr("Speech",
-                        "No sound server answered: %1. Speech needs a PulseAudio or PipeWire sound server, which "
-                        "every desktop session runs: start it and try again."),
-                     {why});
+    return Tr("Speech",
+              "No sound server answered: %1. Speech needs a PulseAudio or PipeWire sound server, which every desktop "
+              "session runs: start it and try again.");
+}
+
+}  // namespace
+
+std::u16string SoundOutputMessage(PulseOutput::Failure failure, std::string_view reason) {
+    return Described(SoundOutputText(failure), {Reason(Utf8ToUtf16(reason))});
 }
 
 std::u16string RecordingFilePath(std::u16string_view fileName) {

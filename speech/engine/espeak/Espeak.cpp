@@ -30,6 +30,13 @@ std::string StatusText(espeak_ng_STATUS status) {
     return text;
 }
 
+// True for ENS_OK; else false, with espeak-ng's own text for the status.
+bool StatusOk(espeak_ng_STATUS status, std::string* error) {
+    if (status == ENS_OK) return true;
+    *error = StatusText(status);
+    return false;
+}
+
 // espeak-ng lists a voice's languages as a sequence of
 // <priority byte><name><NUL>, ended by an extra NUL.
 std::vector<std::string> ParseLanguages(const char* list) {
@@ -263,10 +270,7 @@ bool Espeak::LoadDataLocked(std::string* error) {
     espeak_ng_ERROR_CONTEXT context = nullptr;
     espeak_ng_STATUS status = espeak_ng_Initialize(&context);
     espeak_ng_ClearErrorContext(&context);
-    if (status != ENS_OK) {
-        *error = StatusText(status);
-        return false;
-    }
+    if (!StatusOk(status, error)) return false;
     dataLoaded_ = true;
     return true;
 }
@@ -279,16 +283,19 @@ bool Espeak::StartLocked(std::string* error) {
     if (started_) return true;
     if (!LoadDataLocked(error)) return false;
     KeepProcessLocale keepLocale;
-    espeak_ng_STATUS status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kCallbackBufferMs, nullptr);
-    if (status != ENS_OK) {
-        *error = StatusText(status);
+    if (!StatusOk(espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kCallbackBufferMs, nullptr), error))
         return false;
-    }
+    StartedLocked(espeak_ng_GetSampleRate());
+    return true;
+}
+
+// Whichever interface started espeak-ng, its samples come to our callback at
+// the rate it gave, and no voice is set yet.
+void Espeak::StartedLocked(int sampleRate) {
     espeak_SetSynthCallback(&OnSamples);
-    sampleRate_ = espeak_ng_GetSampleRate();
+    sampleRate_ = sampleRate;
     currentVoice_.clear();
     started_ = true;
-    return true;
 }
 
 // Phoneme events are a start-up option of espeak-ng's older interface
@@ -311,11 +318,9 @@ bool Espeak::StartWithPhonemeEventsLocked(std::string* error) {
         *error = platform::Tr("Speech", "espeak-ng could not be started again with phoneme events");
         return false;
     }
-    espeak_SetSynthCallback(&OnSamples);
-    sampleRate_ = rate;
+    StartedLocked(rate);
     dataFolder_ = PointedAtFolder();
-    currentVoice_.clear();
-    dataLoaded_ = started_ = phonemeEvents_ = true;
+    dataLoaded_ = phonemeEvents_ = true;
     return true;
 }
 
@@ -341,10 +346,7 @@ bool Espeak::SynthesizeWithPhonemes(const std::wstring& text, const Settings& se
     SamplesAndPhonemes capture{&out->data, &raw};
     const espeak_ng_STATUS status = espeak_ng_Synthesize(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0,
                                                          POS_CHARACTER, 0, SynthesisFlags(settings), nullptr, &capture);
-    if (status != ENS_OK) {
-        *error = StatusText(status);
-        return false;
-    }
+    if (!StatusOk(status, error)) return false;
     for (const RawPhoneme& p : raw) phonemes->push_back({p.sample, std::string(p.name, strnlen(p.name, sizeof p.name))});
     return true;
 }
@@ -427,11 +429,7 @@ bool Espeak::ApplySettingsLocked(const Settings& settings, std::string* error) {
     }
     espeak_ng_STATUS status = espeak_ng_SetParameter(espeakRATE, settings.speed, 0);
     if (status == ENS_OK) status = espeak_ng_SetParameter(espeakVOLUME, settings.volume, 0);
-    if (status != ENS_OK) {
-        *error = StatusText(status);
-        return false;
-    }
-    return true;
+    return StatusOk(status, error);
 }
 
 
@@ -455,19 +453,13 @@ bool Espeak::PrepareStartStateLocked(const Settings& settings, std::string* erro
     // such as f3) keeps what it spoke in its echo buffer, which would then
     // sound at the start of every word; silence leaves that buffer empty, as
     // it is before a voice's first utterance.
-    if (espeak_ng_STATUS status = espeak_ng_SetParameter(espeakVOLUME, 0, 0); status != ENS_OK) {
-        *error = StatusText(status);
-        return false;
-    }
+    if (!StatusOk(espeak_ng_SetParameter(espeakVOLUME, 0, 0), error)) return false;
     {
         ScopedRandomState noise(kAfreshNoiseSeed);
         SamplesAndPhonemes capture{&afreshBuffer_, &afreshPhonemes_};
         espeak_ng_STATUS status = espeak_ng_Synthesize(kWarmUpText, sizeof kWarmUpText, 0, POS_CHARACTER, 0,
                                                        SynthesisFlags(settings), nullptr, &capture);
-        if (status != ENS_OK) {
-            *error = StatusText(status);
-            return false;
-        }
+        if (!StatusOk(status, error)) return false;
     }
     afreshBuffer_.clear();
     afreshPhonemes_.clear();
@@ -479,10 +471,7 @@ bool Espeak::PrepareStartStateLocked(const Settings& settings, std::string* erro
         while (next) espeak_TextToPhonemes(&next, espeakCHARS_WCHAR, espeakPHONEMES_IPA);
     }
     // Back to the settings' volume for the words (see the silence above).
-    if (espeak_ng_STATUS status = espeak_ng_SetParameter(espeakVOLUME, settings.volume, 0); status != ENS_OK) {
-        *error = StatusText(status);
-        return false;
-    }
+    if (!StatusOk(espeak_ng_SetParameter(espeakVOLUME, settings.volume, 0), error)) return false;
     startState_.Take();
     startSettings_ = settings;
     haveStartState_ = true;
@@ -557,13 +546,7 @@ bool Espeak::Synthesize(const std::wstring& text, const Settings& settings, Samp
     out->rate = sampleRate_;
     out->data.clear();
     if (!afresh_) {
-        if (!ApplySettingsLocked(settings, error)) return false;
-        espeak_ng_STATUS status = SynthesizeInto(text, settings, &out->data);
-        if (status != ENS_OK) {
-            *error = StatusText(status);
-            return false;
-        }
-        return true;
+        return ApplySettingsLocked(settings, error) && StatusOk(SynthesizeInto(text, settings, &out->data), error);
     }
     if (!SpeakAfreshLocked(text, settings, false, error)) return false;
     out->rate = sampleRate_;

@@ -135,6 +135,7 @@ private:
     bool LoadDataLocked(std::string* error);  // enough to list the voices
     bool StartLocked(std::string* error);     // the data, then the output
     bool StartWithPhonemeEventsLocked(std::string* error);
+    void StartedLocked(int sampleRate);  // what follows either start
     // The settings' voice, rate and volume, for the two calls above.
     bool ApplySettingsLocked(const Settings& settings, std::string* error);
 

@@ -74,9 +74,6 @@ std::string FestivalEngine::Version() const {
     return "Festival " + version.substr(0, version.find(':'));
 }
 
-// Festival's phones are not espeak-ng's names.
-bool FestivalEngine::TakesRussianPhonemes(const VoiceInfo&) const { return false; }
-
 // The Russian voices of the msu_ru phone set take a word's stress as their
 // lexicon's own entries give it (Festival::Speak).
 bool FestivalEngine::TakesStressedVowel(const VoiceInfo& voice) const {
@@ -99,8 +96,6 @@ int FestivalEngine::SampleRate() const { return kFestivalSampleRate; }
 // voices Debian packages, peaks at about 430 MB resident: the unit database
 // read whole. The English diphone voices need less; the largest is counted.
 int64_t FestivalEngine::WorkerPeakBytes() const { return int64_t{430} * 1024 * 1024; }
-
-void FestivalEngine::WarmUp() {}
 
 // None installed is no failure: the list is then espeak-ng's alone.
 Status FestivalEngine::Voices(std::vector<VoiceInfo>* voices, std::string*) {
@@ -142,12 +137,6 @@ Status FestivalEngine::SynthesizeWord(std::u16string_view word, const VoiceInfo&
     out->ipa = FestivalIpa(voice.identifier, phones, stressStarts).value_or("NA");
     return Status::Ok;
 }
-
-// Festival speaks a word the same whatever it spoke before (its synthesis
-// draws on no state a word leaves behind), so there is nothing to put back.
-void FestivalEngine::SpeakEachWordAfresh(bool) {}
-
-bool FestivalEngine::EachWordStillAfresh() { return true; }
 
 double FestivalEngine::SynthesisCpuSeconds() { return Festival::Instance().CpuSeconds(); }
 

@@ -10,6 +10,11 @@
 // samples by v/100. Festival's unit-selection voices (msu_ru_nsh_clunits)
 // keep the durations of their recordings whatever Duration_Stretch says, so
 // the rate changes only its diphone voices.
+//
+// Where the face's defaults serve, it keeps them: Festival speaks a word the
+// same whatever it spoke before (its synthesis draws on no state a word
+// leaves behind), so there is nothing to put back for a word spoken afresh;
+// its phones are not espeak-ng's names; nothing is read ahead.
 #pragma once
 
 #include "speech/engine/SpeechEngine.h"
@@ -23,20 +28,16 @@ public:
 
     std::string_view Name() const override;
     std::string Version() const override;
-    bool TakesRussianPhonemes(const VoiceInfo& voice) const override;
     bool TakesStressedVowel(const VoiceInfo& voice) const override;
     bool ReadsLatinAlone(const VoiceInfo& voice) const override;
     bool LoadsBeforeSpeaking(const VoiceInfo& voice) override;
     int SampleRate() const override;
     int64_t WorkerPeakBytes() const override;
-    void WarmUp() override;
     Status Voices(std::vector<VoiceInfo>* voices, std::string* reason) override;
     Status Synthesize(std::u16string_view text, const VoiceInfo& voice, const Delivery& delivery, Samples* out,
                       std::string* reason) override;
     Status SynthesizeWord(std::u16string_view word, const VoiceInfo& voice, const Delivery& delivery,
                           WordSpeech* out, std::string* reason) override;
-    void SpeakEachWordAfresh(bool afresh) override;
-    bool EachWordStillAfresh() override;
     double SynthesisCpuSeconds() override;
     std::u16string DataMessage(std::string_view reason) override;
     std::u16string NoVoicesMessage() const override;

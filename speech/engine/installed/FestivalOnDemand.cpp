@@ -110,8 +110,7 @@ Engine* FestivalOnDemand::Opened(std::string* failure) const {
     if (engine_) return engine_;
     std::string why;
     engine_ = OpenModule(&why);
-    if (engine_) engine_->SpeakEachWordAfresh(afresh_);
-    else if (failure) *failure = why;
+    if (!engine_ && failure) *failure = why;
     return engine_;
 }
 
@@ -162,10 +161,6 @@ int64_t FestivalOnDemand::WorkerPeakBytes() const {
     return engine ? engine->WorkerPeakBytes() : 0;
 }
 
-// Nothing is read ahead: a window that never speaks with Festival pays
-// nothing for it.
-void FestivalOnDemand::WarmUp() {}
-
 Status FestivalOnDemand::Voices(std::vector<VoiceInfo>* voices, std::string*) {
     *voices = FestivalVoiceInfos();
     return Status::Ok;
@@ -181,16 +176,6 @@ Status FestivalOnDemand::SynthesizeWord(std::u16string_view word, const VoiceInf
                                         WordSpeech* out, std::string* reason) {
     Engine* engine = Opened(reason);
     return engine ? engine->SynthesizeWord(word, voice, delivery, out, reason) : Status::VoiceFailed;
-}
-
-void FestivalOnDemand::SpeakEachWordAfresh(bool afresh) {
-    afresh_ = afresh;
-    if (Engine* engine = AlreadyOpen()) engine->SpeakEachWordAfresh(afresh);
-}
-
-bool FestivalOnDemand::EachWordStillAfresh() {
-    Engine* engine = AlreadyOpen();
-    return !engine || engine->EachWordStillAfresh();
 }
 
 double FestivalOnDemand::SynthesisCpuSeconds() {

@@ -12,6 +12,11 @@
 // fail with a reason naming Festival's voices and the package to reinstall,
 // like a voice whose files are missing; espeak-ng's voices go on working. It
 // is tried again on the next word, so reinstalling needs no restart.
+//
+// Nothing is read ahead, so a window that never speaks with Festival pays
+// nothing for it; and Festival keeps nothing from one word to the next
+// (FestivalEngine.h), so a set spoken afresh has nothing to hand on to the
+// module: the face's defaults serve for both.
 #pragma once
 
 #include <mutex>
@@ -33,14 +38,11 @@ public:
     bool LoadsBeforeSpeaking(const VoiceInfo& voice) override;
     int SampleRate() const override;
     int64_t WorkerPeakBytes() const override;
-    void WarmUp() override;
     Status Voices(std::vector<VoiceInfo>* voices, std::string* reason) override;
     Status Synthesize(std::u16string_view text, const VoiceInfo& voice, const Delivery& delivery, Samples* out,
                       std::string* reason) override;
     Status SynthesizeWord(std::u16string_view word, const VoiceInfo& voice, const Delivery& delivery,
                           WordSpeech* out, std::string* reason) override;
-    void SpeakEachWordAfresh(bool afresh) override;
-    bool EachWordStillAfresh() override;
     double SynthesisCpuSeconds() override;
     std::u16string DataMessage(std::string_view reason) override;
     std::u16string NoVoicesMessage() const override;
@@ -60,7 +62,6 @@ private:
 
     mutable std::mutex mutex_;
     mutable Engine* engine_ = nullptr;
-    bool afresh_ = false;
 };
 
 }  // namespace SpeechEngine
