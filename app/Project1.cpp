@@ -59,10 +59,15 @@ int main(int argc, char** argv) {
         std::fputs(platform::NoDisplayMessage("").c_str(), stderr);
         return platform::kNoDisplayStatus;
     }
+    // The speech objects made known, and espeak-ng's voices read on a thread
+    // of their own from here on, while the toolkit starts (its plugins, the
+    // fonts, the style) and the controls are made; the window takes the list
+    // when it fills its voice box. Before the application object, so that
+    // the reading overlaps all of that.
+    RegisterSpeechEngine();
     platform::TApplication application(argc, argv);
     application.Initialize();
     platform::InstallTranslations();  // our texts in the user's language; the window's own stay
-    RegisterSpeechEngine();
     // A Festival voice's first word waits seconds for the voice to load.
     ShowBusyWhileAVoiceLoads(&platform::ShowBusyCursor);
     application.CreateForm<TForm1>();

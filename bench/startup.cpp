@@ -210,6 +210,6 @@ int main(int argc, char** argv) {
                 "(medians of %d)\n",
                 oursLine.c_str(), bench::Median(oursExit), bench::Median(bareExit), kRounds);
     bench::Report("start-up to a listed, loaded window vs bare Qt window", bench::Median(oursReady),
-                  bench::Median(bareReady), "ms", "ratio <= 1.3");
+                  bench::Median(bareReady), "ms", "ratio <= 1");
     return 0;
 }

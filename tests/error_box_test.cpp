@@ -34,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/EspeakData.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ScreenReader.h"
 #include "tests/support/SoundServers.h"
@@ -146,6 +147,7 @@ public:
     // build and an installation have them) and a list of two syllables.
     void NewFolder() {
         child_.reset();
+        espeakData_.clear();
         folder_ = std::make_unique<testsupport::TempDir>();
         std::filesystem::copy_file(PROJECT1_PROGRAM, folder_->File("Project1"));
         std::filesystem::copy(std::filesystem::path(PROJECT1_PROGRAM).parent_path() / "translations",
@@ -163,6 +165,10 @@ public:
                                                   {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};
         if (!soundServer) set["PULSE_SERVER"] = "unix:" + folder_->File("no-sound-server");
         set["LC_ALL"] = locale ? locale : "C.UTF-8";
+        if (!espeakData_.empty()) {
+            set["PROJECT1_ESPEAK_DATA"] = espeakData_;
+            set["PROJECT1_FESTIVAL_VOICES"] = "";  // espeak-ng's voices alone
+        }
         child_ = std::make_unique<testsupport::ChildProcess>();
         // LANGUAGE too would choose the messages' language over the locale.
         ASSERT_TRUE(child_->Start(
@@ -193,6 +199,18 @@ public:
         testsupport::WriteFile(folder_->File("slogi.txt"), text);
     }
     void RemoveList() { std::filesystem::remove(folder_->File("slogi.txt")); }
+
+    // The program's speech data, for the next Start: a folder of espeak-ng
+    // data of its own, the installed data with only these voices and
+    // without the files named, and no Festival voice beside them.
+    void UseEspeakData(const std::vector<std::string>& voices, const std::vector<std::string>& missing = {}) {
+        espeakData_ = folder_->File("espeak-ng-data");
+        std::filesystem::create_directory(espeakData_);
+        ASSERT_TRUE(testsupport::MakeDataFolder(espeakData_, voices)) << "the installed espeak-ng data was not found";
+        for (const std::string& file : missing)
+            ASSERT_TRUE(std::filesystem::remove(std::filesystem::path(espeakData_) / file)) << file;
+    }
+    const std::string& EspeakData() const { return espeakData_; }
 
     void Run(const std::string& command) {
         EXPECT_EQ(std::system(("DISPLAY=" + display_ + " " + command).c_str()), 0) << command;
@@ -335,6 +353,7 @@ private:
     std::unique_ptr<testsupport::TempDir> folder_;
     std::unique_ptr<testsupport::ChildProcess> child_;
     std::string output_;
+    std::string espeakData_;  // none: the installed data
     Window main_ = 0;
 };
 
@@ -405,6 +424,17 @@ const std::vector<Row> kRows = {
     // any list that is not CP1251 text, the count it had kept.
     {"LoadDicOfAUtf8ListNotFittingCp1251", nullptr, LoadDicOf("ба\nзә\n"), ListMessage(kNotCp1251OnLine2), false,
      false, "ru_RU.CP1251", true},
+    // The voices are read while the program starts, but espeak-ng's data
+    // cannot be loaded (an install broken short of its phoneme table): the
+    // start-up stops at the voices with the box naming the data's folder,
+    // and the window still opens.
+    {"StartUpWithBrokenVoiceData", [](ErrorBoxes& t) { t.UseEspeakData({"gmw/en", "zle/ru"}, {"phontab"}); },
+     [](ErrorBoxes& t) { t.Start(); },
+     [](ErrorBoxes& t) { return "The speech engine espeak-ng cannot read its data in \"" + t.EspeakData() + "\""; },
+     true},
+    // One voice installed: there is no second entry to start with.
+    {"StartUpWithOneVoice", [](ErrorBoxes& t) { t.UseEspeakData({"zle/ru"}); }, [](ErrorBoxes& t) { t.Start(); },
+     [](ErrorBoxes&) { return std::string("List index out of bounds (-1)"); }, true},
 };
 
 // Each test runs on one display: skipped when it, the sound server or the

@@ -13,9 +13,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "speech/engine/SpeechEngine.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/RecordedSound.h"
 #include "tests/support/Scoped.h"
 #include "tests/support/SinkRecorder.h"
@@ -34,6 +38,66 @@ protected:
         RegisterSpeechEngine();
     }
 };
+
+// Words split at runs of blanks, as espeak-ng's table prints its columns.
+std::vector<std::string> Columns(const std::string& line) {
+    std::vector<std::string> columns;
+    std::istringstream in(line);
+    for (std::string column; in >> column;) columns.push_back(column);
+    return columns;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The window's entries as "caption<TAB>id", in the list's order.
+std::vector<std::string> WindowEntries(TForm1& form) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < form.cbVoicesRu->count(); ++i) {
+        std::u16string id;
+        EXPECT_EQ(form.VoiceEntryTokens.TokenAt(i)->get_Id(&id), SpeechLib::S_OK);
+        entries.push_back(form.cbVoicesRu->itemText(i).toStdString() + "\t" + QString::fromStdU16String(id).toStdString());
+    }
+    return entries;
+}
+
+// The same from the program's --list-voices (name, language, id, engine):
+// the window's caption is the name with the language in brackets.
+std::vector<std::string> CommandLineEntries() {
+    std::vector<std::string> entries;
+    const std::string listed = testsupport::Capture("env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 '" PROJECT1_PROGRAM
+                                                    "' --list-voices");
+    for (const std::string& line : LinesOf(listed)) {
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+        if (fields.size() < 3) {
+            ADD_FAILURE() << "not a --list-voices line: " << line;
+            continue;
+        }
+        entries.push_back((fields[1].empty() ? fields[0] : fields[0] + " (" + fields[1] + ")") + "\t" + fields[2]);
+    }
+    return entries;
+}
+
+// espeak-ng's own list (`espeak-ng --voices`: its voices' files, in its
+// order) with the Russian ones put first, as the program offers them.
+std::vector<std::string> EspeakNgIdsRussianFirst() {
+    std::vector<std::string> russian, others;
+    const std::vector<std::string> lines = LinesOf(testsupport::Capture("espeak-ng --voices"));
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> columns = Columns(lines[i]);
+        if (columns.size() < 5) continue;
+        const std::string& language = columns[1];
+        (language == "ru" || language.rfind("ru-", 0) == 0 ? russian : others).push_back(columns[4]);
+    }
+    russian.insert(russian.end(), others.begin(), others.end());
+    return russian;
+}
 
 // The cases that speak run on each server of the table (support/SoundServers.h).
 class RealEngineSpeech : public testsupport::FormFixture,
@@ -76,6 +140,23 @@ TEST_F(RealEngine, StartUpListsTheInstalledVoicesWithTheSecondSelected) {
     voice->GetDescription(0, &selected);
     State.CurrentVoiceToken->GetDescription(0, &second);
     EXPECT_EQ(selected, second);
+}
+
+// The list read while the program starts is the one the command line prints,
+// entry for entry, and its espeak-ng voices are espeak-ng's own, in its order
+// but for the Russian ones, which come first.
+TEST_F(RealEngine, StartUpListsTheVoicesAsTheCommandLineAndEspeakNgList) {
+    WriteDictionary("ба\n");
+    StartProgram();
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    const std::vector<std::string> window = WindowEntries(*form);
+    EXPECT_EQ(window, CommandLineEntries());
+    const std::vector<std::string> espeak = EspeakNgIdsRussianFirst();
+    ASSERT_GT(espeak.size(), 1u) << "espeak-ng --voices lists nothing";
+    ASSERT_GE(window.size(), espeak.size());
+    std::vector<std::string> windowIds;
+    for (size_t i = 0; i < espeak.size(); ++i) windowIds.push_back(window[i].substr(window[i].rfind('\t') + 1));
+    EXPECT_EQ(windowIds, espeak);
 }
 
 TEST_P(RealEngineSpeech, CreateIsHeardAndNotShown) {

@@ -135,7 +135,7 @@ std::string PointedAtFolder() {
 // read under that. The warm-up reads them before espeak-ng starts, so its
 // thread takes the same LC_CTYPE for itself, leaving the process's as it is.
 // Made on the caller's thread, since the last choice reads the environment.
-// Null when none can be made: the thread then reads under the process's.
+// Null when none can be made: nothing is read ahead then.
 locale_t EspeakCtype() {
     locale_t base = duplocale(LC_GLOBAL_LOCALE);
     if (!base) return nullptr;
@@ -204,26 +204,30 @@ void Espeak::WarmUp() {
     if (dataLoaded_) return;
     PointAtData();
     std::string folder = PointedAtFolder();
+    // Without a locale of its own the thread would read the process's,
+    // which the toolkit sets as the application object is made: no reading
+    // ahead then.
     locale_t ctype = EspeakCtype();
+    if (!ctype) return;
     try {
         listedAhead_ = std::async(std::launch::async, &Espeak::ReadAhead, std::move(folder), ctype, sched_getcpu());
     } catch (...) {
         // No thread to be had: the voices are read when they are asked for.
-        if (ctype) freelocale(ctype);
+        freelocale(ctype);
     }
 }
 
 Espeak::ListedAhead Espeak::ReadAhead(std::string dataFolder, locale_t ctype, int callerCpu) {
     StayOffCpu(callerCpu);
-    const locale_t previous = ctype ? uselocale(ctype) : nullptr;
+    const locale_t previous = uselocale(ctype);
     ListedAhead listed{std::move(dataFolder), {}};
     try {
         ListVoices(&listed.voices);
     } catch (...) {
         listed.voices.clear();  // nothing kept (out of memory): the first Voices call reads the voices
     }
-    if (previous) uselocale(previous);
-    if (ctype) freelocale(ctype);
+    uselocale(previous);
+    freelocale(ctype);
     return listed;
 }
 

@@ -12,8 +12,9 @@
 // installs the data does not have to restart the program.
 //
 // Reading the installed voices takes espeak-ng a few milliseconds (a file
-// each), so WarmUp has them read on a thread of its own while the window is
-// being built. The first Voices call waits for that list and takes it if it
+// each), so WarmUp has them read on a thread of its own while the toolkit
+// starts and the window is built (the window's entry calls it before it makes
+// the application object). The first Voices call waits for that list and takes it if it
 // came from the folder the data is then loaded from; every later call reads
 // them afresh, as the first would have.
 #pragma once
