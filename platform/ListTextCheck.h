@@ -10,64 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/ListBlockMasks.h"
 #include "platform/TextFindings.h"
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
-
 namespace platform::detail {
-
-constexpr size_t kCheckBlock = 64;
-
-// Bit i for byte i of a 64-byte block.
-struct CheckMasks {
-    uint64_t high;      // 0x80 and above
-    uint64_t cont;      // 0x80-0xBF: continues a UTF-8 sequence
-    uint64_t lead2;     // 0xC2-0xDF: begins a two-byte sequence
-    uint64_t blankTab;  // ' ' or '\t'
-};
-
-[[gnu::always_inline]] inline CheckMasks ScalarCheckMasks(const char* block) {
-    CheckMasks masks{0, 0, 0, 0};
-    for (size_t i = 0; i < kCheckBlock; ++i) {
-        const auto c = static_cast<unsigned char>(block[i]);
-        masks.high |= static_cast<uint64_t>(c >= 0x80) << i;
-        masks.cont |= static_cast<uint64_t>(c >= 0x80 && c <= 0xBF) << i;
-        masks.lead2 |= static_cast<uint64_t>(c >= 0xC2 && c <= 0xDF) << i;
-        masks.blankTab |= static_cast<uint64_t>(c == ' ' || c == '\t') << i;
-    }
-    return masks;
-}
-
-#if defined(__SSE2__) || defined(_M_X64)
-// The sign bits of four vectors of 16 bytes: bit i for byte i of 64. The line
-// walk's masks are made with it too.
-[[gnu::always_inline]] inline uint64_t CheckBits(__m128i a, __m128i b, __m128i c, __m128i d) {
-    const uint64_t low =
-        static_cast<uint32_t>(_mm_movemask_epi8(a)) | (static_cast<uint32_t>(_mm_movemask_epi8(b)) << 16);
-    const uint64_t high =
-        static_cast<uint32_t>(_mm_movemask_epi8(c)) | (static_cast<uint32_t>(_mm_movemask_epi8(d)) << 16);
-    return low | (high << 32);
-}
-
-// Bytes compared as signed: 0x80-0xBF are -128 to -65, 0xC2-0xDF -62 to -33.
-[[gnu::always_inline]] inline CheckMasks VectorCheckMasks(const char* block) {
-    __m128i v[4];
-    for (int i = 0; i < 4; ++i) v[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
-    const __m128i contTop = _mm_set1_epi8(-64), leadBottom = _mm_set1_epi8(-63), leadTop = _mm_set1_epi8(-32);
-    const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
-    __m128i cont[4], lead2[4], blankTab[4];
-    for (int i = 0; i < 4; ++i) {
-        cont[i] = _mm_cmplt_epi8(v[i], contTop);
-        lead2[i] = _mm_and_si128(_mm_cmpgt_epi8(v[i], leadBottom), _mm_cmplt_epi8(v[i], leadTop));
-        blankTab[i] = _mm_or_si128(_mm_cmpeq_epi8(v[i], blank), _mm_cmpeq_epi8(v[i], tab));
-    }
-    return CheckMasks{CheckBits(v[0], v[1], v[2], v[3]), CheckBits(cont[0], cont[1], cont[2], cont[3]),
-                      CheckBits(lead2[0], lead2[1], lead2[2], lead2[3]),
-                      CheckBits(blankTab[0], blankTab[1], blankTab[2], blankTab[3])};
-}
-#endif
 
 // Where a UTF-8 sequence stands between blocks, and what was found so far.
 struct TextCheckState {
@@ -109,16 +55,21 @@ struct TextCheckState {
     }
 }
 
-// The checks for one block, after the line walk's: `begins` marks where
-// lines begin, `lineEnds` the CRs and LFs, `valid` the bytes before the
+// The checks, with the masks of both kinds made at once by `AllMasks`:
+// Masks for a block, then Block after the line walk's, where `begins` marks
+// where lines begin, `lineEnds` the CRs and LFs, `valid` the bytes before the
 // text's end, `at` the block's offset in the text.
-template <CheckMasks (*Masks)(const char*)>
+template <BlockMasks (*AllMasks)(const char*, CheckMasks&)>
 struct TextCheck {
     using State = TextCheckState;
+    using Masks = CheckMasks;
 
-    [[gnu::always_inline]] static void Block(State& state, const char* block, uint64_t begins, uint64_t lineEnds,
-                                             uint64_t valid, size_t at) {
-        const CheckMasks masks = Masks(block);
+    [[gnu::always_inline]] static BlockMasks LineMasks(const char* block, Masks& masks) {
+        return AllMasks(block, masks);
+    }
+
+    [[gnu::always_inline]] static void Block(State& state, const char* block, const Masks& masks, uint64_t begins,
+                                             uint64_t lineEnds, uint64_t valid, size_t at) {
         // A line that begins at a line end is empty.
         const uint64_t odd = ((begins & lineEnds) | masks.blankTab) & valid;
         if (odd && state.firstOdd == TextFindings::kNowhere)
@@ -149,10 +100,14 @@ struct TextCheck {
     }
 };
 
-// No checks: the list's own rules.
+// No checks: the list's own rules, with the line masks made by `Lines`.
+template <BlockMasks (*Lines)(const char*)>
 struct NoTextCheck {
     struct State {};
-    [[gnu::always_inline]] static void Block(State&, const char*, uint64_t, uint64_t, uint64_t, size_t) {}
+    struct Masks {};
+    [[gnu::always_inline]] static BlockMasks LineMasks(const char* block, Masks&) { return Lines(block); }
+    [[gnu::always_inline]] static void Block(State&, const char*, const Masks&, uint64_t, uint64_t, uint64_t,
+                                             size_t) {}
     static void End(State&, size_t, TextFindings*) {}
 };
 

@@ -17,12 +17,8 @@
 #include <new>
 #include <stdexcept>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define PROJECT1_VECTOR_LINE_WALK 1
-#endif
-
 #include "platform/Exceptions.h"
+#include "platform/ListBlockMasks.h"
 #include "platform/ListFill.h"
 #include "platform/ListTextCheck.h"
 #include "platform/Translations.h"
@@ -275,50 +271,8 @@ using detail::ListText;
 // dropped, and the text ends at its first NUL. Nothing else is looked at, so
 // the rules hold for any bytes (a BOM stays in the first entry).
 
-constexpr size_t kBlock = 64;
-
-struct BlockMasks {
-    uint64_t lf;
-    uint64_t cr;
-    uint64_t nul;
-};
-
-[[gnu::always_inline]] inline BlockMasks ScalarMasks(const char* block) {
-    BlockMasks masks{0, 0, 0};
-    for (size_t i = 0; i < kBlock; ++i) {
-        const char c = block[i];
-        masks.lf |= static_cast<uint64_t>(c == '\n') << i;
-        masks.cr |= static_cast<uint64_t>(c == '\r') << i;
-        masks.nul |= static_cast<uint64_t>(c == '\0') << i;
-    }
-    return masks;
-}
-
-#ifdef PROJECT1_VECTOR_LINE_WALK
-using detail::CheckBits;
-
-[[gnu::always_inline]] inline BlockMasks VectorMasks(const char* block) {
-    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16));
-    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 32));
-    const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 48));
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i zero = _mm_setzero_si128();
-    BlockMasks masks;
-    masks.lf =
-        CheckBits(_mm_cmpeq_epi8(v0, lf), _mm_cmpeq_epi8(v1, lf), _mm_cmpeq_epi8(v2, lf), _mm_cmpeq_epi8(v3, lf));
-    masks.cr =
-        CheckBits(_mm_cmpeq_epi8(v0, cr), _mm_cmpeq_epi8(v1, cr), _mm_cmpeq_epi8(v2, cr), _mm_cmpeq_epi8(v3, cr));
-    // A NUL is rare (it ends the text): one test for the block, the exact
-    // mask only when there is one.
-    const __m128i z0 = _mm_cmpeq_epi8(v0, zero), z1 = _mm_cmpeq_epi8(v1, zero);
-    const __m128i z2 = _mm_cmpeq_epi8(v2, zero), z3 = _mm_cmpeq_epi8(v3, zero);
-    const bool anyNul = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(z0, z1), _mm_or_si128(z2, z3))) != 0;
-    masks.nul = anyNul ? CheckBits(z0, z1, z2, z3) : 0;
-    return masks;
-}
-#endif
+using detail::BlockMasks;
+using detail::kBlock;
 
 inline unsigned LowestBit(uint64_t bits) { return static_cast<unsigned>(__builtin_ctzll(bits)); }
 
@@ -333,7 +287,8 @@ inline unsigned LowestBit(uint64_t bits) { return static_cast<unsigned>(__builti
 // LineStarts table of Offset entries. The text may arrive in pieces (read
 // from a file): Walk takes the whole blocks that have arrived, Finish the
 // rest. Offsets are kept, never pointers, so the text may move in between.
-template <class Offset, BlockMasks (*Masks)(const char*), class Check>
+// `Check` makes the block's masks, and looks at what it is asked to besides.
+template <class Offset, class Check>
 class Walker {
 public:
     Walker(LineStarts& starts, size_t expectedLines) : starts_(starts) { starts_.Reserve(expectedLines + kBlock); }
@@ -407,7 +362,8 @@ private:
     // Finds the starts in one block and writes them at out[state.count...];
     // there is room for a whole block's worth past the count.
     [[gnu::always_inline]] static void Block(const char* block, State& state, Offset* out) {
-        const BlockMasks masks = Masks(block);
+        typename Check::Masks checkMasks;
+        const BlockMasks masks = Check::LineMasks(block, checkMasks);
         uint64_t begins = ((masks.lf << 1) | state.afterLf) | (((masks.cr << 1) | state.afterCr) & ~masks.lf);
         state.afterLf = masks.lf >> 63;
         state.afterCr = masks.cr >> 63;
@@ -419,7 +375,7 @@ private:
             state.end = state.walked + at;
             state.ended = true;
         }
-        Check::Block(state.check, block, begins, masks.lf | masks.cr, valid, state.walked);
+        Check::Block(state.check, block, checkMasks, begins, masks.lf | masks.cr, valid, state.walked);
         // Lines are mostly short: the starts are written eight at a time
         // without a branch for each, and the count moves on by how many
         // there were; writes past them land in the room kept beyond the
@@ -469,8 +425,8 @@ bool HasBitInstructions() {
 }
 #endif
 
-template <class Offset, BlockMasks (*Masks)(const char*), class Check>
-bool Walker<Offset, Masks, Check>::Walk(const char* text, size_t available) {
+template <class Offset, class Check>
+bool Walker<Offset, Check>::Walk(const char* text, size_t available) {
 #if defined(__x86_64__) && !defined(__POPCNT__)
     if (HasBitInstructions()) return WalkWithBitInstructions(*this, text, available);
 #endif
@@ -478,13 +434,13 @@ bool Walker<Offset, Masks, Check>::Walk(const char* text, size_t available) {
 }
 
 // Runs `body` with the walker of the width asked for, writing into `starts`.
-template <BlockMasks (*Masks)(const char*), class Check, class Body>
+template <class Check, class Body>
 void WithWalkerOf(LineStarts& starts, bool wide, size_t expectedLines, Body&& body) {
     if (wide) {
-        Walker<uint64_t, Masks, Check> walker(starts, expectedLines);
+        Walker<uint64_t, Check> walker(starts, expectedLines);
         body(walker);
     } else {
-        Walker<uint32_t, Masks, Check> walker(starts, expectedLines);
+        Walker<uint32_t, Check> walker(starts, expectedLines);
         body(walker);
     }
 }
@@ -497,18 +453,18 @@ void WithWalker(LineStarts& starts, LineWalk kind, bool wide, bool checked, size
 #ifdef PROJECT1_VECTOR_LINE_WALK
     if (kind == LineWalk::Vector) {
         if (checked)
-            WithWalkerOf<VectorMasks, detail::TextCheck<detail::VectorCheckMasks>>(starts, wide, expectedLines, body);
+            WithWalkerOf<detail::TextCheck<detail::VectorCheckedMasks>>(starts, wide, expectedLines, body);
         else
-            WithWalkerOf<VectorMasks, detail::NoTextCheck>(starts, wide, expectedLines, body);
+            WithWalkerOf<detail::NoTextCheck<detail::VectorLineMasks>>(starts, wide, expectedLines, body);
         return;
     }
 #else
     (void)kind;
 #endif
     if (checked)
-        WithWalkerOf<ScalarMasks, detail::TextCheck<detail::ScalarCheckMasks>>(starts, wide, expectedLines, body);
+        WithWalkerOf<detail::TextCheck<detail::ScalarCheckedMasks>>(starts, wide, expectedLines, body);
     else
-        WithWalkerOf<ScalarMasks, detail::NoTextCheck>(starts, wide, expectedLines, body);
+        WithWalkerOf<detail::NoTextCheck<detail::ScalarLineMasks>>(starts, wide, expectedLines, body);
 }
 
 // A guess at the lines of a text of `bytes`, for the table's first room: one
