@@ -15,44 +15,54 @@
 
 namespace platform::detail {
 
-// Where a UTF-8 sequence stands between blocks, and what was found so far.
-struct TextCheckState {
-    size_t firstOdd = TextFindings::kNowhere;
+// Where a UTF-8 sequence stands between blocks. Small enough to travel in
+// a register, so that the walk keeps it in one.
+struct Utf8Carry {
     unsigned need = 0;                      // continuation bytes still to come
     unsigned char low = 0x80, high = 0xBF;  // the range of the next one
-    bool utf8Bad = false;
+    bool bad = false;                       // the text is not well-formed
+
+    // Nothing is pending, or one continuation byte of any kind.
+    bool Plain() const { return need == 0 || (need == 1 && low == 0x80 && high == 0xBF); }
+};
+
+// What was found so far.
+struct TextCheckState {
+    size_t firstOdd = TextFindings::kNowhere;
+    Utf8Carry utf8;
     bool beyondAscii = false;
 };
 
 // Takes `length` bytes of a block one at a time: for blocks that hold
 // sequences of three or four bytes, bytes that no sequence may hold, or the
 // text's end.
-[[gnu::noinline]] inline void CheckUtf8Bytes(TextCheckState& state, const char* block, size_t length) {
+[[gnu::noinline]] inline Utf8Carry CheckUtf8Bytes(Utf8Carry carry, const char* block, size_t length) {
     for (size_t i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(block[i]);
-        if (state.need) {
-            if (c < state.low || c > state.high) {
-                state.utf8Bad = true;
-                return;
+        if (carry.need) {
+            if (c < carry.low || c > carry.high) {
+                carry.bad = true;
+                return carry;
             }
-            --state.need;
-            state.low = 0x80;
-            state.high = 0xBF;
+            --carry.need;
+            carry.low = 0x80;
+            carry.high = 0xBF;
         } else if (c >= 0xC2 && c <= 0xDF) {
-            state.need = 1;
+            carry.need = 1;
         } else if (c >= 0xE0 && c <= 0xEF) {
-            state.need = 2;
-            if (c == 0xE0) state.low = 0xA0;   // overlong
-            if (c == 0xED) state.high = 0x9F;  // surrogates
+            carry.need = 2;
+            if (c == 0xE0) carry.low = 0xA0;   // overlong
+            if (c == 0xED) carry.high = 0x9F;  // surrogates
         } else if (c >= 0xF0 && c <= 0xF4) {
-            state.need = 3;
-            if (c == 0xF0) state.low = 0x90;   // overlong
-            if (c == 0xF4) state.high = 0x8F;  // beyond U+10FFFF
+            carry.need = 3;
+            if (c == 0xF0) carry.low = 0x90;   // overlong
+            if (c == 0xF4) carry.high = 0x8F;  // beyond U+10FFFF
         } else if (c >= 0x80) {
-            state.utf8Bad = true;
-            return;
+            carry.bad = true;
+            return carry;
         }
     }
+    return carry;
 }
 
 // The checks, with the masks of both kinds made at once by `AllMasks`:
@@ -76,26 +86,26 @@ struct TextCheck {
             state.firstOdd = at + static_cast<size_t>(__builtin_ctzll(odd));
         const uint64_t high = masks.high & valid;
         state.beyondAscii |= high != 0;
-        if (state.utf8Bad || !(high | state.need)) return;
+        Utf8Carry& utf8 = state.utf8;
+        if (utf8.bad || !(high | utf8.need)) return;
         // Most text beyond ASCII in a list is two-byte sequences (Cyrillic,
         // Greek, Latin with marks): then the block is well-formed exactly
         // when the continuation bytes are the bytes after a lead byte.
-        const bool plainCarry = state.need == 0 || (state.need == 1 && state.low == 0x80 && state.high == 0xBF);
-        if (plainCarry && valid == ~uint64_t{0} && !(high & ~masks.cont & ~masks.lead2)) {
-            if (((masks.lead2 << 1) | state.need) != masks.cont) state.utf8Bad = true;
-            state.need = static_cast<unsigned>(masks.lead2 >> 63);
+        if (utf8.Plain() && valid == ~uint64_t{0} && !(high & ~masks.cont & ~masks.lead2)) {
+            if (((masks.lead2 << 1) | utf8.need) != masks.cont) utf8.bad = true;
+            utf8.need = static_cast<unsigned>(masks.lead2 >> 63);
             return;
         }
-        CheckUtf8Bytes(state, block, static_cast<size_t>(__builtin_popcountll(valid)));
+        utf8 = CheckUtf8Bytes(utf8, block, static_cast<size_t>(__builtin_popcountll(valid)));
     }
 
     // At the text's end: a sequence cut off is not well-formed.
     static void End(State& state, size_t nul, TextFindings* findings) {
-        if (state.need) state.utf8Bad = true;
+        if (state.utf8.need) state.utf8.bad = true;
         if (!findings) return;
         findings->nul = nul;
         findings->firstOddByte = state.firstOdd;
-        findings->wellFormedUtf8 = !state.utf8Bad;
+        findings->wellFormedUtf8 = !state.utf8.bad;
         findings->beyondAscii = state.beyondAscii;
     }
 };
