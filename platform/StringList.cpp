@@ -392,13 +392,18 @@ private:
         if (highCount) Emit(at + lowCount, base + 32, high, highCount);
     }
 
-    // Writes base + the position of each set bit of `bits` (`count` of them).
+    // Writes base + the position of each set bit of `bits` (`count` of them),
+    // and as many as make up the last eight, which land in the room. The
+    // bits sit below 32 set ones, so that the lowest set bit is never looked
+    // for in nothing, whatever the count: no test for it, and no more work a
+    // line than finding the bit, writing it and clearing it.
     [[gnu::always_inline]] static void Emit(Offset* out, Offset base, uint32_t bits, unsigned count) {
+        uint64_t marked = bits | (~uint64_t{0} << 32);
         for (;;) {
 #pragma GCC unroll 8
             for (int i = 0; i < 8; ++i) {
-                out[i] = base + static_cast<Offset>(__builtin_ctz(bits | (uint32_t{1} << 31)));
-                bits &= bits - 1;
+                out[i] = base + static_cast<Offset>(__builtin_ctzll(marked));
+                marked &= marked - 1;
             }
             if (count <= 8) break;
             count -= 8;
