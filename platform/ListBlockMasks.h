@@ -3,8 +3,10 @@
 
 // The bit masks the list's line walk (StringList.cpp) and its checks as text
 // (ListTextCheck.h) take of each 64-byte block: bit i for byte i. Byte by
-// byte for any machine, and with SSE2, which every x86-64 has. For
-// StringList.cpp alone.
+// byte for any machine, with SSE2, which every x86-64 has, and with AVX2,
+// which most have: those masks are made by functions built for AVX2 alone,
+// called only where the processor has it (StringList.cpp asks it once), and
+// inlined only into a walk built for it. For StringList.cpp alone.
 #pragma once
 
 #include <cstddef>
@@ -14,10 +16,18 @@
 #include <emmintrin.h>
 #define PROJECT1_VECTOR_LINE_WALK 1
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define PROJECT1_AVX2_LINE_WALK 1
+#endif
 
 namespace platform::detail {
 
 constexpr size_t kBlock = 64;
+
+// What a mask function needs of the processor: what the build assumes, or
+// AVX2 besides.
+enum class MasksNeed { kBuild, kAvx2 };
 
 // What the line walk needs.
 struct BlockMasks {
@@ -129,6 +139,65 @@ struct Sse2Block {
         masks.cr = bytes.Equal('\r');
         masks.nul = bytes.Any('\0') ? bytes.Equal('\0') : 0;
         check.blankTab = bytes.Equal(' ') | bytes.Equal('\t');
+    }
+    return masks;
+}
+#endif
+
+#ifdef PROJECT1_AVX2_LINE_WALK
+// The same masks with AVX2, the block in two vectors of 32 bytes. Helpers
+// rather than lambdas: a lambda would not be built for AVX2.
+[[gnu::target("avx2")]] inline __m256i Avx2Load(const char* bytes) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+}
+
+[[gnu::target("avx2")]] inline uint64_t Avx2SignBits(__m256i first, __m256i second) {
+    return static_cast<uint32_t>(_mm256_movemask_epi8(first)) |
+           (static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(second))) << 32);
+}
+
+[[gnu::target("avx2")]] inline uint64_t Avx2Equal(__m256i first, __m256i second, char c) {
+    const __m256i wanted = _mm256_set1_epi8(c);
+    return Avx2SignBits(_mm256_cmpeq_epi8(first, wanted), _mm256_cmpeq_epi8(second, wanted));
+}
+
+[[gnu::target("avx2")]] inline bool Avx2Any(__m256i first, __m256i second, char c) {
+    const __m256i wanted = _mm256_set1_epi8(c);
+    const __m256i any = _mm256_or_si256(_mm256_cmpeq_epi8(first, wanted), _mm256_cmpeq_epi8(second, wanted));
+    return !_mm256_testz_si256(any, any);
+}
+
+[[gnu::target("avx2")]] inline BlockMasks Avx2LineMasks(const char* block) {
+    const __m256i first = Avx2Load(block), second = Avx2Load(block + 32);
+    return BlockMasks{Avx2Equal(first, second, '\n'), Avx2Equal(first, second, '\r'),
+                      Avx2Any(first, second, '\0') ? Avx2Equal(first, second, '\0') : 0};
+}
+
+// The bytes up to the blank other than LF, unsigned: min(v, ' ') == v.
+[[gnu::target("avx2")]] inline __m256i Avx2LowButLf(__m256i v, __m256i lfs) {
+    return _mm256_andnot_si256(lfs, _mm256_cmpeq_epi8(_mm256_min_epu8(v, _mm256_set1_epi8(' ')), v));
+}
+
+[[gnu::target("avx2")]] inline __m256i Avx2Lead2(__m256i v) {
+    return _mm256_and_si256(_mm256_cmpgt_epi8(v, _mm256_set1_epi8(-63)), _mm256_cmpgt_epi8(_mm256_set1_epi8(-32), v));
+}
+
+// As VectorCheckedMasks: the masks of CR, NUL, blank and tab only where
+// the block holds a byte below the blank other than LF.
+[[gnu::target("avx2")]] inline BlockMasks Avx2CheckedMasks(const char* block, CheckMasks& check) {
+    const __m256i first = Avx2Load(block), second = Avx2Load(block + 32);
+    const __m256i lf = _mm256_set1_epi8('\n'), contTop = _mm256_set1_epi8(-64);
+    const __m256i firstLfs = _mm256_cmpeq_epi8(first, lf), secondLfs = _mm256_cmpeq_epi8(second, lf);
+    const __m256i odd = _mm256_or_si256(Avx2LowButLf(first, firstLfs), Avx2LowButLf(second, secondLfs));
+    check.high = Avx2SignBits(first, second);
+    check.cont = Avx2SignBits(_mm256_cmpgt_epi8(contTop, first), _mm256_cmpgt_epi8(contTop, second));
+    check.lead2 = Avx2SignBits(Avx2Lead2(first), Avx2Lead2(second));
+    check.blankTab = 0;
+    BlockMasks masks{Avx2SignBits(firstLfs, secondLfs), 0, 0};
+    if (!_mm256_testz_si256(odd, odd)) [[unlikely]] {
+        masks.cr = Avx2Equal(first, second, '\r');
+        masks.nul = Avx2Any(first, second, '\0') ? Avx2Equal(first, second, '\0') : 0;
+        check.blankTab = Avx2Equal(first, second, ' ') | Avx2Equal(first, second, '\t');
     }
     return masks;
 }

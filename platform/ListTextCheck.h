@@ -65,14 +65,16 @@ struct TextCheckState {
     return carry;
 }
 
-// The checks, with the masks of both kinds made at once by `AllMasks`:
-// Masks for a block, then Block after the line walk's, where `begins` marks
-// where lines begin, `lineEnds` the CRs and LFs, `valid` the bytes before the
-// text's end, `at` the block's offset in the text.
-template <BlockMasks (*AllMasks)(const char*, CheckMasks&)>
+// The checks, with the masks of both kinds made at once by `AllMasks`
+// (built for what `Needs` says): LineMasks for a block, then Block after the
+// line walk's, where `begins` marks where lines begin, `lineEnds` the CRs and
+// LFs, `valid` the bytes before the text's end, `at` the block's offset in
+// the text.
+template <BlockMasks (*AllMasks)(const char*, CheckMasks&), MasksNeed Needs = MasksNeed::kBuild>
 struct TextCheck {
     using State = TextCheckState;
     using Masks = CheckMasks;
+    static constexpr MasksNeed kNeeds = Needs;
 
     [[gnu::always_inline]] static BlockMasks LineMasks(const char* block, Masks& masks) {
         return AllMasks(block, masks);
@@ -111,10 +113,11 @@ struct TextCheck {
 };
 
 // No checks: the list's own rules, with the line masks made by `Lines`.
-template <BlockMasks (*Lines)(const char*)>
+template <BlockMasks (*Lines)(const char*), MasksNeed Needs = MasksNeed::kBuild>
 struct NoTextCheck {
     struct State {};
     struct Masks {};
+    static constexpr MasksNeed kNeeds = Needs;
     [[gnu::always_inline]] static BlockMasks LineMasks(const char* block, Masks&) { return Lines(block); }
     [[gnu::always_inline]] static void Block(State&, const char*, const Masks&, uint64_t, uint64_t, uint64_t,
                                              size_t) {}

@@ -430,12 +430,43 @@ bool HasBitInstructions() {
 }
 #endif
 
+#ifdef PROJECT1_AVX2_LINE_WALK
+// The walk again, built for processors with AVX2 (and the bit instructions,
+// which every one of them has), with every call in it inlined, so that the
+// mask functions built for AVX2 are inlined too.
+template <class W>
+[[gnu::target("avx2,popcnt,bmi"), gnu::flatten]] bool WalkWithAvx2(W& walker, const char* text, size_t available) {
+    return walker.WalkBlocks(text, available);
+}
+
+bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+    }();
+    return has;
+}
+#endif
+
+// The walk built for every processor the build is for.
+template <class W>
+bool WalkAsBuilt(W& walker, const char* text, size_t available) {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+    if (HasBitInstructions()) return WalkWithBitInstructions(walker, text, available);
+#endif
+    return walker.WalkBlocks(text, available);
+}
+
 template <class Offset, class Check>
 bool Walker<Offset, Check>::Walk(const char* text, size_t available) {
-#if defined(__x86_64__) && !defined(__POPCNT__)
-    if (HasBitInstructions()) return WalkWithBitInstructions(*this, text, available);
+#ifdef PROJECT1_AVX2_LINE_WALK
+    if constexpr (Check::kNeeds == detail::MasksNeed::kAvx2)
+        return WalkWithAvx2(*this, text, available);
+    else
+        return WalkAsBuilt(*this, text, available);
+#else
+    return WalkAsBuilt(*this, text, available);
 #endif
-    return WalkBlocks(text, available);
 }
 
 // Runs `body` with the walker of the width asked for, writing into `starts`.
@@ -455,8 +486,21 @@ void WithWalkerOf(LineStarts& starts, bool wide, size_t expectedLines, Body&& bo
 template <class Body>
 void WithWalker(LineStarts& starts, LineWalk kind, bool wide, bool checked, size_t expectedLines, Body&& body) {
     starts.Reset(wide);
+    using detail::MasksNeed;
+#ifdef PROJECT1_AVX2_LINE_WALK
+    if (kind == LineWalk::Avx2 && HasAvx2()) {
+        if (checked)
+            WithWalkerOf<detail::TextCheck<detail::Avx2CheckedMasks, MasksNeed::kAvx2>>(starts, wide, expectedLines,
+                                                                                        body);
+        else
+            WithWalkerOf<detail::NoTextCheck<detail::Avx2LineMasks, MasksNeed::kAvx2>>(starts, wide, expectedLines,
+                                                                                       body);
+        return;
+    }
+#endif
 #ifdef PROJECT1_VECTOR_LINE_WALK
-    if (kind == LineWalk::Vector) {
+    // The AVX2 walk asked for where it does not run: the same with SSE2.
+    if (kind == LineWalk::Vector || kind == LineWalk::Avx2) {
         if (checked)
             WithWalkerOf<detail::TextCheck<detail::VectorCheckedMasks>>(starts, wide, expectedLines, body);
         else
@@ -588,24 +632,24 @@ void TStringList::Clear() {
 }
 
 void TStringList::SetText(std::string text) {
-    detail::ListFill::SetText(*this, std::move(text), detail::ListFill::BuiltWalk(), detail::ListFill::kWideFrom,
+    detail::ListFill::SetText(*this, std::move(text), detail::ListFill::DefaultWalk(), detail::ListFill::kWideFrom,
                               nullptr);
 }
 
 void TStringList::SetText(std::string text, TextFindings* findings) {
-    detail::ListFill::SetText(*this, std::move(text), detail::ListFill::BuiltWalk(), detail::ListFill::kWideFrom,
+    detail::ListFill::SetText(*this, std::move(text), detail::ListFill::DefaultWalk(), detail::ListFill::kWideFrom,
                               findings);
 }
 
 void TStringList::SetText(ListBytes&& bytes, size_t from, size_t size, TextFindings* findings) {
-    detail::ListFill::SetBytes(*this, std::move(bytes), from, size, detail::ListFill::BuiltWalk(),
+    detail::ListFill::SetBytes(*this, std::move(bytes), from, size, detail::ListFill::DefaultWalk(),
                                detail::ListFill::kWideFrom, findings);
 }
 
 void TStringList::LoadFromFile(const std::string& path) { LoadFromFile(path, nullptr); }
 
 void TStringList::LoadFromFile(const std::string& path, TextFindings* findings) {
-    detail::ListFill::LoadFromFile(*this, path, detail::ListFill::BuiltWalk(), detail::ListFill::kWideFrom, findings);
+    detail::ListFill::LoadFromFile(*this, path, detail::ListFill::DefaultWalk(), detail::ListFill::kWideFrom, findings);
 }
 
 size_t TStringList::MemoryUsed() const { return text_.BytesHeld() + starts_.BytesHeld(); }
@@ -622,9 +666,17 @@ bool ListFill::HasVectorWalk() {
 #endif
 }
 
-LineWalk ListFill::BuiltWalk() {
+bool ListFill::HasAvx2Walk() {
+#ifdef PROJECT1_AVX2_LINE_WALK
+    return HasAvx2();
+#else
+    return false;
+#endif
+}
+
+LineWalk ListFill::DefaultWalk() {
 #if defined(PROJECT1_VECTOR_LINE_WALK) && !defined(PROJECT1_SCALAR_LINE_WALK)
-    return LineWalk::Vector;
+    return HasAvx2Walk() ? LineWalk::Avx2 : LineWalk::Vector;
 #else
     return LineWalk::Scalar;
 #endif

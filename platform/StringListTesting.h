@@ -20,9 +20,12 @@ struct StringListTesting {
 
     // Whether this build has the vector walk (only the scalar one elsewhere).
     static bool HasVectorWalk() { return ListFill::HasVectorWalk(); }
-    // The walk SetText and LoadFromFile use in this build: the vector one
-    // where there is one, unless built with PROJECT1_SCALAR_LINE_WALK.
-    static LineWalk DefaultWalk() { return ListFill::BuiltWalk(); }
+    // Whether this build has the AVX2 walk and this processor can run it.
+    static bool HasAvx2Walk() { return ListFill::HasAvx2Walk(); }
+    // The walk SetText and LoadFromFile use here: the AVX2 one where it runs,
+    // else the vector one where there is one, unless built with
+    // PROJECT1_SCALAR_LINE_WALK.
+    static LineWalk DefaultWalk() { return ListFill::DefaultWalk(); }
 
     static void SetText(TStringList& list, std::string text, LineWalk walk, uint64_t wideFrom = kWideFrom,
                         TextFindings* findings = nullptr) {
