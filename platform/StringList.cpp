@@ -383,6 +383,12 @@ private:
         // the processor can run side by side.
         Offset* at = out + state.count;
         const Offset base = static_cast<Offset>(state.walked);
+#ifdef PROJECT1_AVX2_LINE_WALK
+        if constexpr (Check::kNeeds == detail::MasksNeed::kAvx2 && sizeof(Offset) == 4) {
+            state.count += detail::Avx2WriteStarts(at, base, begins);
+            return;
+        }
+#endif
         const uint32_t low = static_cast<uint32_t>(begins);
         const uint32_t high = static_cast<uint32_t>(begins >> 32);
         const unsigned lowCount = BitCount32(low);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ListFill.h"
 #include "platform/StringList.h"
@@ -26,6 +27,25 @@ struct StringListTesting {
     // else the vector one where there is one, unless built with
     // PROJECT1_SCALAR_LINE_WALK.
     static LineWalk DefaultWalk() { return ListFill::DefaultWalk(); }
+    // Every walk that runs here: the scalar one, the vector one where it is
+    // built, the AVX2 one where the processor has it too.
+    static std::vector<LineWalk> EveryWalk() {
+        std::vector<LineWalk> walks{LineWalk::Scalar};
+        if (HasVectorWalk()) walks.push_back(LineWalk::Vector);
+        if (HasAvx2Walk()) walks.push_back(LineWalk::Avx2);
+        return walks;
+    }
+    static const char* Name(LineWalk walk) {
+        switch (walk) {
+            case LineWalk::Vector:
+                return "vector";
+            case LineWalk::Scalar:
+                return "scalar";
+            case LineWalk::Avx2:
+                return "avx2";
+        }
+        return "?";
+    }
 
     static void SetText(TStringList& list, std::string text, LineWalk walk, uint64_t wideFrom = kWideFrom,
                         TextFindings* findings = nullptr) {
