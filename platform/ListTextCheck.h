@@ -119,8 +119,7 @@ struct NoTextCheck {
     struct Masks {};
     static constexpr MasksNeed kNeeds = Needs;
     [[gnu::always_inline]] static BlockMasks LineMasks(const char* block, Masks&) { return Lines(block); }
-    [[gnu::always_inline]] static void Block(State&, const char*, const Masks&, uint64_t, uint64_t, uint64_t,
-                                             size_t) {}
+    [[gnu::always_inline]] static void Block(State&, const char*, const Masks&, uint64_t, uint64_t, uint64_t, size_t) {}
     static void End(State&, size_t, TextFindings*) {}
 };
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Exceptions.h"
@@ -29,30 +30,38 @@ using testsupport::WriteFile;
 enum class Fault { kNone, kBlank, kTab, kEmptyLine, kNul, kNotUtf8 };
 
 struct Piece {
-    const char* name;
     std::string bytes;
     Fault fault;
 };
 
+// The pieces of each kind: the faults, and sequences of three and four
+// bytes, which are none.
 const std::vector<Piece>& Pieces() {
-    static const std::vector<Piece> pieces{
-        {"blank", " ", Fault::kBlank},
-        {"tab", "\t", Fault::kTab},
-        {"empty line", "\n\n", Fault::kEmptyLine},
-        {"empty line, CR LF", "\r\n\r\n", Fault::kEmptyLine},
-        {"empty line, CR", "\r\r", Fault::kEmptyLine},
-        {"NUL", std::string("\0", 1), Fault::kNul},
-        {"lead byte cut off", "\xD0", Fault::kNotUtf8},
-        {"lone continuation", "\xB0", Fault::kNotUtf8},
-        {"three bytes cut off", "\xE2\x82", Fault::kNotUtf8},
-        {"surrogate", "\xED\xA0\x80", Fault::kNotUtf8},
-        {"overlong", "\xC0\xAF", Fault::kNotUtf8},
-        {"beyond Unicode", "\xF4\x90\x80\x80", Fault::kNotUtf8},
-        {"no UTF-8 byte", "\xFF", Fault::kNotUtf8},
-        {"three bytes", "€", Fault::kNone},
-        {"four bytes", "😀", Fault::kNone},
-    };
+    static const std::vector<Piece> pieces = [] {
+        const std::vector<std::pair<Fault, std::vector<std::string>>> kinds{
+            {Fault::kBlank, {" "}},
+            {Fault::kTab, {"\t"}},
+            {Fault::kEmptyLine, {"\n\n", "\r\n\r\n", "\r\r"}},
+            {Fault::kNul, {std::string("\0", 1)}},
+            // Cut off, lone, cut off after two, a surrogate, overlong, beyond
+            // Unicode, never in UTF-8.
+            {Fault::kNotUtf8, {"\xD0", "\xB0", "\xE2\x82", "\xED\xA0\x80", "\xC0\xAF", "\xF4\x90\x80\x80", "\xFF"}},
+            {Fault::kNone, {"€", "😀"}},
+        };
+        std::vector<Piece> all;
+        for (const auto& [fault, bytes] : kinds)
+            for (const std::string& piece : bytes) all.push_back({piece, fault});
+        return all;
+    }();
     return pieces;
+}
+
+// The piece's bytes in hex, for the trace.
+std::string Hex(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes) out += std::string{' ', digits[c >> 4], digits[c & 15]};
+    return out;
 }
 
 // `offset` bytes of good lines (two Cyrillic letters each, then as many
@@ -102,8 +111,7 @@ std::string CommandLineMessage(Fault fault, const std::string& path, size_t line
             return list + " is not a text file: line " + std::to_string(line) +
                    " holds a NUL byte; give a list of one syllable a line, as plain text";
         case Fault::kNotUtf8:
-            return list + " is not UTF-8 text, the encoding of this locale: line " + std::to_string(line) +
-                   " is not.";
+            return list + " is not UTF-8 text, the encoding of this locale: line " + std::to_string(line) + " is not.";
         case Fault::kNone:
             break;
     }
@@ -131,7 +139,7 @@ TEST(ListFaultOffsets, NameTheFaultsLineWhereverItStands) {
     int cases = 0;
     for (size_t offset = 0; offset <= 132; ++offset) {
         for (const Piece& piece : Pieces()) {
-            SCOPED_TRACE(std::string(piece.name) + " at " + std::to_string(offset));
+            SCOPED_TRACE("piece" + Hex(piece.bytes) + " at " + std::to_string(offset));
             const std::string text = ListWith(piece, offset);
             WriteFile(path, text);
             const size_t line = LineOf(text, FaultAt(text, piece, offset));
@@ -146,10 +154,10 @@ TEST(ListFaultOffsets, NameTheFaultsLineWhereverItStands) {
             // not UTF-8 is refused there.
             const std::string window = MessageOf([&] { words::LoadWindowSyllableList(path); });
             const std::string windowExpected =
-                piece.fault == Fault::kNotUtf8 ? "Cannot open file \"" + path +
-                                                     "\". It is not UTF-8 text, the encoding of this locale: line " +
-                                                     std::to_string(line) + " is not."
-                                               : "";
+                piece.fault == Fault::kNotUtf8
+                    ? "Cannot open file \"" + path + "\". It is not UTF-8 text, the encoding of this locale: line " +
+                          std::to_string(line) + " is not."
+                    : "";
             ASSERT_EQ(window.substr(0, windowExpected.size()), windowExpected);
             if (piece.fault != Fault::kNotUtf8) {
                 ASSERT_EQ(window, "");

@@ -134,7 +134,7 @@ TEST(StringListWalks, VectorWalkIsBuiltOnX86_64) {
 #if defined(PROJECT1_SCALAR_LINE_WALK)
     EXPECT_EQ(StringListTesting::DefaultWalk(), LineWalk::Scalar);
 #else
-    EXPECT_EQ(StringListTesting::DefaultWalk(), StringListTesting::HasAvx2Walk()    ? LineWalk::Avx2
+    EXPECT_EQ(StringListTesting::DefaultWalk(), StringListTesting::HasAvx2Walk()     ? LineWalk::Avx2
                                                 : StringListTesting::HasVectorWalk() ? LineWalk::Vector
                                                                                      : LineWalk::Scalar);
 #endif
