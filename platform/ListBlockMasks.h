@@ -201,36 +201,6 @@ struct Sse2Block {
     }
     return masks;
 }
-// Where the set bits of each byte value are, for the AVX2 walk's writing of
-// the line starts: eight entries a value, the ones past its bits unused.
-struct BitPositions {
-    uint8_t at[256][8];
-    constexpr BitPositions() : at{} {
-        for (unsigned value = 0; value < 256; ++value) {
-            unsigned n = 0;
-            for (unsigned bit = 0; bit < 8; ++bit)
-                if (value & (1u << bit)) at[value][n++] = static_cast<uint8_t>(bit);
-        }
-    }
-};
-inline constexpr BitPositions kBitPositions;
-
-// Writes base + the position of each set bit of `bits` at `out`, and up to
-// eight more past them, into the room; returns how many bits were set.
-[[gnu::target("avx2,popcnt")]] inline unsigned Avx2WriteStarts(uint32_t* out, uint32_t base, uint64_t bits) {
-    __m256i offsets = _mm256_set1_epi32(static_cast<int>(base));
-    const __m256i eight = _mm256_set1_epi32(8);
-    uint32_t* const first = out;
-    for (int k = 0; k < 8; ++k) {
-        const unsigned byte = static_cast<unsigned>(bits >> (8 * k)) & 0xFF;
-        const __m256i at =
-            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kBitPositions.at[byte])));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_add_epi32(at, offsets));
-        out += __builtin_popcount(byte);
-        offsets = _mm256_add_epi32(offsets, eight);
-    }
-    return static_cast<unsigned>(out - first);
-}
 #endif
 
 }  // namespace platform::detail
