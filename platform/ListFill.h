@@ -23,6 +23,7 @@ class Buffer;
 enum class LineWalk {
     Vector,  // 64 bytes a step with SSE2 (every x86-64 has it)
     Scalar,  // the same blocks, one byte at a time: for other machines
+    Avx2,    // the same blocks with AVX2, where the processor has it
 };
 
 struct ListFill {
@@ -30,9 +31,12 @@ struct ListFill {
     static constexpr uint64_t kWideFrom = uint64_t{1} << 32;
 
     static bool HasVectorWalk();
-    // The vector walk where there is one, unless built with
-    // PROJECT1_SCALAR_LINE_WALK.
-    static LineWalk BuiltWalk();
+    // Whether this build has the AVX2 walk and this processor can run it.
+    static bool HasAvx2Walk();
+    // The walk a list takes: the AVX2 one where it runs, else the vector one
+    // where there is one, unless built with PROJECT1_SCALAR_LINE_WALK. The
+    // same lines and findings from each: only the speed differs.
+    static LineWalk DefaultWalk();
 
     // `findings`, when given, gets what the walk saw besides the lines.
     static void SetText(TStringList& list, std::string text, LineWalk walk, uint64_t wideFrom, TextFindings* findings);

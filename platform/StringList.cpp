@@ -17,12 +17,8 @@
 #include <new>
 #include <stdexcept>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define PROJECT1_VECTOR_LINE_WALK 1
-#endif
-
 #include "platform/Exceptions.h"
+#include "platform/ListBlockMasks.h"
 #include "platform/ListFill.h"
 #include "platform/ListTextCheck.h"
 #include "platform/Translations.h"
@@ -275,50 +271,8 @@ using detail::ListText;
 // dropped, and the text ends at its first NUL. Nothing else is looked at, so
 // the rules hold for any bytes (a BOM stays in the first entry).
 
-constexpr size_t kBlock = 64;
-
-struct BlockMasks {
-    uint64_t lf;
-    uint64_t cr;
-    uint64_t nul;
-};
-
-[[gnu::always_inline]] inline BlockMasks ScalarMasks(const char* block) {
-    BlockMasks masks{0, 0, 0};
-    for (size_t i = 0; i < kBlock; ++i) {
-        const char c = block[i];
-        masks.lf |= static_cast<uint64_t>(c == '\n') << i;
-        masks.cr |= static_cast<uint64_t>(c == '\r') << i;
-        masks.nul |= static_cast<uint64_t>(c == '\0') << i;
-    }
-    return masks;
-}
-
-#ifdef PROJECT1_VECTOR_LINE_WALK
-using detail::CheckBits;
-
-[[gnu::always_inline]] inline BlockMasks VectorMasks(const char* block) {
-    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16));
-    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 32));
-    const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 48));
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i zero = _mm_setzero_si128();
-    BlockMasks masks;
-    masks.lf =
-        CheckBits(_mm_cmpeq_epi8(v0, lf), _mm_cmpeq_epi8(v1, lf), _mm_cmpeq_epi8(v2, lf), _mm_cmpeq_epi8(v3, lf));
-    masks.cr =
-        CheckBits(_mm_cmpeq_epi8(v0, cr), _mm_cmpeq_epi8(v1, cr), _mm_cmpeq_epi8(v2, cr), _mm_cmpeq_epi8(v3, cr));
-    // A NUL is rare (it ends the text): one test for the block, the exact
-    // mask only when there is one.
-    const __m128i z0 = _mm_cmpeq_epi8(v0, zero), z1 = _mm_cmpeq_epi8(v1, zero);
-    const __m128i z2 = _mm_cmpeq_epi8(v2, zero), z3 = _mm_cmpeq_epi8(v3, zero);
-    const bool anyNul = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(z0, z1), _mm_or_si128(z2, z3))) != 0;
-    masks.nul = anyNul ? CheckBits(z0, z1, z2, z3) : 0;
-    return masks;
-}
-#endif
+using detail::BlockMasks;
+using detail::kBlock;
 
 inline unsigned LowestBit(uint64_t bits) { return static_cast<unsigned>(__builtin_ctzll(bits)); }
 
@@ -329,11 +283,46 @@ inline unsigned LowestBit(uint64_t bits) { return static_cast<unsigned>(__builti
     return static_cast<unsigned>(__builtin_popcount(bits));
 }
 
+#ifdef PROJECT1_AVX2_LINE_WALK
+// Where the set bits of each byte value are, for the AVX2 walk's writing of
+// the line starts: eight entries a value, the ones past its bits unused.
+struct BitPositions {
+    uint8_t at[256][8];
+    constexpr BitPositions() : at{} {
+        for (unsigned value = 0; value < 256; ++value) {
+            unsigned n = 0;
+            for (unsigned bit = 0; bit < 8; ++bit)
+                if (value & (1u << bit)) at[value][n++] = static_cast<uint8_t>(bit);
+        }
+    }
+};
+inline constexpr BitPositions kBitPositions;
+
+// Writes base + the position of each set bit of `bits` at `out`, eight at a
+// time, so that up to eight more land in the room past them; returns how
+// many bits were set. Built for AVX2, as the masks of the walk that calls it.
+[[gnu::target("avx2,popcnt")]] inline unsigned Avx2WriteStarts(uint32_t* out, uint32_t base, uint64_t bits) {
+    __m256i offsets = _mm256_set1_epi32(static_cast<int>(base));
+    const __m256i eight = _mm256_set1_epi32(8);
+    uint32_t* const first = out;
+    for (int k = 0; k < 8; ++k) {
+        const unsigned byte = static_cast<unsigned>(bits >> (8 * k)) & 0xFF;
+        const __m256i at =
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kBitPositions.at[byte])));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_add_epi32(at, offsets));
+        out += __builtin_popcount(byte);
+        offsets = _mm256_add_epi32(offsets, eight);
+    }
+    return static_cast<unsigned>(out - first);
+}
+#endif
+
 // Walks a text block by block and writes where each line begins into a
 // LineStarts table of Offset entries. The text may arrive in pieces (read
 // from a file): Walk takes the whole blocks that have arrived, Finish the
 // rest. Offsets are kept, never pointers, so the text may move in between.
-template <class Offset, BlockMasks (*Masks)(const char*), class Check>
+// `Check` makes the block's masks, and looks at what it is asked to besides.
+template <class Offset, class Check>
 class Walker {
 public:
     Walker(LineStarts& starts, size_t expectedLines) : starts_(starts) { starts_.Reserve(expectedLines + kBlock); }
@@ -407,7 +396,8 @@ private:
     // Finds the starts in one block and writes them at out[state.count...];
     // there is room for a whole block's worth past the count.
     [[gnu::always_inline]] static void Block(const char* block, State& state, Offset* out) {
-        const BlockMasks masks = Masks(block);
+        typename Check::Masks checkMasks;
+        const BlockMasks masks = Check::LineMasks(block, checkMasks);
         uint64_t begins = ((masks.lf << 1) | state.afterLf) | (((masks.cr << 1) | state.afterCr) & ~masks.lf);
         state.afterLf = masks.lf >> 63;
         state.afterCr = masks.cr >> 63;
@@ -419,7 +409,7 @@ private:
             state.end = state.walked + at;
             state.ended = true;
         }
-        Check::Block(state.check, block, begins, masks.lf | masks.cr, valid, state.walked);
+        Check::Block(state.check, block, checkMasks, begins, masks.lf | masks.cr, valid, state.walked);
         // Lines are mostly short: the starts are written eight at a time
         // without a branch for each, and the count moves on by how many
         // there were; writes past them land in the room kept beyond the
@@ -427,6 +417,14 @@ private:
         // the processor can run side by side.
         Offset* at = out + state.count;
         const Offset base = static_cast<Offset>(state.walked);
+#ifdef PROJECT1_AVX2_LINE_WALK
+        // With AVX2, eight bits of the mask at a time, from a table, with no
+        // work a line at all (32-bit starts: lists under 4 GiB).
+        if constexpr (Check::kNeeds == detail::MasksNeed::kAvx2 && sizeof(Offset) == 4) {
+            state.count += Avx2WriteStarts(at, base, begins);
+            return;
+        }
+#endif
         const uint32_t low = static_cast<uint32_t>(begins);
         const uint32_t high = static_cast<uint32_t>(begins >> 32);
         const unsigned lowCount = BitCount32(low);
@@ -436,13 +434,18 @@ private:
         if (highCount) Emit(at + lowCount, base + 32, high, highCount);
     }
 
-    // Writes base + the position of each set bit of `bits` (`count` of them).
+    // Writes base + the position of each set bit of `bits` (`count` of them),
+    // and as many as make up the last eight, which land in the room. The
+    // bits sit below 32 set ones, so that the lowest set bit is never looked
+    // for in nothing, whatever the count: no test for it, and no more work a
+    // line than finding the bit, writing it and clearing it.
     [[gnu::always_inline]] static void Emit(Offset* out, Offset base, uint32_t bits, unsigned count) {
+        uint64_t marked = bits | (~uint64_t{0} << 32);
         for (;;) {
 #pragma GCC unroll 8
             for (int i = 0; i < 8; ++i) {
-                out[i] = base + static_cast<Offset>(__builtin_ctz(bits | (uint32_t{1} << 31)));
-                bits &= bits - 1;
+                out[i] = base + static_cast<Offset>(__builtin_ctzll(marked));
+                marked &= marked - 1;
             }
             if (count <= 8) break;
             count -= 8;
@@ -469,22 +472,53 @@ bool HasBitInstructions() {
 }
 #endif
 
-template <class Offset, BlockMasks (*Masks)(const char*), class Check>
-bool Walker<Offset, Masks, Check>::Walk(const char* text, size_t available) {
-#if defined(__x86_64__) && !defined(__POPCNT__)
-    if (HasBitInstructions()) return WalkWithBitInstructions(*this, text, available);
+#ifdef PROJECT1_AVX2_LINE_WALK
+// The walk again, built for processors with AVX2 (and the bit instructions,
+// which every one of them has), with every call in it inlined, so that the
+// mask functions built for AVX2 are inlined too.
+template <class W>
+[[gnu::target("avx2,popcnt,bmi"), gnu::flatten]] bool WalkWithAvx2(W& walker, const char* text, size_t available) {
+    return walker.WalkBlocks(text, available);
+}
+
+bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+    }();
+    return has;
+}
 #endif
-    return WalkBlocks(text, available);
+
+// The walk built for every processor the build is for.
+template <class W>
+bool WalkAsBuilt(W& walker, const char* text, size_t available) {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+    if (HasBitInstructions()) return WalkWithBitInstructions(walker, text, available);
+#endif
+    return walker.WalkBlocks(text, available);
+}
+
+template <class Offset, class Check>
+bool Walker<Offset, Check>::Walk(const char* text, size_t available) {
+#ifdef PROJECT1_AVX2_LINE_WALK
+    if constexpr (Check::kNeeds == detail::MasksNeed::kAvx2)
+        return WalkWithAvx2(*this, text, available);
+    else
+        return WalkAsBuilt(*this, text, available);
+#else
+    return WalkAsBuilt(*this, text, available);
+#endif
 }
 
 // Runs `body` with the walker of the width asked for, writing into `starts`.
-template <BlockMasks (*Masks)(const char*), class Check, class Body>
+template <class Check, class Body>
 void WithWalkerOf(LineStarts& starts, bool wide, size_t expectedLines, Body&& body) {
     if (wide) {
-        Walker<uint64_t, Masks, Check> walker(starts, expectedLines);
+        Walker<uint64_t, Check> walker(starts, expectedLines);
         body(walker);
     } else {
-        Walker<uint32_t, Masks, Check> walker(starts, expectedLines);
+        Walker<uint32_t, Check> walker(starts, expectedLines);
         body(walker);
     }
 }
@@ -494,21 +528,34 @@ void WithWalkerOf(LineStarts& starts, bool wide, size_t expectedLines, Body&& bo
 template <class Body>
 void WithWalker(LineStarts& starts, LineWalk kind, bool wide, bool checked, size_t expectedLines, Body&& body) {
     starts.Reset(wide);
-#ifdef PROJECT1_VECTOR_LINE_WALK
-    if (kind == LineWalk::Vector) {
+    using detail::MasksNeed;
+#ifdef PROJECT1_AVX2_LINE_WALK
+    if (kind == LineWalk::Avx2 && HasAvx2()) {
         if (checked)
-            WithWalkerOf<VectorMasks, detail::TextCheck<detail::VectorCheckMasks>>(starts, wide, expectedLines, body);
+            WithWalkerOf<detail::TextCheck<detail::Avx2CheckedMasks, MasksNeed::kAvx2>>(starts, wide, expectedLines,
+                                                                                        body);
         else
-            WithWalkerOf<VectorMasks, detail::NoTextCheck>(starts, wide, expectedLines, body);
+            WithWalkerOf<detail::NoTextCheck<detail::Avx2LineMasks, MasksNeed::kAvx2>>(starts, wide, expectedLines,
+                                                                                       body);
+        return;
+    }
+#endif
+#ifdef PROJECT1_VECTOR_LINE_WALK
+    // The AVX2 walk asked for where it does not run: the same with SSE2.
+    if (kind == LineWalk::Vector || kind == LineWalk::Avx2) {
+        if (checked)
+            WithWalkerOf<detail::TextCheck<detail::VectorCheckedMasks>>(starts, wide, expectedLines, body);
+        else
+            WithWalkerOf<detail::NoTextCheck<detail::VectorLineMasks>>(starts, wide, expectedLines, body);
         return;
     }
 #else
     (void)kind;
 #endif
     if (checked)
-        WithWalkerOf<ScalarMasks, detail::TextCheck<detail::ScalarCheckMasks>>(starts, wide, expectedLines, body);
+        WithWalkerOf<detail::TextCheck<detail::ScalarCheckedMasks>>(starts, wide, expectedLines, body);
     else
-        WithWalkerOf<ScalarMasks, detail::NoTextCheck>(starts, wide, expectedLines, body);
+        WithWalkerOf<detail::NoTextCheck<detail::ScalarLineMasks>>(starts, wide, expectedLines, body);
 }
 
 // A guess at the lines of a text of `bytes`, for the table's first room: one
@@ -627,24 +674,24 @@ void TStringList::Clear() {
 }
 
 void TStringList::SetText(std::string text) {
-    detail::ListFill::SetText(*this, std::move(text), detail::ListFill::BuiltWalk(), detail::ListFill::kWideFrom,
+    detail::ListFill::SetText(*this, std::move(text), detail::ListFill::DefaultWalk(), detail::ListFill::kWideFrom,
                               nullptr);
 }
 
 void TStringList::SetText(std::string text, TextFindings* findings) {
-    detail::ListFill::SetText(*this, std::move(text), detail::ListFill::BuiltWalk(), detail::ListFill::kWideFrom,
+    detail::ListFill::SetText(*this, std::move(text), detail::ListFill::DefaultWalk(), detail::ListFill::kWideFrom,
                               findings);
 }
 
 void TStringList::SetText(ListBytes&& bytes, size_t from, size_t size, TextFindings* findings) {
-    detail::ListFill::SetBytes(*this, std::move(bytes), from, size, detail::ListFill::BuiltWalk(),
+    detail::ListFill::SetBytes(*this, std::move(bytes), from, size, detail::ListFill::DefaultWalk(),
                                detail::ListFill::kWideFrom, findings);
 }
 
 void TStringList::LoadFromFile(const std::string& path) { LoadFromFile(path, nullptr); }
 
 void TStringList::LoadFromFile(const std::string& path, TextFindings* findings) {
-    detail::ListFill::LoadFromFile(*this, path, detail::ListFill::BuiltWalk(), detail::ListFill::kWideFrom, findings);
+    detail::ListFill::LoadFromFile(*this, path, detail::ListFill::DefaultWalk(), detail::ListFill::kWideFrom, findings);
 }
 
 size_t TStringList::MemoryUsed() const { return text_.BytesHeld() + starts_.BytesHeld(); }
@@ -661,9 +708,17 @@ bool ListFill::HasVectorWalk() {
 #endif
 }
 
-LineWalk ListFill::BuiltWalk() {
+bool ListFill::HasAvx2Walk() {
+#ifdef PROJECT1_AVX2_LINE_WALK
+    return HasAvx2();
+#else
+    return false;
+#endif
+}
+
+LineWalk ListFill::DefaultWalk() {
 #if defined(PROJECT1_VECTOR_LINE_WALK) && !defined(PROJECT1_SCALAR_LINE_WALK)
-    return LineWalk::Vector;
+    return HasAvx2Walk() ? LineWalk::Avx2 : LineWalk::Vector;
 #else
     return LineWalk::Scalar;
 #endif

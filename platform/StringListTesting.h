@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ListFill.h"
 #include "platform/StringList.h"
@@ -20,9 +21,31 @@ struct StringListTesting {
 
     // Whether this build has the vector walk (only the scalar one elsewhere).
     static bool HasVectorWalk() { return ListFill::HasVectorWalk(); }
-    // The walk SetText and LoadFromFile use in this build: the vector one
-    // where there is one, unless built with PROJECT1_SCALAR_LINE_WALK.
-    static LineWalk DefaultWalk() { return ListFill::BuiltWalk(); }
+    // Whether this build has the AVX2 walk and this processor can run it.
+    static bool HasAvx2Walk() { return ListFill::HasAvx2Walk(); }
+    // The walk SetText and LoadFromFile use here: the AVX2 one where it runs,
+    // else the vector one where there is one, unless built with
+    // PROJECT1_SCALAR_LINE_WALK.
+    static LineWalk DefaultWalk() { return ListFill::DefaultWalk(); }
+    // Every walk that runs here: the scalar one, the vector one where it is
+    // built, the AVX2 one where the processor has it too.
+    static std::vector<LineWalk> EveryWalk() {
+        std::vector<LineWalk> walks{LineWalk::Scalar};
+        if (HasVectorWalk()) walks.push_back(LineWalk::Vector);
+        if (HasAvx2Walk()) walks.push_back(LineWalk::Avx2);
+        return walks;
+    }
+    static const char* Name(LineWalk walk) {
+        switch (walk) {
+            case LineWalk::Vector:
+                return "vector";
+            case LineWalk::Scalar:
+                return "scalar";
+            case LineWalk::Avx2:
+                return "avx2";
+        }
+        return "?";
+    }
 
     static void SetText(TStringList& list, std::string text, LineWalk walk, uint64_t wideFrom = kWideFrom,
                         TextFindings* findings = nullptr) {

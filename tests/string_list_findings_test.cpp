@@ -42,10 +42,10 @@ struct Walk {
 };
 
 std::vector<Walk> EveryWalk() {
-    std::vector<Walk> walks{{LineWalk::Scalar, StringListTesting::kWideFrom}, {LineWalk::Scalar, 0}};
-    if (StringListTesting::HasVectorWalk()) {
-        walks.push_back({LineWalk::Vector, StringListTesting::kWideFrom});
-        walks.push_back({LineWalk::Vector, 0});
+    std::vector<Walk> walks;
+    for (LineWalk walk : StringListTesting::EveryWalk()) {
+        walks.push_back({walk, StringListTesting::kWideFrom});
+        walks.push_back({walk, 0});
     }
     return walks;
 }
@@ -59,7 +59,7 @@ void ExpectFindings(const std::string& text, const std::string& what) {
         TextFindings found;
         StringListTesting::SetText(list, text, walk.walk, walk.wideFrom, &found);
         ASSERT_EQ(Describe(found), expected)
-            << what << ", walk " << static_cast<int>(walk.walk) << ", wide from " << walk.wideFrom;
+            << what << ", walk " << StringListTesting::Name(walk.walk) << ", wide from " << walk.wideFrom;
     }
     platform::ListBytes bytes;
     bytes.Reserve(text.size() + 3, 0);

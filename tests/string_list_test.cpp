@@ -87,37 +87,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------- every walk, every width
-// The line walk comes in two kinds (vector where the machine has it, and the
-// byte-at-a-time one), and the line starts in two widths (32 bits, and 64
+// The line walk comes in three kinds (AVX2 where the processor has it, SSE2
+// where the machine has it, and the byte-at-a-time one), and the line starts
+// in two widths (32 bits, and 64
 // bits from 4 GiB of text: here from a threshold set low, so the wide table
 // is tried without such a file). Each must give the same entries.
 struct WalkChoice {
     LineWalk walk;
     uint64_t wideFrom;
     std::string Name() const {
-        return std::string(walk == LineWalk::Vector ? "vector" : "scalar") +
+        return std::string(StringListTesting::Name(walk)) +
                (wideFrom == StringListTesting::kWideFrom ? "/32-bit" : "/64-bit");
     }
 };
 
 std::vector<WalkChoice> EveryWalk() {
     std::vector<WalkChoice> choices;
-    std::vector<LineWalk> walks{LineWalk::Scalar};
-    if (StringListTesting::HasVectorWalk()) walks.push_back(LineWalk::Vector);
-    for (LineWalk walk : walks)
+    for (LineWalk walk : StringListTesting::EveryWalk())
         for (uint64_t wideFrom : {StringListTesting::kWideFrom, uint64_t{0}}) choices.push_back({walk, wideFrom});
     return choices;
+}
+
+// Whether the kernel says this processor has every one of `flags`.
+bool ProcessorHas(const std::vector<std::string>& flags) {
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(cpuinfo, line)) {
+        if (line.rfind("flags", 0) != 0) continue;
+        const std::string listed = line.substr(line.find(':') + 1) + " ";
+        for (const std::string& flag : flags)
+            if (listed.find(" " + flag + " ") == std::string::npos) return false;
+        return true;
+    }
+    return false;
 }
 
 TEST(StringListWalks, VectorWalkIsBuiltOnX86_64) {
 #if defined(__x86_64__)
     EXPECT_TRUE(StringListTesting::HasVectorWalk());
+    // The AVX2 walk runs exactly where the processor has what it is built
+    // for, so that the tests try it wherever it can run.
+    EXPECT_EQ(StringListTesting::HasAvx2Walk(), ProcessorHas({"avx2", "bmi1", "popcnt"}));
+#else
+    EXPECT_FALSE(StringListTesting::HasAvx2Walk());
 #endif
 #if defined(PROJECT1_SCALAR_LINE_WALK)
     EXPECT_EQ(StringListTesting::DefaultWalk(), LineWalk::Scalar);
 #else
-    EXPECT_EQ(StringListTesting::DefaultWalk(),
-              StringListTesting::HasVectorWalk() ? LineWalk::Vector : LineWalk::Scalar);
+    EXPECT_EQ(StringListTesting::DefaultWalk(), StringListTesting::HasAvx2Walk()     ? LineWalk::Avx2
+                                                : StringListTesting::HasVectorWalk() ? LineWalk::Vector
+                                                                                     : LineWalk::Scalar);
 #endif
 }
 

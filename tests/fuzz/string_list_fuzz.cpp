@@ -65,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::TStringList list;
     list.SetText(text);
     Check(list, expected, text.size(), 4);
-    for (LineWalk walk : {LineWalk::Scalar, LineWalk::Vector}) {
-        if (walk == LineWalk::Vector && !StringListTesting::HasVectorWalk()) continue;
+    for (LineWalk walk : StringListTesting::EveryWalk()) {
         StringListTesting::SetText(list, text, walk);
         Check(list, expected, text.size(), 4);
         StringListTesting::SetText(list, text, walk, 0);  // 64-bit starts
