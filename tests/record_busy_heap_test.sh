@@ -5,7 +5,8 @@
 # frees all the time (support/BusyHeapThread.c, preloaded into every process
 # the program forks): what that thread does to the heap is not espeak-ng's, so
 # no worker retires early for it (strace counts the processes: the voice's
-# look-up and one worker a --jobs), and the set is the same bytes as one
+# look-up and one worker a --jobs; each of them leaves a mark that it had
+# the thread), and the set is the same bytes as one
 # recorded without the thread. Once with the C library's arenas as they come,
 # once with one arena that every thread shares (MALLOC_ARENA_MAX=1, as set
 # where memory is tight).
@@ -37,7 +38,9 @@ fi
 # (into the program only, not into strace) and the variable set.
 busy_run() {
   local name=$1 status=0 started
-  local environment=(-E LD_PRELOAD="$busy")
+  local marks=$work/$name.marks
+  mkdir "$marks"
+  local environment=(-E LD_PRELOAD="$busy" -E PROJECT1_BUSY_HEAP_MARKS="$marks")
   [[ $# -gt 1 ]] && environment+=(-E "$2")
   strace -ff -qq -e trace=process -e signal=none -o "$work/$name.trace" "${environment[@]}" \
     "$project1" "${set_options[@]}" "$work/$name" >"$work/out" 2>"$work/err" || status=$?
@@ -50,6 +53,13 @@ busy_run() {
   started=$(processes_started "$work/$name.trace")
   if [[ $started -ne $wanted ]]; then
     echo "$name: started $started processes, not $wanted: a worker retired early" >&2
+    failed=1
+  fi
+  local busy_processes
+  busy_processes=$(find "$marks" -type f | wc -l)
+  if [[ $busy_processes -ne $started ]]; then
+    echo "$name: the busy thread ran in $busy_processes of the $started processes, so this shows nothing:" >&2
+    cat "$work/err" >&2
     failed=1
   fi
   # The recordings and words.tsv; set.json states the folder and the date.

@@ -77,7 +77,7 @@ const Case kCases[] = {
      },
      true},
     {"an aligned block of C11 kept", [] { Keep(AlignedAlloc(256, 512)); }, true},
-    {"an object made and deleted", [] { delete new (std::nothrow) int[100]; }, false},
+    {"an object made and deleted", [] { delete[] new (std::nothrow) int[100]; }, false},
     {"a file opened, read and closed",
      [] {
          if (FILE* file = std::fopen("/proc/self/stat", "r")) {

@@ -8,9 +8,16 @@
 // each of them speaks its words beside such a thread, as a worker does beside
 // any thread a library starts in it.
 //
-//   LD_PRELOAD=busy_heap_thread.so Project1 --record FOLDER ...
+// Each process that starts the thread leaves an empty file named by its
+// process id in the folder PROJECT1_BUSY_HEAP_MARKS names, if set, so that a
+// test can tell the thread ran where it should.
+//
+//   LD_PRELOAD=busy_heap_thread.so PROJECT1_BUSY_HEAP_MARKS=DIR Project1 --record FOLDER ...
+#include <fcntl.h>
 #include <pthread.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 enum { kHeld = 61 };  // not a multiple of the sizes' cycle: the freed block differs from the new one
 
@@ -29,9 +36,20 @@ static void* Churn(void* unused) {
     return NULL;
 }
 
+static void Mark(void) {
+    const char* folder = getenv("PROJECT1_BUSY_HEAP_MARKS");
+    if (!folder) return;
+    char path[4096];
+    snprintf(path, sizeof path, "%s/%ld", folder, (long)getpid());
+    const int fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0) close(fd);
+}
+
 static void StartChurning(void) {
     pthread_t thread;
-    if (pthread_create(&thread, NULL, &Churn, NULL) == 0) pthread_detach(thread);
+    if (pthread_create(&thread, NULL, &Churn, NULL) != 0) return;
+    pthread_detach(thread);
+    Mark();
 }
 
 __attribute__((constructor)) static void InEveryChild(void) { pthread_atfork(NULL, NULL, &StartChurning); }
