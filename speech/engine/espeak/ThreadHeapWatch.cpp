@@ -56,10 +56,7 @@ void OnFreed(const volatile void* block) {
 }
 
 // The runtime takes a few hooks only; without ours nothing would be seen.
-bool HooksInstalled() {
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnAllocated, &OnFreed) != 0;
-    return installed;
-}
+bool InstallCounting() { return __sanitizer_install_malloc_and_free_hooks(&OnAllocated, &OnFreed) != 0; }
 
 }  // namespace
 
@@ -79,7 +76,7 @@ void* __libc_pvalloc(size_t size);
 
 namespace {
 
-bool HooksInstalled() { return true; }
+bool InstallCounting() { return true; }  // the functions below count from the start
 
 void* Counted(void* block) {
     if (counting && block) CountAllocated(malloc_usable_size(block));
@@ -92,9 +89,13 @@ void* Counted(void* block) {
 // allocates on its heap uncounted.
 extern "C" {
 
-void* malloc(size_t size) noexcept { return Counted(__libc_malloc(size)); }
+// The flag is read first, so that a thread not counting goes straight on to
+// the C library's function.
+void* malloc(size_t size) noexcept { return counting ? Counted(__libc_malloc(size)) : __libc_malloc(size); }
 
-void* calloc(size_t count, size_t size) noexcept { return Counted(__libc_calloc(count, size)); }
+void* calloc(size_t count, size_t size) noexcept {
+    return counting ? Counted(__libc_calloc(count, size)) : __libc_calloc(count, size);
+}
 
 void free(void* block) noexcept {
     if (counting && block) CountFreed(malloc_usable_size(block));
@@ -134,17 +135,43 @@ void* pvalloc(size_t size) noexcept { return Counted(__libc_pvalloc(size)); }
 
 #endif
 
+namespace {
+
+// Called through a pointer the compiler cannot see through, so that the
+// block taken and given back below is not left out.
+void* (*volatile allocate)(size_t) = &malloc;
+
+// Whether this thread's blocks are counted: one taken and given back, once.
+// Not where something else stands in front of the allocator too (a memory
+// checker that replaces malloc in the program as well as the C library).
+bool Counting() {
+    static const bool counted = [] {
+        if (!InstallCounting()) return false;
+        const bool outer = counting;
+        counting = true;
+        const long long before = bytesInUse;
+        void* probe = allocate(64);
+        const bool seen = bytesInUse != before;
+        free(probe);
+        counting = outer;
+        return seen;
+    }();
+    return counted;
+}
+
+}  // namespace
+
 namespace SpeechEngine {
 
 ThreadHeapWatch::ThreadHeapWatch() : wasCounting_(counting) {
-    HooksInstalled();
+    Counting();
     counting = true;
     bytesAtStart_ = bytesInUse;
 }
 
 ThreadHeapWatch::~ThreadHeapWatch() { counting = wasCounting_; }
 
-// Without the hooks nothing can be told, so a change is assumed.
-bool ThreadHeapWatch::Changed() const { return !HooksInstalled() || bytesInUse != bytesAtStart_; }
+// Where nothing is counted nothing can be told, so a change is assumed.
+bool ThreadHeapWatch::Changed() const { return !Counting() || bytesInUse != bytesAtStart_; }
 
 }  // namespace SpeechEngine

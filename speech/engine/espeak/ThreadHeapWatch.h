@@ -22,7 +22,9 @@
 // allocator gives the block. Under AddressSanitizer through its allocator's
 // hooks; otherwise the program provides malloc, free and their kin, which
 // hand over to the C library's own and count (the C library supports
-// replacing them so).
+// replacing them so). Where nothing is counted (a memory checker that
+// replaces malloc in the program as well), every watch reports a change:
+// each word then retires its process, slowly but safely.
 #pragma once
 
 #include <cstddef>
