@@ -16,6 +16,7 @@
 
 #include "platform/CpuTime.h"
 #include "platform/Translations.h"
+#include "speech/engine/espeak/ThreadHeapWatch.h"
 
 namespace SpeechEngine {
 namespace {
@@ -378,13 +379,15 @@ bool Espeak::Transcribe(const std::wstring& text, const Settings& settings, std:
     const void* next = text.c_str();
     while (next) {
         ScopedRandomState noise(kAfreshNoiseSeed);
-        const size_t heapBefore = HeapBytesInUse();
         const char* clause = nullptr;
         {
-            platform::ScopedCpuTime timed(&synthesisCpuSeconds_);  // a call into espeak-ng
-            clause = espeak_TextToPhonemes(&next, espeakCHARS_WCHAR, espeakPHONEMES_IPA);
+            ThreadHeapWatch heap;  // what espeak-ng allocates or frees on this thread
+            {
+                platform::ScopedCpuTime timed(&synthesisCpuSeconds_);  // a call into espeak-ng
+                clause = espeak_TextToPhonemes(&next, espeakCHARS_WCHAR, espeakPHONEMES_IPA);
+            }
+            if (afresh_ && heap.Changed()) stateKept_ = false;
         }
-        if (afresh_ && HeapBytesInUse() != heapBefore) stateKept_ = false;
         if (!clause || !*clause) continue;
         if (!ipa->empty()) *ipa += ' ';
         *ipa += clause;
@@ -522,7 +525,10 @@ bool Espeak::SpeakAfreshLocked(const std::wstring& text, const Settings& setting
     espeak_ng_STATUS status;
     {
         ScopedRandomState noise(kAfreshNoiseSeed);
-        const size_t heapBefore = HeapBytesInUse();
+        // espeak-ng synthesises on this thread alone (synchronous mode), so
+        // what it allocates is what this thread does; the process's other
+        // threads are not watched (ThreadHeapWatch.h).
+        ThreadHeapWatch heap;
         {
             platform::ScopedCpuTime timed(&synthesisCpuSeconds_);  // a call into espeak-ng
             status = espeak_ng_Synthesize(text.c_str(), (text.size() + 1) * sizeof(wchar_t), 0, POS_CHARACTER, 0,
@@ -531,7 +537,7 @@ bool Espeak::SpeakAfreshLocked(const std::wstring& text, const Settings& setting
         // Anything espeak-ng allocated or freed on the way is out of reach of
         // the next restore; so is a buffer of ours that had to grow, as far as
         // telling the two apart goes.
-        if (HeapBytesInUse() != heapBefore || afreshBuffer_.capacity() != room ||
+        if (heap.Changed() || afreshBuffer_.capacity() != room ||
             afreshPhonemes_.capacity() != phonemeRoom)
             stateKept_ = false;
     }

@@ -5,27 +5,11 @@
 
 #include <dlfcn.h>
 #include <link.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define PROJECT1_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PROJECT1_ASAN 1
-#endif
-#endif
-#ifndef PROJECT1_ASAN
-#define PROJECT1_ASAN 0
-#endif
-#if PROJECT1_ASAN
-// AddressSanitizer's runtime (declared here: GCC installs no header for it).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace SpeechEngine {
 namespace {
@@ -91,17 +75,6 @@ void LibraryState::Take() {
 void LibraryState::Restore() const {
     for (const Segment& s : segments_)
         if (s.copy.size() == s.size) std::memcpy(s.at, s.copy.data(), s.size);
-}
-
-size_t HeapBytesInUse() {
-#if PROJECT1_ASAN
-    // AddressSanitizer's allocator stands in for the C library's, which then
-    // sees nothing.
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 info = ::mallinfo2();
-    return info.uordblks + info.hblkhd;
-#endif
 }
 
 ScopedRandomState::ScopedRandomState(unsigned seed) {

@@ -14,9 +14,9 @@
 //
 // What it cannot put back is what the data points to on the heap. That is
 // safe only while the library neither frees nor allocates anything between
-// two restores, which HeapUnchangedSince tells: a caller that sees the heap
-// change must take a new copy elsewhere (a fresh process) rather than restore
-// this one again.
+// two restores, which a ThreadHeapWatch over the thread that calls it tells:
+// a caller that sees the heap change must take a new copy elsewhere (a fresh
+// process) rather than restore this one again.
 #pragma once
 
 #include <cstddef>
@@ -46,10 +46,6 @@ private:
     };
     std::vector<Segment> segments_;
 };
-
-// The heap's bytes in use, as the C library counts them (every thread's), for
-// telling whether anything was allocated or freed between two readings.
-size_t HeapBytesInUse();
 
 // The C library's rand() and random() state, replaced for as long as this
 // lives by one seeded with `seed`, then given back: espeak-ng draws its noise
