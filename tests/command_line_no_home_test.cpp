@@ -73,16 +73,25 @@ TEST(NoHomeFolder, CommandsThatPlayNothingNeitherMakeNorAskForOne) {
     }
 }
 
-// As the user `nobody` itself, whose home /nonexistent it cannot make.
-TEST(NoHomeFolder, CommandsThatPlayNothingRunAsNobody) {
-    if (geteuid() != 0 || !HasTool("setpriv")) GTEST_SKIP() << "needs root and setpriv to become nobody";
-    if (Capture("id -u nobody").empty()) GTEST_SKIP() << "no user nobody";
+// The command that runs what follows it as the user `nobody`.
+constexpr const char* kAsNobody = "setpriv --reuid=nobody --regid=nogroup --clear-groups";
+
+// Why this machine cannot run the program as nobody; empty when it can.
+std::string WhyNotAsNobody() {
+    if (geteuid() != 0 || !HasTool("setpriv")) return "needs root and setpriv to become nobody";
+    if (Capture("id -u nobody").empty()) return "no user nobody";
     // A build under a folder only its owner may enter (a checkout in a
     // private temporary folder) is out of nobody's reach: there is no
     // program for nobody to run.
-    const std::string reach = Capture("setpriv --reuid=nobody --regid=nogroup --clear-groups sh -c 'test -x \"$0\" && "
-                                      "echo yes' " PROJECT1_PROGRAM);
-    if (reach.rfind("yes", 0) != 0) GTEST_SKIP() << "nobody cannot reach " PROJECT1_PROGRAM;
+    const std::string reach =
+        Capture(std::string(kAsNobody) + " sh -c 'test -x \"$0\" && echo yes' " PROJECT1_PROGRAM);
+    if (reach.rfind("yes", 0) != 0) return "nobody cannot reach " PROJECT1_PROGRAM;
+    return "";
+}
+
+// As the user `nobody` itself, whose home /nonexistent it cannot make.
+TEST(NoHomeFolder, CommandsThatPlayNothingRunAsNobody) {
+    if (const std::string why = WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
     TempDir work;
     // nobody must reach the program and the folder it records into.
     ASSERT_EQ(chmod(work.Path().c_str(), 0755), 0);
@@ -91,9 +100,8 @@ TEST(NoHomeFolder, CommandsThatPlayNothingRunAsNobody) {
     ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
     const TempDir logs;
     ASSERT_EQ(chmod(logs.Path().c_str(), 0777), 0);
-    const std::string asNobody = "setpriv --reuid=nobody --regid=nogroup --clear-groups";
     for (const std::vector<std::string>& arguments : SilentCommands(shared)) {
-        const Finished run = RunWithHome(asNobody, "/nonexistent", arguments, logs);
+        const Finished run = RunWithHome(kAsNobody, "/nonexistent", arguments, logs);
         EXPECT_EQ(run.status, 0) << arguments[0] << " " << arguments.back() << "\n" << run.err;
         EXPECT_EQ(run.err, "") << arguments[0] << " " << arguments.back();
     }
@@ -103,11 +111,7 @@ TEST(NoHomeFolder, CommandsThatPlayNothingRunAsNobody) {
 // A set's folder under a folder the user may not enter: the folder and the
 // reason are named, as for any folder that cannot be made.
 TEST(NoHomeFolder, ARecordFolderOutOfReachIsNamed) {
-    if (geteuid() != 0 || !HasTool("setpriv")) GTEST_SKIP() << "needs root and setpriv to become nobody";
-    if (Capture("id -u nobody").empty()) GTEST_SKIP() << "no user nobody";
-    const std::string reach = Capture("setpriv --reuid=nobody --regid=nogroup --clear-groups sh -c 'test -x \"$0\" && "
-                                      "echo yes' " PROJECT1_PROGRAM);
-    if (reach.rfind("yes", 0) != 0) GTEST_SKIP() << "nobody cannot reach " PROJECT1_PROGRAM;
+    if (const std::string why = WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
     TempDir work;
     ASSERT_EQ(chmod(work.Path().c_str(), 0755), 0);
     const fs::path closed = work.Path() / "closed";
@@ -116,8 +120,8 @@ TEST(NoHomeFolder, ARecordFolderOutOfReachIsNamed) {
     const TempDir logs;
     ASSERT_EQ(chmod(logs.Path().c_str(), 0777), 0);
     const std::string set = (closed / "inner" / "set").string();
-    const Finished run = RunWithHome("setpriv --reuid=nobody --regid=nogroup --clear-groups", "/nonexistent",
-                                     {"--words", "2", "--seed", "1", "--record", set}, logs);
+    const Finished run =
+        RunWithHome(kAsNobody, "/nonexistent", {"--words", "2", "--seed", "1", "--record", set}, logs);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "Project1: Cannot make the folder \"" + set + "\": Permission denied\n");
 }
