@@ -269,11 +269,20 @@ void TForm1::Button3Click(QObject*) {
 // voice (the second entry; none with fewer, which the next step refuses),
 // without raising the list's change event, and make it the speaking voice.
 void TForm1::SetUpVoices() {
-    app::FillVoiceList(*SpVoiceRu, State.VoiceTokens, State.CurrentVoiceToken,
-                       [this](const platform::AnsiString& caption, app::VoiceToken token) {
-                           cbVoicesRu->AddItem(platform::AnsiToQString(caption));
-                           VoiceEntryTokens.Add(std::move(token));
-                       });
+    // The captions go into the box in one step, also those taken before a
+    // failure part way, which stay listed as if added one by one.
+    QStringList captions;
+    auto appendEntry = [this, &captions](const platform::AnsiString& caption, app::VoiceToken token) {
+        captions.append(platform::AnsiToQString(caption));
+        VoiceEntryTokens.Add(std::move(token));
+    };
+    try {
+        app::FillVoiceList(*SpVoiceRu, State.VoiceTokens, State.CurrentVoiceToken, appendEntry);
+    } catch (...) {
+        cbVoicesRu->AddItems(captions);
+        throw;
+    }
+    cbVoicesRu->AddItems(captions);
     cbVoicesRu->SetItemIndex(speech::StartVoiceIndex(static_cast<size_t>(VoiceEntryTokens.Count())));
     app::UseStartVoice(*SpVoiceRu, VoiceEntryTokens, cbVoicesRu->ItemIndex(), State.CurrentVoiceToken);
 }

@@ -77,7 +77,9 @@ QString TComboBox::Text() const { return lineEdit()->text(); }
 // when the index does not change, and reports no pick for it.
 void TComboBox::SetItemIndex(int index) { setCurrentIndex(index); }
 
-void TComboBox::AddItem(const QString& caption) {
+void TComboBox::AddItem(const QString& caption) { AddItems(QStringList{caption}); }
+
+void TComboBox::AddItems(const QStringList& captions) {
     // QComboBox selects the first entry added to an empty list and shows its
     // caption; here a new entry is just one more choice.
     const QLineEdit* edit = lineEdit();
@@ -85,7 +87,7 @@ void TComboBox::AddItem(const QString& caption) {
     const QString text = edit->text();
     const int anchor = SelectionAnchor(edit);
     const int cursor = edit->cursorPosition();
-    addItem(caption);
+    insertItems(count(), captions);
     if (currentIndex() != index) SelectWithText(index, text, anchor, cursor);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QString>
+#include <QStringList>
 
 class QInputMethodEvent;
 class QKeyEvent;
@@ -31,6 +32,10 @@ public:
     // Appends an entry (the list is never sorted). Adding selects nothing and
     // leaves the text alone.
     void AddItem(const QString& caption);
+    // Appends the entries in one step, as AddItem would one at a time: the
+    // model takes them in one insertion, so a long list costs one update of
+    // the view, not one per entry.
+    void AddItems(const QStringList& captions);
     int Count() const { return count(); }
     QString Text() const;
 

@@ -355,6 +355,44 @@ TEST(ComboBoxItems, AddItemAppendsAndSelectsNothing) {
     EXPECT_EQ(spy.count(), 0);
 }
 
+// A whole list in one step: appended after what is there, in order, in one
+// insertion into the model (the view updates once, not once per entry), and
+// like AddItem it selects nothing and leaves the typed text and its caret.
+TEST(ComboBoxItems, AddItemsAppendsInOneInsertionAndSelectsNothing) {
+    QWidget window;
+    auto* combo = new TComboBox(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    combo->AddItem("first");
+    QTest::keyClicks(combo->lineEdit(), "zz");
+    combo->lineEdit()->setSelection(2, -1);
+    QSignalSpy spy(combo, &TComboBox::Change);
+    QSignalSpy inserted(combo->model(), &QAbstractItemModel::rowsInserted);
+    QStringList many;
+    for (int i = 0; i < 133; ++i) many << QStringLiteral("voice %1").arg(i);
+    combo->AddItems(many);
+    EXPECT_EQ(inserted.count(), 1);
+    ASSERT_EQ(combo->Count(), 134);
+    EXPECT_EQ(combo->itemText(0), "first");
+    for (int i = 0; i < 133; ++i) EXPECT_EQ(combo->itemText(i + 1), many[i]);
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(combo->Text(), "zz");
+    EXPECT_EQ(combo->lineEdit()->selectedText(), "z");
+    EXPECT_EQ(spy.count(), 0);
+}
+
+// Into an empty box, where QComboBox would select the first entry added.
+TEST(ComboBoxItems, AddItemsIntoAnEmptyBoxSelectsNothing) {
+    QWidget window;
+    auto* combo = new TComboBox(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    combo->AddItems({"Russian (ru)", "English (en)"});
+    EXPECT_EQ(combo->Count(), 2);
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(combo->Text(), "");
+}
+
 // --- picks from the list
 
 struct TArrowCase {
