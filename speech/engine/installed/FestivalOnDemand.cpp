@@ -161,8 +161,28 @@ int64_t FestivalOnDemand::WorkerPeakBytes() const {
     return engine ? engine->WorkerPeakBytes() : 0;
 }
 
+// Reading the folders touches no state of the program's (the environment
+// and the files alone), so it runs beside the toolkit's start-up. A list
+// read ahead serves the first call alone; later calls read afresh, as the
+// first would have. What the reading threw is thrown to that first caller.
+void FestivalOnDemand::WarmUp() {
+    std::lock_guard lock(mutex_);
+    if (listedAhead_.valid()) return;
+    try {
+        listedAhead_ = std::async(std::launch::async, &FestivalVoiceInfos);
+    } catch (const std::system_error&) {
+        // No thread to be had: the first Voices call reads the folders.
+    }
+}
+
+std::future<std::vector<VoiceInfo>> FestivalOnDemand::TakeListedAhead() {
+    std::lock_guard lock(mutex_);
+    return std::move(listedAhead_);
+}
+
 Status FestivalOnDemand::Voices(std::vector<VoiceInfo>* voices, std::string*) {
-    *voices = FestivalVoiceInfos();
+    std::future<std::vector<VoiceInfo>> ahead = TakeListedAhead();
+    *voices = ahead.valid() ? ahead.get() : FestivalVoiceInfos();
     return Status::Ok;
 }
 

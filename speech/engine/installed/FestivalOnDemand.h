@@ -13,12 +13,16 @@
 // like a voice whose files are missing; espeak-ng's voices go on working. It
 // is tried again on the next word, so reinstalling needs no restart.
 //
-// Nothing is read ahead, so a window that never speaks with Festival pays
-// nothing for it; and Festival keeps nothing from one word to the next
+// Its voices' folders are read ahead, on a thread WarmUp starts as the
+// program starts, for the first Voices call: some 0.6 ms of file reading the
+// window's start-up would otherwise wait for. Festival's library is never
+// opened ahead, so a window that never speaks with Festival pays nothing
+// more for it; and Festival keeps nothing from one word to the next
 // (FestivalEngine.h), so a set spoken afresh has nothing to hand on to the
-// module: the face's defaults serve for both.
+// module: the face's defaults serve for that.
 #pragma once
 
+#include <future>
 #include <mutex>
 #include <string>
 
@@ -30,6 +34,7 @@ class FestivalOnDemand final : public Engine {
 public:
     static FestivalOnDemand& Instance();
 
+    void WarmUp() override;
     std::string_view Name() const override;
     std::string Version() const override;
     bool TakesRussianPhonemes(const VoiceInfo& voice) const override;
@@ -60,8 +65,13 @@ private:
     // The engine only if it is open already: asks nothing that would open it.
     Engine* AlreadyOpen() const;
 
+    // The voices read ahead for the first Voices call; invalid once taken,
+    // or when no thread could be had.
+    std::future<std::vector<VoiceInfo>> TakeListedAhead();
+
     mutable std::mutex mutex_;
     mutable Engine* engine_ = nullptr;
+    std::future<std::vector<VoiceInfo>> listedAhead_;
 };
 
 }  // namespace SpeechEngine
