@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/lazy/LazyLibrary.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+
+#include "platform/Exceptions.h"
+#include "platform/Translations.h"
+
+namespace platform::lazy {
+
+namespace {
+
+std::string LoaderReason() {
+    const char* reason = ::dlerror();
+    return reason ? reason : "";
+}
+
+// The file the loader found for an opened library: the one to name when it
+// lacks a function (its soname may be any file on the search path).
+std::string OpenedFile(void* handle, const char* soname) {
+    link_map* map = nullptr;
+    if (::dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name && *map->l_name) return map->l_name;
+    return soname;
+}
+
+}  // namespace
+
+void* LazyLibrary::Handle() {
+    if (void* handle = handle_.load(std::memory_order_acquire)) return handle;
+    std::lock_guard lock(opening_);
+    if (void* handle = handle_.load(std::memory_order_relaxed)) return handle;
+    // Its symbols stay its own (RTLD_LOCAL): every one is looked up here.
+    void* handle = ::dlopen(soname_, RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        throw Exception(Fill(Tr("Libraries", "The library %1 cannot be opened: %2. Reinstall the package %3."),
+                             {soname_, LoaderReason(), package_}));
+    handle_.store(handle, std::memory_order_release);
+    return handle;
+}
+
+void* LazyLibrary::Function(const char* name) {
+    void* handle = Handle();
+    ::dlerror();  // a function's address is never null, but dlerror tells a failure apart
+    void* function = ::dlsym(handle, name);
+    if (!function)
+        throw Exception(Fill(Tr("Libraries", "The library %1 has no function %2: %3. Reinstall the package %4."),
+                             {OpenedFile(handle, soname_), name, LoaderReason(), package_}));
+    return function;
+}
+
+}  // namespace platform::lazy
