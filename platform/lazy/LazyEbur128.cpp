@@ -8,7 +8,7 @@
 #include "platform/lazy/LazyLibrary.h"
 
 namespace {
-constinit platform::lazy::LazyLibrary library("libebur128.so.1", "libebur128-1");
+constinit platform::lazy::LazyLibrary library(platform::lazy::kEbur128File);
 }
 
 extern "C" {

@@ -10,7 +10,7 @@
 #include "platform/lazy/LazyLibrary.h"
 
 namespace {
-constinit platform::lazy::LazyLibrary library("libespeak-ng.so.1", "libespeak-ng1");
+constinit platform::lazy::LazyLibrary library(platform::lazy::kEspeakFile);
 }
 
 namespace platform::lazy {

@@ -8,7 +8,7 @@
 #include "platform/lazy/LazyLibrary.h"
 
 namespace {
-constinit platform::lazy::LazyLibrary library("libhunspell-1.7.so.0", "libhunspell-1.7-0");
+constinit platform::lazy::LazyLibrary library(platform::lazy::kHunspellFile);
 }
 
 extern "C" {

@@ -27,6 +27,18 @@ std::string OpenedFile(void* handle, const char* soname) {
     return soname;
 }
 
+// The package to reinstall when `soname` cannot be opened for `reason`: the
+// package of the library the reason begins with, when that is another of
+// ours that this one needs ("/usr/lib/.../libpulse.so.0: file too short"),
+// else the library's own.
+const char* PackageToReinstall(const char* soname, const char* package, const std::string& reason) {
+    const std::string file = reason.substr(0, reason.find(": "));
+    const std::string name = file.substr(file.rfind('/') + 1);
+    for (const LibraryFile& other : kLazyLibraryFiles)
+        if (name == other.soname && name != soname) return other.package;
+    return package;
+}
+
 }  // namespace
 
 void* LazyLibrary::Handle() {
@@ -35,9 +47,11 @@ void* LazyLibrary::Handle() {
     if (void* handle = handle_.load(std::memory_order_relaxed)) return handle;
     // Its symbols stay its own (RTLD_LOCAL): every one is looked up here.
     void* handle = ::dlopen(soname_, RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
+    if (!handle) {
+        const std::string reason = LoaderReason();
         throw Exception(Fill(Tr("Libraries", "The library %1 cannot be opened: %2. Reinstall the package %3."),
-                             {soname_, LoaderReason(), package_}));
+                             {soname_, reason, PackageToReinstall(soname_, package_, reason)}));
+    }
     handle_.store(handle, std::memory_order_release);
     return handle;
 }

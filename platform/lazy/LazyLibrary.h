@@ -20,11 +20,28 @@
 
 namespace platform::lazy {
 
+// A library's file as the loader looks for it ("libpulse.so.0"), and the
+// Debian package that installs it ("libpulse0").
+struct LibraryFile {
+    const char* soname;
+    const char* package;
+};
+
+// The libraries opened on first use. One may need another (espeak-ng brings
+// PulseAudio and libsndfile with it): when the loader's reason is another's
+// broken file, the package to reinstall is that one's.
+inline constexpr LibraryFile kEspeakFile{"libespeak-ng.so.1", "libespeak-ng1"};
+inline constexpr LibraryFile kPulseFile{"libpulse.so.0", "libpulse0"};
+inline constexpr LibraryFile kSndfileFile{"libsndfile.so.1", "libsndfile1"};
+inline constexpr LibraryFile kSoxrFile{"libsoxr.so.0", "libsoxr0"};
+inline constexpr LibraryFile kEbur128File{"libebur128.so.1", "libebur128-1"};
+inline constexpr LibraryFile kHunspellFile{"libhunspell-1.7.so.0", "libhunspell-1.7-0"};
+inline constexpr LibraryFile kLazyLibraryFiles[] = {kEspeakFile,  kPulseFile,   kSndfileFile,
+                                                    kSoxrFile,    kEbur128File, kHunspellFile};
+
 class LazyLibrary {
 public:
-    // `soname` is the file the loader looks for ("libpulse.so.0"),
-    // `package` the Debian package that installs it ("libpulse0").
-    constexpr LazyLibrary(const char* soname, const char* package) : soname_(soname), package_(package) {}
+    constexpr explicit LazyLibrary(const LibraryFile& file) : soname_(file.soname), package_(file.package) {}
     LazyLibrary(const LazyLibrary&) = delete;
     LazyLibrary& operator=(const LazyLibrary&) = delete;
 

@@ -14,7 +14,7 @@
 #include "platform/lazy/LazyLibrary.h"
 
 namespace {
-constinit platform::lazy::LazyLibrary library("libpulse.so.0", "libpulse0");
+constinit platform::lazy::LazyLibrary library(platform::lazy::kPulseFile);
 }
 
 extern "C" {

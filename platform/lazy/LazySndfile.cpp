@@ -7,7 +7,7 @@
 #include "platform/lazy/LazyLibrary.h"
 
 namespace {
-constinit platform::lazy::LazyLibrary library("libsndfile.so.1", "libsndfile1");
+constinit platform::lazy::LazyLibrary library(platform::lazy::kSndfileFile);
 }
 
 extern "C" {

@@ -7,7 +7,7 @@
 #include "platform/lazy/LazyLibrary.h"
 
 namespace {
-constinit platform::lazy::LazyLibrary library("libsoxr.so.0", "libsoxr0");
+constinit platform::lazy::LazyLibrary library(platform::lazy::kSoxrFile);
 }
 
 extern "C" {
