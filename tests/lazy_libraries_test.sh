@@ -67,7 +67,7 @@ cases=(
   "libsoxr.so.0|empty|--words 2 --record @DIR|ok"
   "libebur128.so.1|text|--words 2 --record @DIR --loudness -23|libebur128-1"
   "libebur128.so.1|other|--words 2 --record @DIR --loudness -23|libebur128-1"
-  "libebur128.so.1|text|--words 2 --record @DIR --sample-rate 16000|ok"
+  "libebur128.so.1|text|--list-voices|ok"
   "libhunspell-1.7.so.0|text|--words 2 --no-real-words --dictionary ru_RU|libhunspell-1.7-0"
   "libhunspell-1.7.so.0|other|--words 2 --no-real-words --dictionary ru_RU|libhunspell-1.7-0"
   "libhunspell-1.7.so.0|empty|--words 2 --record @DIR|ok"

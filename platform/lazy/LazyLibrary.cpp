@@ -60,9 +60,11 @@ void* LazyLibrary::Function(const char* name) {
     void* handle = Handle();
     ::dlerror();  // a function's address is never null, but dlerror tells a failure apart
     void* function = ::dlsym(handle, name);
-    if (!function)
+    if (!function) {
+        const std::string reason = LoaderReason();  // before dlinfo, which clears it
         throw Exception(Fill(Tr("Libraries", "The library %1 has no function %2: %3. Reinstall the package %4."),
-                             {OpenedFile(handle, soname_), name, LoaderReason(), package_}));
+                             {OpenedFile(handle, soname_), name, reason, package_}));
+    }
     return function;
 }
 
