@@ -8,7 +8,10 @@
 #include "platform/lazy/LazyLibrary.h"
 
 namespace {
-constinit platform::lazy::LazyLibrary library(platform::lazy::kEbur128File);
+// Every function forwarded below.
+constexpr const char* kFunctions[] = {
+    "ebur128_init", "ebur128_destroy", "ebur128_add_frames_short", "ebur128_loudness_global"};
+constinit platform::lazy::LazyLibrary library(platform::lazy::kEbur128File, kFunctions);
 }
 
 extern "C" {

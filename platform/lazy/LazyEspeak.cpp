@@ -10,7 +10,13 @@
 #include "platform/lazy/LazyLibrary.h"
 
 namespace {
-constinit platform::lazy::LazyLibrary library(platform::lazy::kEspeakFile);
+// Every function forwarded below.
+constexpr const char* kFunctions[] = {
+    "espeak_Initialize", "espeak_SetSynthCallback", "espeak_TextToPhonemes", "espeak_ListVoices", "espeak_Info",
+    "espeak_ng_ClearErrorContext", "espeak_ng_GetStatusCodeMessage", "espeak_ng_InitializePath",
+    "espeak_ng_Initialize", "espeak_ng_InitializeOutput", "espeak_ng_GetSampleRate", "espeak_ng_SetParameter",
+    "espeak_ng_SetVoiceByName", "espeak_ng_Synthesize", "espeak_ng_Terminate"};
+constinit platform::lazy::LazyLibrary library(platform::lazy::kEspeakFile, kFunctions);
 }
 
 namespace platform::lazy {

@@ -8,7 +8,10 @@
 #include "platform/lazy/LazyLibrary.h"
 
 namespace {
-constinit platform::lazy::LazyLibrary library(platform::lazy::kHunspellFile);
+// Every function forwarded below.
+constexpr const char* kFunctions[] = {
+    "Hunspell_create", "Hunspell_destroy", "Hunspell_spell", "Hunspell_get_dic_encoding"};
+constinit platform::lazy::LazyLibrary library(platform::lazy::kHunspellFile, kFunctions);
 }
 
 extern "C" {

@@ -45,6 +45,15 @@ void* LazyLibrary::Handle() {
     if (void* handle = handle_.load(std::memory_order_acquire)) return handle;
     std::lock_guard lock(opening_);
     if (void* handle = handle_.load(std::memory_order_relaxed)) return handle;
+    void* handle = Open();
+    handle_.store(handle, std::memory_order_release);
+    return handle;
+}
+
+// Opens the library and finds every function it is asked for; a library
+// short of one is closed again (none of its functions has run, and the next
+// call reads the file afresh).
+void* LazyLibrary::Open() {
     // Its symbols stay its own (RTLD_LOCAL): every one is looked up here.
     void* handle = ::dlopen(soname_, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
@@ -52,19 +61,26 @@ void* LazyLibrary::Handle() {
         throw Exception(Fill(Tr("Libraries", "The library %1 cannot be opened: %2. Reinstall the package %3."),
                              {soname_, reason, PackageToReinstall(soname_, package_, reason)}));
     }
-    handle_.store(handle, std::memory_order_release);
+    for (const char* name : functions_) {
+        ::dlerror();
+        if (!::dlsym(handle, name)) ThrowMissing(handle, name);
+    }
     return handle;
+}
+
+void LazyLibrary::ThrowMissing(void* handle, const char* name) {
+    const std::string reason = LoaderReason();  // before dlinfo, which clears it
+    const std::string file = OpenedFile(handle, soname_);
+    if (handle_.load(std::memory_order_acquire) != handle) ::dlclose(handle);
+    throw Exception(Fill(Tr("Libraries", "The library %1 has no function %2: %3. Reinstall the package %4."),
+                         {file, name, reason, package_}));
 }
 
 void* LazyLibrary::Function(const char* name) {
     void* handle = Handle();
     ::dlerror();  // a function's address is never null, but dlerror tells a failure apart
     void* function = ::dlsym(handle, name);
-    if (!function) {
-        const std::string reason = LoaderReason();  // before dlinfo, which clears it
-        throw Exception(Fill(Tr("Libraries", "The library %1 has no function %2: %3. Reinstall the package %4."),
-                             {OpenedFile(handle, soname_), name, reason, package_}));
-    }
+    if (!function) ThrowMissing(handle, name);
     return function;
 }
 

@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <span>
 
 namespace platform::lazy {
 
@@ -41,14 +42,20 @@ inline constexpr LibraryFile kLazyLibraryFiles[] = {kEspeakFile,  kPulseFile,   
 
 class LazyLibrary {
 public:
-    constexpr explicit LazyLibrary(const LibraryFile& file) : soname_(file.soname), package_(file.package) {}
+    // `functions` are the names of every function the program forwards to
+    // it: all are looked up as it is opened, so that a library short of one
+    // fails on the first call into it, before any of its code has run, never
+    // halfway through a caller's work with it.
+    constexpr LazyLibrary(const LibraryFile& file, std::span<const char* const> functions)
+        : soname_(file.soname), package_(file.package), functions_(functions) {}
     LazyLibrary(const LazyLibrary&) = delete;
     LazyLibrary& operator=(const LazyLibrary&) = delete;
 
     // The library's own function `name`, the library opened first if it is
     // not yet. A library that cannot be opened, or has no such function,
     // raises platform::Exception naming its file, the loader's reason and
-    // the package to reinstall; the next call tries again. Thread-safe.
+    // the package to reinstall; nothing is kept of a failure, so the next
+    // call tries again. Thread-safe.
     void* Function(const char* name);
 
     // The function `Own` forwards to: `Own` is the forwarder itself, `name`
@@ -66,9 +73,12 @@ public:
 
 private:
     void* Handle();
+    void* Open();
+    [[noreturn]] void ThrowMissing(void* handle, const char* name);
 
     const char* soname_;
     const char* package_;
+    std::span<const char* const> functions_;
     std::mutex opening_;
     std::atomic<void*> handle_{nullptr};
 };

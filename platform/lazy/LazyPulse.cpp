@@ -14,7 +14,17 @@
 #include "platform/lazy/LazyLibrary.h"
 
 namespace {
-constinit platform::lazy::LazyLibrary library(platform::lazy::kPulseFile);
+// Every function forwarded below.
+constexpr const char* kFunctions[] = {
+    "pa_mainloop_new", "pa_mainloop_free", "pa_mainloop_get_api", "pa_mainloop_prepare", "pa_mainloop_poll",
+    "pa_mainloop_dispatch", "pa_mainloop_iterate", "pa_context_new_with_proplist", "pa_context_unref",
+    "pa_context_errno", "pa_context_get_state", "pa_context_connect", "pa_context_disconnect",
+    "pa_operation_unref", "pa_operation_cancel", "pa_proplist_new", "pa_proplist_free", "pa_proplist_sets",
+    "pa_strerror", "pa_bytes_to_usec", "pa_usec_to_bytes", "pa_stream_new", "pa_stream_unref",
+    "pa_stream_get_state", "pa_stream_connect_playback", "pa_stream_disconnect", "pa_stream_write",
+    "pa_stream_writable_size", "pa_stream_update_timing_info", "pa_stream_get_timing_info", "pa_stream_cork",
+    "pa_stream_flush", "pa_stream_trigger"};
+constinit platform::lazy::LazyLibrary library(platform::lazy::kPulseFile, kFunctions);
 }
 
 extern "C" {

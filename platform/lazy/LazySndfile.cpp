@@ -7,7 +7,10 @@
 #include "platform/lazy/LazyLibrary.h"
 
 namespace {
-constinit platform::lazy::LazyLibrary library(platform::lazy::kSndfileFile);
+// Every function forwarded below.
+constexpr const char* kFunctions[] = {
+    "sf_open_virtual", "sf_error", "sf_strerror", "sf_command", "sf_writef_short", "sf_close"};
+constinit platform::lazy::LazyLibrary library(platform::lazy::kSndfileFile, kFunctions);
 }
 
 extern "C" {

@@ -7,7 +7,10 @@
 #include "platform/lazy/LazyLibrary.h"
 
 namespace {
-constinit platform::lazy::LazyLibrary library(platform::lazy::kSoxrFile);
+// Every function forwarded below.
+constexpr const char* kFunctions[] = {
+    "soxr_oneshot", "soxr_quality_spec", "soxr_runtime_spec", "soxr_io_spec"};
+constinit platform::lazy::LazyLibrary library(platform::lazy::kSoxrFile, kFunctions);
 }
 
 extern "C" {
