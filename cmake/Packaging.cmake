@@ -52,6 +52,34 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The speech, sound and spelling libraries are opened on first use, not
+# linked (platform/lazy), so dpkg-shlibdeps does not see them: each is named
+# here, no older than its installed package's shlibs file asks of a program
+# that links it.
+function(project1_shlibs_dependency soname_name soname_version package out)
+  execute_process(COMMAND dpkg-query -W -f=\${Architecture} ${package}
+    OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  set(dependency ${package})
+  foreach(shlibs /var/lib/dpkg/info/${package}:${arch}.shlibs /var/lib/dpkg/info/${package}.shlibs)
+    if(EXISTS ${shlibs})
+      file(STRINGS ${shlibs} lines REGEX "^${soname_name} ${soname_version} ")
+      if(lines)
+        list(GET lines 0 line)
+        string(REGEX MATCH "^[^ ]+ [^ ]+ (.+)$" matched "${line}")
+        set(dependency "${CMAKE_MATCH_1}")
+      endif()
+      break()
+    endif()
+  endforeach()
+  set(${out} "${dependency}" PARENT_SCOPE)
+endfunction()
+set(project1_opened_libraries "")
+foreach(library "libespeak-ng 1 libespeak-ng1" "libpulse 0 libpulse0" "libsndfile 1 libsndfile1"
+                "libsoxr 0 libsoxr0" "libebur128 1 libebur128-1" "libhunspell-1.7 0 libhunspell-1.7-0")
+  separate_arguments(fields UNIX_COMMAND "${library}")
+  project1_shlibs_dependency(${fields} dependency)
+  string(APPEND project1_opened_libraries ", ${dependency}")
+endforeach()
 # Run-time needs that no linked library names: espeak-ng's voices and
 # phoneme data, and Qt's platform plugins (the window cannot open without
 # the xcb or wayland one). A sound server is recommended, not required: the
@@ -60,7 +88,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Wayland session gets a native window, without it the window needs an X
 # server (XWayland on most Wayland desktops), and where there is none the
 # program names the package.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, qt6-qpa-plugins${project1_opened_libraries}")
 # The Russian spelling dictionary, for leaving real words out of a set
 # (--no-real-words): the program's captions are Russian, and so are most of
 # its users' syllable lists.

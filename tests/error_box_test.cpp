@@ -148,6 +148,7 @@ public:
     void NewFolder() {
         child_.reset();
         espeakData_.clear();
+        brokenLibraries_.clear();
         folder_ = std::make_unique<testsupport::TempDir>();
         std::filesystem::copy_file(PROJECT1_PROGRAM, folder_->File("Project1"));
         std::filesystem::copy(std::filesystem::path(PROJECT1_PROGRAM).parent_path() / "translations",
@@ -165,6 +166,7 @@ public:
                                                   {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};
         if (!soundServer) set["PULSE_SERVER"] = "unix:" + folder_->File("no-sound-server");
         set["LC_ALL"] = locale ? locale : "C.UTF-8";
+        if (!brokenLibraries_.empty()) set["LD_LIBRARY_PATH"] = brokenLibraries_;
         if (!espeakData_.empty()) {
             set["PROJECT1_ESPEAK_DATA"] = espeakData_;
             set["PROJECT1_FESTIVAL_VOICES"] = "";  // espeak-ng's voices alone
@@ -211,6 +213,15 @@ public:
             ASSERT_TRUE(std::filesystem::remove(std::filesystem::path(espeakData_) / file)) << file;
     }
     const std::string& EspeakData() const { return espeakData_; }
+
+    // An empty file of this name first on the program's library path, for
+    // the next Start: an installed library broken.
+    void BreakLibrary(const std::string& soname) {
+        brokenLibraries_ = folder_->File("lib");
+        std::filesystem::create_directories(brokenLibraries_);
+        testsupport::WriteFile(BrokenLibrary(soname), "");
+    }
+    std::string BrokenLibrary(const std::string& soname) const { return folder_->File("lib/" + soname); }
 
     void Run(const std::string& command) {
         EXPECT_EQ(std::system(("DISPLAY=" + display_ + " " + command).c_str()), 0) << command;
@@ -353,7 +364,8 @@ private:
     std::unique_ptr<testsupport::TempDir> folder_;
     std::unique_ptr<testsupport::ChildProcess> child_;
     std::string output_;
-    std::string espeakData_;  // none: the installed data
+    std::string espeakData_;       // none: the installed data
+    std::string brokenLibraries_;  // LD_LIBRARY_PATH when not empty
     Window main_ = 0;
 };
 
@@ -431,6 +443,23 @@ const std::vector<Row> kRows = {
     {"StartUpWithBrokenVoiceData", [](ErrorBoxes& t) { t.UseEspeakData({"gmw/en", "zle/ru"}, {"phontab"}); },
      [](ErrorBoxes& t) { t.Start(); },
      [](ErrorBoxes& t) { return "The speech engine espeak-ng cannot read its data in \"" + t.EspeakData() + "\""; },
+     true},
+    // espeak-ng's library broken, or PulseAudio's, which espeak-ng needs: the
+    // start-up stops at the voices, the box naming the broken file and the
+    // package to reinstall, and the window still opens.
+    {"StartUpWithBrokenSpeechLibrary", [](ErrorBoxes& t) { t.BreakLibrary("libespeak-ng.so.1"); },
+     [](ErrorBoxes& t) { t.Start(); },
+     [](ErrorBoxes& t) {
+         return "The library libespeak-ng.so.1 cannot be opened: " + t.BrokenLibrary("libespeak-ng.so.1") +
+                ": file too short. Reinstall the package libespeak-ng1.";
+     },
+     true},
+    {"StartUpWithBrokenSoundLibrary", [](ErrorBoxes& t) { t.BreakLibrary("libpulse.so.0"); },
+     [](ErrorBoxes& t) { t.Start(); },
+     [](ErrorBoxes& t) {
+         return "The library libespeak-ng.so.1 cannot be opened: " + t.BrokenLibrary("libpulse.so.0") +
+                ": file too short. Reinstall the package libpulse0.";
+     },
      true},
     // One voice installed: there is no second entry to start with.
     {"StartUpWithOneVoice", [](ErrorBoxes& t) { t.UseEspeakData({"zle/ru"}); }, [](ErrorBoxes& t) { t.Start(); },

@@ -70,6 +70,19 @@ build() {
   for needed in espeak-ng-data qt6-qpa-plugins libespeak-ng1 libpulse0 libsndfile1 libsoxr0 libqt6widgets6 libhunspell-1.7-0 libebur128-1; do
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
   done
+  # The libraries opened on first use are no binary's needs: Depends names
+  # them itself, no older than each installed package's shlibs file asks.
+  local soname name version package shlibs wanted given
+  for soname in "libespeak-ng 1 libespeak-ng1" "libpulse 0 libpulse0" "libsndfile 1 libsndfile1" \
+                "libsoxr 0 libsoxr0" "libebur128 1 libebur128-1" "libhunspell-1.7 0 libhunspell-1.7-0"; do
+    read -r name version package <<<"$soname"
+    shlibs=$(cat /var/lib/dpkg/info/"$package"{,:*}.shlibs 2>/dev/null | awk -v n="$name" -v v="$version" '$1 == n && $2 == v' || true)
+    wanted=$(sed -nE 's/.*\(>= ([^)]+)\).*/\1/p' <<<"$shlibs" | head -n 1)
+    [[ -n "$wanted" ]] || continue
+    given=$({ grep -oE "(^|, )$package \(>= [^)]+\)" <<<"$depends" || true; } | sed -E 's/.*>= ([^)]+)\)/\1/')
+    [[ -n "$given" ]] || { fail "Depends names $package with no version (its shlibs asks >= $wanted): $depends"; continue; }
+    dpkg --compare-versions "$given" ge "$wanted" || fail "Depends asks $package >= $given, older than its shlibs' $wanted"
+  done
   # Recommended: a sound server, Qt's Wayland plugin for a native window on a
   # Wayland desktop, and the Russian spelling dictionary for sets without
   # real words.

@@ -481,6 +481,17 @@
     </message>
 </context>
 <context>
+    <name>Libraries</name>
+    <message>
+        <source>The library %1 cannot be opened: %2. Reinstall the package %3.</source>
+        <translation>Не удаётся открыть библиотеку %1: %2. Переустановите пакет %3.</translation>
+    </message>
+    <message>
+        <source>The library %1 has no function %2: %3. Reinstall the package %4.</source>
+        <translation>В библиотеке %1 нет функции %2: %3. Переустановите пакет %4.</translation>
+    </message>
+</context>
+<context>
     <name>Recording</name>
     <message>
         <source>Cannot make the folder &quot;%1&quot;: %2</source>

@@ -4,7 +4,7 @@
 #include "words/RealWordFilter.h"
 
 #include <fcntl.h>
-#include <hunspell.hxx>
+#include <hunspell.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -300,8 +300,9 @@ SpellingDictionaryFiles FindSpellingDictionary(std::string_view nameOrPath, cons
 RealWordFilter::RealWordFilter(const SpellingDictionaryFiles& files) : files_(files) {
     CheckReadable(files_.affPath);
     CheckDicFile(files_.dicPath);
-    hunspell_ = std::make_unique<Hunspell>(files_.affPath.c_str(), files_.dicPath.c_str());
-    encoding_ = IconvEncoding(hunspell_->get_dict_encoding());
+    hunspell_.reset(Hunspell_create(files_.affPath.c_str(), files_.dicPath.c_str()));
+    const char* dictionaryEncoding = Hunspell_get_dic_encoding(hunspell_.get());
+    encoding_ = IconvEncoding(dictionaryEncoding ? dictionaryEncoding : "");
     std::string probe;
     if (!platform::ConvertText<char, char>("a", "UTF-8", encoding_, &platform::SkipByte, '?', &probe))
         throw platform::Exception(platform::Fill(platform::Tr("Words",
@@ -311,6 +312,8 @@ RealWordFilter::RealWordFilter(const SpellingDictionaryFiles& files) : files_(fi
 }
 
 RealWordFilter::~RealWordFilter() = default;
+
+void RealWordFilter::HunspellDestroy::operator()(Hunhandle* handle) const { Hunspell_destroy(handle); }
 
 bool RealWordFilter::IsRealWord(std::string_view word) {
     if (word.empty()) return false;
@@ -330,7 +333,7 @@ bool RealWordFilter::IsRealWord(std::string_view word) {
                 {locale, encoding_, files_.dicPath}));
         if (tLost) return false;
     }
-    if (hunspell_->spell(converted_)) return true;
+    if (Hunspell_spell(hunspell_.get(), converted_.c_str())) return true;
 
     // Hunspell takes a word in capitals or capitalised as the same word in
     // lower case, but not the other way round: a made word is in lower case
@@ -345,7 +348,7 @@ bool RealWordFilter::IsRealWord(std::string_view word) {
     const QString capitalised = text.left(first).toUpper() + text.mid(first).toLower();
     for (const QString* form : {&capitalised, &capitals}) {
         if (*form == text || (form == &capitals && capitals == capitalised)) continue;
-        if (ToDictionaryEncoding(*form) && hunspell_->spell(converted_)) return true;
+        if (ToDictionaryEncoding(*form) && Hunspell_spell(hunspell_.get(), converted_.c_str())) return true;
     }
     return false;
 }

@@ -14,7 +14,7 @@
 
 #include "platform/Exceptions.h"
 
-class Hunspell;
+struct Hunhandle;
 class QString;
 
 namespace words {
@@ -103,7 +103,12 @@ private:
 
     SpellingDictionaryFiles files_;
     std::string encoding_;
-    std::unique_ptr<Hunspell> hunspell_;
+    // Hunspell's C interface, which the program forwards to the library it
+    // opens on first use (platform/lazy): its C++ class cannot be forwarded.
+    struct HunspellDestroy {
+        void operator()(Hunhandle* handle) const;
+    };
+    std::unique_ptr<Hunhandle, HunspellDestroy> hunspell_;
     std::string converted_;  // kept between calls: one allocation for a whole set
 };
 

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/Exceptions.h"
 #include "platform/Translations.h"
 
 namespace SpeechEngine {
@@ -112,7 +113,13 @@ void PulseOutput::Prepare(int rate) {
     try {
         preparing_ = std::async(std::launch::async, [this, rate] {
             std::string ignored;  // the first Play tells the user
-            GetReady(rate, Clock::now() + kPrepareWait, &ignored);
+            try {
+                GetReady(rate, Clock::now() + kPrepareWait, &ignored);
+            } catch (const platform::Exception&) {
+                // PulseAudio's library cannot be opened (platform/lazy): the
+                // first Play tries again and says so, and the destructor,
+                // which waits for this, is not handed an exception.
+            }
         });
     } catch (const std::system_error&) {
         // No thread to be had: the first word makes the stream itself.

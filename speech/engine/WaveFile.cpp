@@ -110,7 +110,13 @@ bool WaveFile::Create(const std::string& path, const WaveFormat& format, std::st
     // a valid WAVE file after every write, its header kept up to date.
     held_.clear();
     place_ = Place{fd, 0, 0, direct ? &held_ : nullptr};
-    SNDFILE* file = sf_open_virtual(&kPlaceIo, SFM_WRITE, &info, &place_);
+    SNDFILE* file = nullptr;
+    try {
+        file = sf_open_virtual(&kPlaceIo, SFM_WRITE, &info, &place_);
+    } catch (...) {
+        Discard();  // libsndfile cannot be opened (platform/lazy): nothing is left of the file
+        throw;
+    }
     if (file && !direct) {
         sf_command(file, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
         sf_command(file, SFC_UPDATE_HEADER_NOW, nullptr, 0);

@@ -16,6 +16,7 @@
 
 #include "platform/CpuTime.h"
 #include "platform/Translations.h"
+#include "platform/lazy/LazyEspeak.h"
 #include "speech/engine/espeak/ThreadHeapWatch.h"
 
 namespace SpeechEngine {
@@ -445,7 +446,9 @@ bool Espeak::PrepareStartStateLocked(const Settings& settings, std::string* erro
     haveStartState_ = false;
     if (!ApplySettingsLocked(settings, error)) return false;
     if (startState_.Empty()) {
-        startState_ = LibraryState::Of(reinterpret_cast<const void*>(&espeak_ng_Synthesize));
+        // The program's espeak_ng_Synthesize forwards to the library's, which
+        // is the one that tells where espeak-ng's state is.
+        startState_ = LibraryState::Of(platform::lazy::EspeakOwnFunction());
         if (startState_.Empty()) {
             *error = platform::Tr(
                 "Speech", "espeak-ng's state cannot be found in memory, so words cannot be spoken independently");

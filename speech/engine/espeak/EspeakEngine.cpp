@@ -7,6 +7,7 @@
 
 #include <cctype>
 
+#include "platform/Exceptions.h"
 #include "speech/engine/TextCodec.h"
 #include "speech/engine/espeak/Espeak.h"
 #include "speech/engine/espeak/EspeakIpa.h"
@@ -59,7 +60,14 @@ int EspeakEngine::SampleRate() const { return kEspeakSampleRate; }
 // (the largest of its voices measured on the development machine).
 int64_t EspeakEngine::WorkerPeakBytes() const { return int64_t{25} * 1024 * 1024; }
 
-void EspeakEngine::WarmUp() { Espeak::Instance().WarmUp(); }
+// A warm-up raises nothing: an espeak-ng that cannot be opened (its library
+// is opened on the first call into it) is said by the first real use.
+void EspeakEngine::WarmUp() {
+    try {
+        Espeak::Instance().WarmUp();
+    } catch (const platform::Exception&) {
+    }
+}
 
 Status EspeakEngine::Voices(std::vector<VoiceInfo>* voices, std::string* reason) {
     return Espeak::Instance().Voices(voices, reason) ? Status::Ok : Status::NoData;
