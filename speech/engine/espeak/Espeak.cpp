@@ -203,8 +203,10 @@ void Espeak::WarmUp() {
     std::lock_guard lock(mutex_);
     TakeListedAheadLocked();  // an earlier reading gives way to this one
     if (dataLoaded_) return;
+    if (ListFromCacheLocked()) return;  // espeak-ng starts when it is first needed
     PointAtData();
     std::string folder = PointedAtFolder();
+    KeepKeyForCacheLocked(folder);
     // Without a locale of its own the thread would read the process's,
     // which the toolkit sets as the application object is made: no reading
     // ahead then.
@@ -221,7 +223,8 @@ void Espeak::WarmUp() {
 Espeak::ListedAhead Espeak::ReadAhead(std::string dataFolder, locale_t ctype, int callerCpu) {
     StayOffCpu(callerCpu);
     const locale_t previous = uselocale(ctype);
-    ListedAhead listed{std::move(dataFolder), {}};
+    ListedAhead listed;
+    listed.dataFolder = std::move(dataFolder);
     try {
         ListVoices(&listed.voices);
     } catch (...) {
@@ -233,8 +236,18 @@ Espeak::ListedAhead Espeak::ReadAhead(std::string dataFolder, locale_t ctype, in
 }
 
 Espeak::ListedAhead Espeak::TakeListedAheadLocked() {
-    if (!listedAhead_.valid()) return {};
-    return listedAhead_.get();  // ReadAhead throws nothing, so get() does not either
+    ListedAhead listed;
+    if (fromCache_) {
+        listed.dataFolder = std::move(fromCache_->folder);
+        listed.voices = std::move(fromCache_->voices);
+        listed.fromCache = true;
+        fromCache_.reset();
+        return listed;
+    }
+    if (listedAhead_.valid()) listed = listedAhead_.get();  // ReadAhead throws nothing, so get() does not either
+    listed.toCache = std::move(toCache_);
+    toCache_.reset();
+    return listed;
 }
 
 bool Espeak::Start(std::string* error) {
@@ -398,16 +411,22 @@ bool Espeak::Transcribe(const std::wstring& text, const Settings& settings, std:
 // The list read ahead is taken by the first call only, and only when it came
 // from the folder the data is now loaded from (the environment may have
 // changed in between) and holds voices: an empty one most likely means the
-// data was not there yet, and reading again costs nothing then.
+// data was not there yet, and reading again costs nothing then. The list
+// kept from an earlier start is taken as it is: its key was checked as the
+// window started, and the data is loaded when first needed.
 bool Espeak::Voices(std::vector<VoiceInfo>* voices, std::string* error) {
     std::lock_guard lock(mutex_);
     ListedAhead ahead = TakeListedAheadLocked();
-    if (!LoadDataLocked(error)) return false;
-    if (ahead.dataFolder == dataFolder_ && !ahead.voices.empty()) {
+    if (ahead.fromCache) {
         *voices = std::move(ahead.voices);
         return true;
     }
-    ListVoices(voices);
+    if (!LoadDataLocked(error)) return false;
+    if (ahead.dataFolder == dataFolder_ && !ahead.voices.empty())
+        *voices = std::move(ahead.voices);
+    else
+        ListVoices(voices);
+    WriteCacheLocked(std::move(ahead.toCache), *voices);
     return true;
 }
 

@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 The Project1 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The part of Espeak that keeps its first list of voices in the user's cache
+// and takes it from there at the window's next start (Espeak.h). None of it
+// calls espeak-ng: it reads the file system and the environment alone, on
+// the caller's thread, under the lock.
+
+#include "speech/engine/espeak/Espeak.h"
+#include "speech/engine/espeak/EspeakDataKey.h"
+
+namespace SpeechEngine {
+
+// The folder the search finds now must be the one the list was read from
+// (espeak-ng's built-in one is named by the cache alone, since only
+// espeak-ng can name it), and the data's key must be the one the list was
+// read under.
+bool Espeak::ListFromCacheLocked() {
+    const std::optional<std::string> searched = SearchedEspeakDataFolder();
+    searchedBuiltIn_ = !searched;
+    searchedFolder_ = searched ? RealFolder(*searched) : std::string();
+    cachePath_ = VoiceListCachePath();
+    std::optional<CachedVoiceList> cached = ReadVoiceListCache(cachePath_);
+    if (!cached || cached->voices.empty() || cached->builtInFolder != searchedBuiltIn_) return false;
+    if (!searchedBuiltIn_ && cached->folder != searchedFolder_) return false;
+    if (EspeakDataKey(cached->folder) != cached->key) return false;
+    fromCache_ = std::move(cached);
+    return true;
+}
+
+// Taken before the list is read, so a change while espeak-ng reads it makes
+// the next start read it again. None where our search and espeak-ng's
+// disagree about the folder: a list kept then could not be checked.
+void Espeak::KeepKeyForCacheLocked(const std::string& pointedAt) {
+    if (cachePath_.empty()) return;
+    const std::string real = RealFolder(pointedAt);
+    if (real.empty() || (!searchedBuiltIn_ && real != searchedFolder_)) return;
+    std::string key = EspeakDataKey(real);
+    if (key.empty()) return;
+    toCache_ = CachedVoiceList{searchedBuiltIn_, real, std::move(key), {}};
+}
+
+// Only a list whose data loaded is kept, so that a start from the cache
+// never skips a box the data would have given. A cache that cannot be
+// written is left as it is: the next start reads the voices as this one did.
+void Espeak::WriteCacheLocked(std::optional<CachedVoiceList> toCache, const std::vector<VoiceInfo>& voices) {
+    if (!toCache || voices.empty() || RealFolder(dataFolder_) != toCache->folder) return;
+    toCache->voices = voices;
+    WriteVoiceListCache(cachePath_, *toCache);
+}
+
+}  // namespace SpeechEngine
