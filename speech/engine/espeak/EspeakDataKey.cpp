@@ -3,20 +3,31 @@
 
 #include "speech/engine/espeak/EspeakDataKey.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/Sha256.h"
 
 namespace SpeechEngine {
 namespace {
+
+// One entry as getdents64 gives it (the C library declares no such struct).
+struct Dirent64 {
+    uint64_t d_ino;
+    int64_t d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[];
+};
 
 bool IsFolder(const std::string& path) {
     struct stat st;
@@ -45,37 +56,47 @@ void AddStat(std::string* key, const std::string& name, const struct stat* st) {
             std::to_string(st->st_size) + "\t" + std::to_string(st->st_ino) + "\n";
 }
 
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
+// The names in the open folder `fd`, read straight with getdents64 (no
+// stream: each folder then costs its open, its reads and its close alone).
+// False where it cannot be read.
+bool EntriesOf(int fd, std::vector<std::string>* names) {
+    alignas(8) char buffer[32768];
+    while (true) {
+        const long got = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+        if (got < 0) return false;
+        if (got == 0) return true;
+        for (long at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const Dirent64*>(buffer + at);
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..") names->emplace_back(name);
+            at += entry->d_reclen;
+        }
+    }
+}
 
-// The folder `fd` (taken over) and all beneath it, in name order, as `name`/...
+// The folder `fd` (closed here) and all beneath it, in name order, as `name`/...
 void AddTree(std::string* key, int fd, const std::string& name) {
-    std::unique_ptr<DIR, DirCloser> dir(::fdopendir(fd));
-    if (!dir) {
+    std::vector<std::string> entries;
+    if (!EntriesOf(fd, &entries)) {
         ::close(fd);
         *key += name + "\t?\n";  // unreadable now: a key no list was read under
         return;
-    }
-    std::vector<std::string> entries;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string_view entryName = entry->d_name;
-        if (entryName != "." && entryName != "..") entries.emplace_back(entryName);
     }
     std::sort(entries.begin(), entries.end());
     for (const std::string& entry : entries) {
         struct stat st;
         const std::string path = name + "/" + entry;
-        if (::fstatat(::dirfd(dir.get()), entry.c_str(), &st, 0) != 0) {
+        if (::fstatat(fd, entry.c_str(), &st, 0) != 0) {
             AddStat(key, path, nullptr);
             continue;
         }
         AddStat(key, path, &st);
         if (!S_ISDIR(st.st_mode)) continue;
-        const int child = ::openat(::dirfd(dir.get()), entry.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int child = ::openat(fd, entry.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (child >= 0) AddTree(key, child, path);
         else *key += path + "\t?\n";
     }
+    ::close(fd);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/ReplacingFile.h"
+#include "platform/Sha256.h"
 
 #ifndef PROJECT1_VERSION
 #define PROJECT1_VERSION "unknown"
@@ -117,7 +118,9 @@ std::string VoiceListCacheText(const CachedVoiceList& list) {
         for (const std::string& language : voice.languages) text += "\t" + Escaped(language);
         text += "\n";
     }
-    text += "end\n";
+    // A byte changed anywhere (a disk's fault, an edit) must not give a
+    // list espeak-ng would not: the text so far is summed.
+    text += "sum " + platform::Sha256Hex(text) + "\nend\n";
     return text;
 }
 
@@ -143,6 +146,11 @@ std::optional<CachedVoiceList> ParseVoiceListCache(const std::string& text) {
         if (!NextLine(text, &at, &line) || !ParseVoice(line, &voice)) return std::nullopt;
         list.voices.push_back(std::move(voice));
     }
+    const size_t summed = at;
+    std::string sum;
+    if (!NextLine(text, &at, &line) || !Field(line, "sum", &sum) ||
+        sum != platform::Sha256Hex(std::string_view(text).substr(0, summed)))
+        return std::nullopt;
     if (!NextLine(text, &at, &line) || line != "end" || at != text.size()) return std::nullopt;
     return list;
 }

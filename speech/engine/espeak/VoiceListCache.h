@@ -32,7 +32,7 @@ struct CachedVoiceList {
 std::string VoiceListCachePath();
 
 // The file's text (UTF-8; a version line, the program's version, the key,
-// the voices) and back. Parse gives none for any text it did not write
+// the voices, a SHA-256 of all that) and back. Parse gives none for any text it did not write
 // whole: cut short, garbled, of another version or another program version.
 std::string VoiceListCacheText(const CachedVoiceList& list);
 std::optional<CachedVoiceList> ParseVoiceListCache(const std::string& text);
