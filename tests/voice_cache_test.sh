@@ -13,8 +13,9 @@
 #     voice file added, removed, replaced, rewritten in place; the cache file
 #     emptied, cut short, garbled, of another version, the cache folder not
 #     writable (nothing written there);
-#   - the phoneme data broken between the two starts gives the second start
-#     the box an uncached start gives (on the display of its own).
+#   - the phoneme data broken between the two starts (phontab removed,
+#     phondata emptied in place) gives the second start the box an uncached
+#     start gives (on the display of its own).
 #   voice_cache_test.sh PROGRAM   (under own-services.sh --display managed)
 set -uo pipefail
 program=$1
@@ -173,13 +174,16 @@ if [[ -z "${PROJECT1_TEST_DISPLAY:-}" ]] || ! command -v xdotool >/dev/null; the
   echo "no display of its own (own-services.sh): the broken data's box is not checked" >&2
   ((status == 0)) && exit 77
 else
-  fresh
-  start broken-1
-  rm "$data/phontab"
-  rm -rf "$work/refhome" && mkdir "$work/refhome"
-  box_start broken-ref "$work/refhome" || fail "an uncached start on data without phontab showed no box"
-  [[ -s "$cache" ]] || fail "the start before the data was broken kept no cache"
-  box_start broken-2 "$work/home" || fail "a start from the cache on data without phontab showed no box"
+  # Removed (its folder's time changes), and emptied in place (its own only).
+  for broken in 'rm phontab' ': >phondata'; do
+    fresh
+    start broken-1
+    [[ -s "$cache" ]] || fail "$broken: the start before the data was broken kept no cache"
+    (cd "$data" && eval "$broken")
+    rm -rf "$work/refhome" && mkdir "$work/refhome"
+    box_start broken-ref "$work/refhome" || fail "$broken: an uncached start showed no box"
+    box_start broken-2 "$work/home" || fail "$broken: the start after it showed no box"
+  done
 fi
 
 ((status == 0)) && echo "the second start listed the first one's voices from the cache; every change was seen"
