@@ -237,11 +237,10 @@ Espeak::ListedAhead Espeak::ReadAhead(std::string dataFolder, locale_t ctype, in
 
 Espeak::ListedAhead Espeak::TakeListedAheadLocked() {
     ListedAhead listed;
-    if (fromCache_) {
-        listed.dataFolder = std::move(fromCache_->folder);
-        listed.voices = std::move(fromCache_->voices);
+    if (std::optional<CachedVoiceList> cached = CachedListStillGoodLocked()) {
+        listed.dataFolder = std::move(cached->folder);
+        listed.voices = std::move(cached->voices);
         listed.fromCache = true;
-        fromCache_.reset();
         return listed;
     }
     if (listedAhead_.valid()) listed = listedAhead_.get();  // ReadAhead throws nothing, so get() does not either

@@ -147,10 +147,14 @@ private:
     // empty list when there are none), or the list kept from an earlier start.
     // Under the lock.
     ListedAhead TakeListedAheadLocked();
-    // WarmUp's look at the cache: true, with the list kept, when the cache's
-    // key is the data's now; else false, with toCache_ made ready for the
-    // folder espeak-ng is then pointed at. Under the lock.
+    // WarmUp's look at the cache: true, with the list kept and its key being
+    // taken, when the cache is of the data folder the search finds now; else
+    // false, and toCache_ is made ready for the folder espeak-ng is then
+    // pointed at. Under the lock.
     bool ListFromCacheLocked();
+    // The list kept, when its key is the data's as it is now; else none, and
+    // toCache_ made ready with the key now. Under the lock.
+    std::optional<CachedVoiceList> CachedListStillGoodLocked();
     void KeepKeyForCacheLocked(const std::string& pointedAt);
     // Keeps the first list in the cache, where toCache was made for the folder
     // the data has just loaded from.
@@ -167,7 +171,11 @@ private:
     // only caller of espeak-ng: whoever takes the lock waits for it before
     // calling espeak-ng, and that thread never takes the lock.
     std::future<ListedAhead> listedAhead_;
-    std::optional<CachedVoiceList> fromCache_;  // the list the first Voices call takes without espeak-ng
+    // The list the first Voices call takes without espeak-ng, if the data's
+    // key, taken meanwhile on a thread of its own (it stats some 400 files),
+    // is still the one it was read under.
+    std::optional<CachedVoiceList> fromCache_;
+    std::future<std::string> keyNow_;
     std::optional<CachedVoiceList> toCache_;    // the cache's key, for the first list read
     // What the data folder's search found before the cache was read: whether
     // espeak-ng's built-in folder, else the real path of the one found.

@@ -13,8 +13,10 @@ namespace SpeechEngine {
 
 // The folder the search finds now must be the one the list was read from
 // (espeak-ng's built-in one is named by the cache alone, since only
-// espeak-ng can name it), and the data's key must be the one the list was
-// read under.
+// espeak-ng can name it). The data's key, which must be the one the list was
+// read under, is taken on a thread of its own: its stats would cost the
+// window's thread most of a millisecond, the thread some tens of
+// microseconds to start, and it does nothing but stat.
 bool Espeak::ListFromCacheLocked() {
     const std::optional<std::string> searched = SearchedEspeakDataFolder();
     searchedBuiltIn_ = !searched;
@@ -23,9 +25,31 @@ bool Espeak::ListFromCacheLocked() {
     std::optional<CachedVoiceList> cached = ReadVoiceListCache(cachePath_);
     if (!cached || cached->voices.empty() || cached->builtInFolder != searchedBuiltIn_) return false;
     if (!searchedBuiltIn_ && cached->folder != searchedFolder_) return false;
-    if (EspeakDataKey(cached->folder) != cached->key) return false;
+    try {
+        keyNow_ = std::async(std::launch::async, &EspeakDataKey, cached->folder);
+    } catch (...) {
+        // No thread to be had: the key is taken when the list is asked for.
+    }
     fromCache_ = std::move(cached);
     return true;
+}
+
+// A list kept under another key is not used, and since the key now was taken
+// before espeak-ng reads the voices, the list it then reads is kept under it.
+std::optional<CachedVoiceList> Espeak::CachedListStillGoodLocked() {
+    if (!fromCache_) return std::nullopt;
+    std::optional<CachedVoiceList> cached = std::move(fromCache_);
+    fromCache_.reset();
+    std::string key;
+    try {
+        key = keyNow_.valid() ? keyNow_.get() : EspeakDataKey(cached->folder);
+    } catch (...) {
+        return std::nullopt;  // out of memory: the voices are read as without a cache
+    }
+    if (key == cached->key) return cached;
+    if (!key.empty() && !cachePath_.empty())
+        toCache_ = CachedVoiceList{cached->builtInFolder, std::move(cached->folder), std::move(key), {}};
+    return std::nullopt;
 }
 
 // Taken before the list is read, so a change while espeak-ng reads it makes
