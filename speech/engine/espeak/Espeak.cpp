@@ -213,19 +213,25 @@ void Espeak::WarmUp() {
     locale_t ctype = EspeakCtype();
     if (!ctype) return;
     try {
-        listedAhead_ = std::async(std::launch::async, &Espeak::ReadAhead, std::move(folder), ctype, sched_getcpu());
+        // The cache's key goes with it, to be taken there before the list is read.
+        listedAhead_ =
+            std::async(std::launch::async, &Espeak::ReadAhead, std::move(folder), toCache_, ctype, sched_getcpu());
+        toCache_.reset();
     } catch (...) {
         // No thread to be had: the voices are read when they are asked for.
         freelocale(ctype);
     }
 }
 
-Espeak::ListedAhead Espeak::ReadAhead(std::string dataFolder, locale_t ctype, int callerCpu) {
+Espeak::ListedAhead Espeak::ReadAhead(std::string dataFolder, std::optional<CachedVoiceList> toCache, locale_t ctype,
+                                      int callerCpu) {
     StayOffCpu(callerCpu);
     const locale_t previous = uselocale(ctype);
     ListedAhead listed;
     listed.dataFolder = std::move(dataFolder);
     try {
+        TakeKey(&toCache);
+        listed.toCache = std::move(toCache);
         ListVoices(&listed.voices);
     } catch (...) {
         listed.voices.clear();  // nothing kept (out of memory): the first Voices call reads the voices
@@ -244,8 +250,11 @@ Espeak::ListedAhead Espeak::TakeListedAheadLocked() {
         return listed;
     }
     if (listedAhead_.valid()) listed = listedAhead_.get();  // ReadAhead throws nothing, so get() does not either
-    listed.toCache = std::move(toCache_);
-    toCache_.reset();
+    if (toCache_) {  // nothing was read ahead: the key is taken now, before the list is read
+        TakeKey(&toCache_);
+        listed.toCache = std::move(toCache_);
+        toCache_.reset();
+    }
     return listed;
 }
 

@@ -142,7 +142,11 @@ private:
     Espeak() = default;
     ~Espeak() = default;  // the future below waits for a reading still under way
     // The reading-ahead thread's work: espeak-ng's list under its own LC_CTYPE.
-    static ListedAhead ReadAhead(std::string dataFolder, locale_t ctype, int callerCpu);
+    // The cache's key, taken first, goes with the list.
+    static ListedAhead ReadAhead(std::string dataFolder, std::optional<CachedVoiceList> toCache, locale_t ctype,
+                                 int callerCpu);
+    // Fills in the key of the folder toCache names; none where it has none.
+    static void TakeKey(std::optional<CachedVoiceList>* toCache);
     // Waits for the voices being read ahead, if any, and hands them over (an
     // empty list when there are none), or the list kept from an earlier start.
     // Under the lock.

@@ -52,16 +52,22 @@ std::optional<CachedVoiceList> Espeak::CachedListStillGoodLocked() {
     return std::nullopt;
 }
 
-// Taken before the list is read, so a change while espeak-ng reads it makes
-// the next start read it again. None where our search and espeak-ng's
-// disagree about the folder: a list kept then could not be checked.
+// None where our search and espeak-ng's disagree about the folder: a list
+// kept then could not be checked. The key is taken later (TakeKey), on the
+// reading thread where there is one.
 void Espeak::KeepKeyForCacheLocked(const std::string& pointedAt) {
     if (cachePath_.empty()) return;
     const std::string real = RealFolder(pointedAt);
     if (real.empty() || (!searchedBuiltIn_ && real != searchedFolder_)) return;
-    std::string key = EspeakDataKey(real);
-    if (key.empty()) return;
-    toCache_ = CachedVoiceList{searchedBuiltIn_, real, std::move(key), {}};
+    toCache_ = CachedVoiceList{searchedBuiltIn_, real, {}, {}};
+}
+
+// Taken before the list is read, so a change while espeak-ng reads it makes
+// the next start read it again.
+void Espeak::TakeKey(std::optional<CachedVoiceList>* toCache) {
+    if (!*toCache || !(*toCache)->key.empty()) return;
+    (*toCache)->key = EspeakDataKey((*toCache)->folder);
+    if ((*toCache)->key.empty()) toCache->reset();
 }
 
 // Only a list whose data loaded is kept, so that a start from the cache
