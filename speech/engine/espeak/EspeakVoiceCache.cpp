@@ -34,8 +34,9 @@ bool Espeak::ListFromCacheLocked() {
     return true;
 }
 
-// A list kept under another key is not used, and since the key now was taken
-// before espeak-ng reads the voices, the list it then reads is kept under it.
+// A list kept under another key, or of another folder than the one searched
+// for now, is not used; since the key now was taken before espeak-ng reads
+// the voices, the list it then reads is kept under it.
 std::optional<CachedVoiceList> Espeak::CachedListStillGoodLocked() {
     if (!fromCache_) return std::nullopt;
     std::optional<CachedVoiceList> cached = std::move(fromCache_);
@@ -46,6 +47,11 @@ std::optional<CachedVoiceList> Espeak::CachedListStillGoodLocked() {
     } catch (...) {
         return std::nullopt;  // out of memory: the voices are read as without a cache
     }
+    // The environment may have named another folder since WarmUp, as it may
+    // for a list read ahead.
+    const std::optional<std::string> searched = SearchedEspeakDataFolder();
+    const bool sameFolder = cached->builtInFolder ? !searched : searched && RealFolder(*searched) == cached->folder;
+    if (!sameFolder) return std::nullopt;
     if (key == cached->key) return cached;
     if (!key.empty() && !cachePath_.empty())
         toCache_ = CachedVoiceList{cached->builtInFolder, std::move(cached->folder), std::move(key), {}};
