@@ -3,8 +3,9 @@
 
 // The part of Espeak that keeps its first list of voices in the user's cache
 // and takes it from there at the window's next start (Espeak.h). None of it
-// calls espeak-ng: it reads the file system and the environment alone, on
-// the caller's thread, under the lock.
+// calls espeak-ng: it reads the file system and the environment alone, under
+// the lock, but for the data's key, taken on a thread of its own or on the
+// reading one.
 
 #include "speech/engine/espeak/Espeak.h"
 #include "speech/engine/espeak/EspeakDataKey.h"
