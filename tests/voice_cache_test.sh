@@ -48,7 +48,10 @@ fresh() {
 launcher=()
 start() {
   local home=${2:-$work/home}
+  # LeakSanitizer cannot run under ptrace: a sanitizer build's traced starts
+  # leave it out (the untraced starts of the other tests keep it).
   (cd "$work" && env -u XDG_CACHE_HOME HOME="$home" PROJECT1_ESPEAK_DATA="$work/espeak" QT_QPA_PLATFORM=offscreen \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     PROJECT1_EXIT_WHEN_READY=list LC_ALL=C.UTF-8 timeout 60 "${launcher[@]}" \
     strace -f -qq -e trace=open,openat -o "$work/$1.trace" "$program" >"$work/$1.out" 2>"$work/$1.err")
   local rc=$?
