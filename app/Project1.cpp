@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -35,11 +36,26 @@ bool HasDisplay() {
 // PROJECT1_EXIT_WHEN_READY=1 is set: once the window is shown and its start-up
 // (voices listed, syllable list loaded) is done, print
 // "ready voices=<entries> syllables=<count>" and close the window through the
-// event loop, so the whole process can be timed.
+// event loop, so the whole process can be timed. With
+// PROJECT1_EXIT_WHEN_READY=list, the voice list's entries come first, one a
+// line: "voice<TAB><caption><TAB><id>" in UTF-8, in the list's order (the
+// tests' view of what a start-up listed).
+void PrintVoiceEntries() {
+    if (!Form1) return;
+    for (int i = 0; i < Form1->VoiceEntryTokens.Count(); ++i) {
+        std::u16string id;
+        Form1->VoiceEntryTokens.TokenAt(i)->get_Id(&id);
+        std::printf("voice\t%s\t%s\n", Form1->cbVoicesRu->itemText(i).toUtf8().constData(),
+                    QString::fromStdU16String(id).toUtf8().constData());
+    }
+}
+
 void ExitWhenReadyIfAsked(platform::TApplication& application) {
     const char* exitWhenReady = std::getenv("PROJECT1_EXIT_WHEN_READY");
-    if (!exitWhenReady || std::strcmp(exitWhenReady, "1") != 0) return;
-    QTimer::singleShot(0, [&application] {
+    if (!exitWhenReady || (std::strcmp(exitWhenReady, "1") != 0 && std::strcmp(exitWhenReady, "list") != 0)) return;
+    const bool list = std::strcmp(exitWhenReady, "list") == 0;
+    QTimer::singleShot(0, [&application, list] {
+        if (list) PrintVoiceEntries();
         std::printf("ready voices=%d syllables=%d\n", Form1 ? Form1->cbVoicesRu->Count() : -1,
                     static_cast<int>(State.SyllableCount));
         std::fflush(stdout);

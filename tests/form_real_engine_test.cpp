@@ -66,11 +66,13 @@ std::vector<std::string> WindowEntries(TForm1& form) {
 }
 
 // The same from the program's --list-voices (name, language, id, engine):
-// the window's caption is the name with the language in brackets.
-std::vector<std::string> CommandLineEntries() {
+// the window's caption is the name with the language in brackets. With
+// `home`, under that home (its voice cache).
+std::vector<std::string> CommandLineEntries(const std::string& home = "") {
     std::vector<std::string> entries;
-    const std::string listed = testsupport::Capture("env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 '" PROJECT1_PROGRAM
-                                                    "' --list-voices");
+    const std::string homeSet = home.empty() ? "" : "-u XDG_CACHE_HOME HOME='" + home + "' ";
+    const std::string listed = testsupport::Capture("env -u DISPLAY -u WAYLAND_DISPLAY " + homeSet +
+                                                    "LC_ALL=C.UTF-8 '" PROJECT1_PROGRAM "' --list-voices");
     for (const std::string& line : LinesOf(listed)) {
         std::vector<std::string> fields;
         std::istringstream in(line);
@@ -151,6 +153,11 @@ TEST_F(RealEngine, StartUpListsTheVoicesAsTheCommandLineAndEspeakNgList) {
     ASSERT_TRUE(errors.empty()) << errors.front();
     const std::vector<std::string> window = WindowEntries(*form);
     EXPECT_EQ(window, CommandLineEntries());
+    // The same list kept in a home's cache by one run and taken from it by the next.
+    testsupport::TempDir home;
+    EXPECT_EQ(window, CommandLineEntries(home.Path()));
+    EXPECT_TRUE(std::filesystem::exists(home.File(".cache/project1/espeak-ng-voices"))) << "no list kept";
+    EXPECT_EQ(window, CommandLineEntries(home.Path())) << "the list taken from the cache";
     const std::vector<std::string> espeak = EspeakNgIdsRussianFirst();
     ASSERT_GT(espeak.size(), 1u) << "espeak-ng --voices lists nothing";
     ASSERT_GE(window.size(), espeak.size());

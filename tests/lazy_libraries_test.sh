@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The speech, sound and spelling libraries are opened on the first call into
 # each, not by the loader: the real program's file names none of them
-# (readelf), a window that starts and never speaks loads none of the sound and
-# spelling ones (the loader's own record, LD_DEBUG=files), and a broken file
+# (readelf), a window that starts and never speaks loads none of the
+# spelling and loudness ones and, from a cached voice list, no espeak-ng (the
+# loader's own record, LD_DEBUG=files), and a broken file
 # of each put first on the library path makes the command that needs it fail
 # with status 1, naming the library and the package to reinstall, while
 # a command that does not need it still works.
@@ -24,33 +25,43 @@ grep -q '^libQt6Core\.so' <<<"$needed" || fail "readelf names no Qt Core among t
 lazy='^lib(espeak-ng|pulse|pulse-simple|sndfile|soxr|ebur128|hunspell-1\.7)\.so'
 if grep -E "$lazy" <<<"$needed"; then fail "the program's file needs the libraries above"; fi
 
-# --- a window that starts and closes as soon as it is ready, never speaking
+# --- a window that starts and closes as soon as it is ready, never speaking:
+# twice, with a cache folder of the test's own, so that the second start
+# takes espeak-ng's voice list from the cache the first one wrote
 printf 'ба\nку\nзо\n' >"$work/slogi.txt"
-ready=$(cd "$work" && LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loaded" QT_QPA_PLATFORM=offscreen \
-  PROJECT1_EXIT_WHEN_READY=1 timeout 60 "$program" 2>"$work/window.err") ||
-  fail "the window did not start and close (status $?): $(cat "$work/window.err")"
-[[ "$ready" == *ready* ]] || fail "no ready line from the window: $ready"
+mkdir -p "$work/cache"
+start_window() {  # start_window NAME: the loader's record in $work/NAME.*
+  local ready
+  ready=$(cd "$work" && XDG_CACHE_HOME="$work/cache" LD_DEBUG=files LD_DEBUG_OUTPUT="$work/$1" \
+    QT_QPA_PLATFORM=offscreen PROJECT1_EXIT_WHEN_READY=1 timeout 60 "$program" 2>"$work/$1.err") ||
+    fail "the window did not start and close (status $?): $(cat "$work/$1.err")"
+  [[ "$ready" == *ready* ]] || fail "no ready line from the window: $ready"
+}
 # "file=libX.so.N [0];  needed by /path/of/Y [0]" or "...; dynamically loaded by ..."
-loaded=$(cat "$work"/loaded.* 2>/dev/null | sed -nE 's/.*file=([^ ]+) \[[0-9]+\];  (needed|dynamically loaded) by ([^ ]+).*/\1 \2 \3/p')
-grep -q '^libQt6Widgets' <<<"$loaded" || fail "the loader's record names no Qt Widgets: not read right"
-for soname in libsoxr.so.0 libebur128.so.1 libhunspell-1.7.so.0; do
-  if grep "^$soname " <<<"$loaded"; then fail "the window that never spoke loaded $soname (above)"; fi
+loaded_by() {
+  cat "$work/$1".* 2>/dev/null | sed -nE 's/.*file=([^ ]+) \[[0-9]+\];  (needed|dynamically loaded) by ([^ ]+).*/\1 \2 \3/p'
+}
+start_window uncached
+start_window cached
+[[ -s "$work/cache/project1/espeak-ng-voices" ]] || fail "the first start kept no voice list in the cache"
+for start in uncached cached; do
+  loaded=$(loaded_by "$start")
+  grep -q '^libQt6Widgets' <<<"$loaded" || fail "the loader's record names no Qt Widgets: not read right"
+  for soname in libsoxr.so.0 libebur128.so.1 libhunspell-1.7.so.0; do
+    if grep "^$soname " <<<"$loaded"; then fail "the $start window that never spoke loaded $soname (above)"; fi
+  done
+  # Opened, if at all, by the program's own call (espeak-ng for the list;
+  # PulseAudio by the sound output readied ahead of the first word), or as
+  # their own needs (libsndfile is PulseAudio's), never by the loader first.
+  for soname in libespeak-ng.so.1 libpulse.so.0 libsndfile.so.1; do
+    if grep -E "^$soname needed by $program\$" <<<"$loaded"; then fail "$soname is the program's own need (above)"; fi
+  done
 done
-# espeak-ng is still opened at start-up for the voice list, and it brings
-# PulseAudio and libsndfile with it: then they may come only as its own
-# (or their own) needs; once it is not opened at start-up, not at all.
-if grep -q '^libespeak-ng\.so\.1 ' <<<"$loaded"; then
-  grep -q '^libespeak-ng\.so\.1 dynamically loaded ' <<<"$loaded" ||
-    fail "espeak-ng was loaded at start-up, but not opened on first use: $(grep '^libespeak-ng' <<<"$loaded")"
-  for soname in libpulse.so.0 libsndfile.so.1; do
-    if grep -E "^$soname .* by $program\$" <<<"$loaded"; then fail "$soname is the program's own need (above)"; fi
-  done
-  echo "the window opened espeak-ng at start-up; PulseAudio and libsndfile came only as its needs"
-else
-  for soname in libpulse.so.0 libsndfile.so.1; do
-    if grep "^$soname " <<<"$loaded"; then fail "the window that never spoke loaded $soname (above)"; fi
-  done
-  echo "the window loaded none of espeak-ng, PulseAudio, libsndfile"
+# The uncached start reads the list through espeak-ng; the cached one never opens it.
+grep -q '^libespeak-ng\.so\.1 dynamically loaded ' <<<"$(loaded_by uncached)" ||
+  fail "the uncached start did not open espeak-ng for its voice list: not read right"
+if grep '^libespeak-ng\.so\.1 ' <<<"$(loaded_by cached)"; then
+  fail "the start from the cached voice list loaded espeak-ng (above)"
 fi
 
 # --- a broken file of each library first on the library path

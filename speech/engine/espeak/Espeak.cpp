@@ -204,26 +204,35 @@ void Espeak::WarmUp() {
     std::lock_guard lock(mutex_);
     TakeListedAheadLocked();  // an earlier reading gives way to this one
     if (dataLoaded_) return;
+    if (ListFromCacheLocked()) return;  // espeak-ng starts when it is first needed
     PointAtData();
     std::string folder = PointedAtFolder();
+    KeepKeyForCacheLocked(folder);
     // Without a locale of its own the thread would read the process's,
     // which the toolkit sets as the application object is made: no reading
     // ahead then.
     locale_t ctype = EspeakCtype();
     if (!ctype) return;
     try {
-        listedAhead_ = std::async(std::launch::async, &Espeak::ReadAhead, std::move(folder), ctype, sched_getcpu());
+        // The cache's key goes with it, to be taken there before the list is read.
+        listedAhead_ =
+            std::async(std::launch::async, &Espeak::ReadAhead, std::move(folder), toCache_, ctype, sched_getcpu());
+        toCache_.reset();
     } catch (...) {
         // No thread to be had: the voices are read when they are asked for.
         freelocale(ctype);
     }
 }
 
-Espeak::ListedAhead Espeak::ReadAhead(std::string dataFolder, locale_t ctype, int callerCpu) {
+Espeak::ListedAhead Espeak::ReadAhead(std::string dataFolder, std::optional<CachedVoiceList> toCache, locale_t ctype,
+                                      int callerCpu) {
     StayOffCpu(callerCpu);
     const locale_t previous = uselocale(ctype);
-    ListedAhead listed{std::move(dataFolder), {}};
+    ListedAhead listed;
+    listed.dataFolder = std::move(dataFolder);
     try {
+        TakeKey(&toCache);
+        listed.toCache = std::move(toCache);
         ListVoices(&listed.voices);
     } catch (...) {
         listed.voices.clear();  // nothing kept (out of memory): the first Voices call reads the voices
@@ -234,8 +243,20 @@ Espeak::ListedAhead Espeak::ReadAhead(std::string dataFolder, locale_t ctype, in
 }
 
 Espeak::ListedAhead Espeak::TakeListedAheadLocked() {
-    if (!listedAhead_.valid()) return {};
-    return listedAhead_.get();  // ReadAhead throws nothing, so get() does not either
+    ListedAhead listed;
+    if (std::optional<CachedVoiceList> cached = CachedListStillGoodLocked()) {
+        listed.dataFolder = std::move(cached->folder);
+        listed.voices = std::move(cached->voices);
+        listed.fromCache = true;
+        return listed;
+    }
+    if (listedAhead_.valid()) listed = listedAhead_.get();  // ReadAhead throws nothing, so get() does not either
+    if (toCache_) {  // nothing was read ahead: the key is taken now, before the list is read
+        TakeKey(&toCache_);
+        listed.toCache = std::move(toCache_);
+        toCache_.reset();
+    }
+    return listed;
 }
 
 bool Espeak::Start(std::string* error) {
@@ -399,16 +420,22 @@ bool Espeak::Transcribe(const std::wstring& text, const Settings& settings, std:
 // The list read ahead is taken by the first call only, and only when it came
 // from the folder the data is now loaded from (the environment may have
 // changed in between) and holds voices: an empty one most likely means the
-// data was not there yet, and reading again costs nothing then.
+// data was not there yet, and reading again costs nothing then. The list
+// kept from an earlier start is taken as it is: its key was checked as the
+// window started, and the data is loaded when first needed.
 bool Espeak::Voices(std::vector<VoiceInfo>* voices, std::string* error) {
     std::lock_guard lock(mutex_);
     ListedAhead ahead = TakeListedAheadLocked();
-    if (!LoadDataLocked(error)) return false;
-    if (ahead.dataFolder == dataFolder_ && !ahead.voices.empty()) {
+    if (ahead.fromCache) {
         *voices = std::move(ahead.voices);
         return true;
     }
-    ListVoices(voices);
+    if (!LoadDataLocked(error)) return false;
+    if (ahead.dataFolder == dataFolder_ && !ahead.voices.empty())
+        *voices = std::move(ahead.voices);
+    else
+        ListVoices(voices);
+    WriteCacheLocked(std::move(ahead.toCache), *voices);
     return true;
 }
 

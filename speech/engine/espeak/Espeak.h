@@ -12,11 +12,18 @@
 // installs the data does not have to restart the program.
 //
 // Reading the installed voices takes espeak-ng a few milliseconds (a file
-// each), so WarmUp has them read on a thread of its own while the toolkit
-// starts and the window is built (the window's entry calls it before it makes
-// the application object). The first Voices call waits for that list and takes it if it
-// came from the folder the data is then loaded from; every later call reads
-// them afresh, as the first would have.
+// each), and loading its data a few more, so the window's start-up (WarmUp,
+// which the window's entry calls before it makes the application object)
+// first looks for the list espeak-ng gave at an earlier start, kept in the
+// user's cache folder with the key of the data it was read from
+// (VoiceListCache.h, EspeakDataKey.h). Where that key is the data's as it is
+// now, the first Voices call takes that list and espeak-ng is not started at
+// all (no espeak-ng call, no thread) until it is needed: a word spoken, the
+// variants, a later list. Else WarmUp has the voices read on a thread of its
+// own while the toolkit starts and the window is built; the first Voices call
+// waits for that list and takes it if it came from the folder the data is
+// then loaded from, and keeps it in the cache once the data has loaded.
+// Every later call reads them afresh, as the first would have.
 #pragma once
 
 #include <locale.h>
@@ -24,10 +31,12 @@
 #include <cstdint>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "speech/engine/espeak/LibraryState.h"
+#include "speech/engine/espeak/VoiceListCache.h"
 #include "speech/engine/Samples.h"
 #include "speech/engine/VoiceInfo.h"
 #include "speech/engine/VoiceVariant.h"
@@ -120,19 +129,40 @@ public:
     bool Transcribe(const std::wstring& text, const Settings& settings, std::string* ipa, std::string* error);
 
 private:
-    // A list read ahead, and the data folder espeak-ng read it from.
+    // A list read ahead, and the data folder espeak-ng read it from; or the
+    // list kept from an earlier start (fromCache). toCache: what the cache is
+    // to hold once this list is known good (the key taken before it was read).
     struct ListedAhead {
         std::string dataFolder;
         std::vector<VoiceInfo> voices;
+        bool fromCache = false;
+        std::optional<CachedVoiceList> toCache;
     };
 
     Espeak() = default;
     ~Espeak() = default;  // the future below waits for a reading still under way
     // The reading-ahead thread's work: espeak-ng's list under its own LC_CTYPE.
-    static ListedAhead ReadAhead(std::string dataFolder, locale_t ctype, int callerCpu);
+    // The cache's key, taken first, goes with the list.
+    static ListedAhead ReadAhead(std::string dataFolder, std::optional<CachedVoiceList> toCache, locale_t ctype,
+                                 int callerCpu);
+    // Fills in the key of the folder toCache names; none where it has none.
+    static void TakeKey(std::optional<CachedVoiceList>* toCache);
     // Waits for the voices being read ahead, if any, and hands them over (an
-    // empty list when there are none). Under the lock.
+    // empty list when there are none), or the list kept from an earlier start.
+    // Under the lock.
     ListedAhead TakeListedAheadLocked();
+    // WarmUp's look at the cache: true, with the list kept and its key being
+    // taken, when the cache is of the data folder the search finds now; else
+    // false, and toCache_ is made ready for the folder espeak-ng is then
+    // pointed at. Under the lock.
+    bool ListFromCacheLocked();
+    // The list kept, when its key is the data's as it is now; else none, and
+    // toCache_ made ready with the key now. Under the lock.
+    std::optional<CachedVoiceList> CachedListStillGoodLocked();
+    void KeepKeyForCacheLocked(const std::string& pointedAt);
+    // Keeps the first list in the cache, where toCache was made for the folder
+    // the data has just loaded from.
+    void WriteCacheLocked(std::optional<CachedVoiceList> toCache, const std::vector<VoiceInfo>& voices);
     bool LoadDataLocked(std::string* error);  // enough to list the voices
     bool StartLocked(std::string* error);     // the data, then the output
     bool StartWithPhonemeEventsLocked(std::string* error);
@@ -145,6 +175,17 @@ private:
     // only caller of espeak-ng: whoever takes the lock waits for it before
     // calling espeak-ng, and that thread never takes the lock.
     std::future<ListedAhead> listedAhead_;
+    // The list the first Voices call takes without espeak-ng, if the data's
+    // key, taken meanwhile on a thread of its own (it stats some 400 files),
+    // is still the one it was read under.
+    std::optional<CachedVoiceList> fromCache_;
+    std::future<std::string> keyNow_;
+    std::optional<CachedVoiceList> toCache_;    // the cache's key, for the first list read
+    // What the data folder's search found before the cache was read: whether
+    // espeak-ng's built-in folder, else the real path of the one found.
+    bool searchedBuiltIn_ = false;
+    std::string searchedFolder_;
+    std::string cachePath_;
     bool dataLoaded_ = false;
     std::string dataFolder_;  // where the loaded data came from
     bool started_ = false;
