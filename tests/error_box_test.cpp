@@ -166,6 +166,10 @@ public:
                                                   {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};
         if (!soundServer) set["PULSE_SERVER"] = "unix:" + folder_->File("no-sound-server");
         set["LC_ALL"] = locale ? locale : "C.UTF-8";
+        // A cache of the test's own, empty at its first start: the voice list
+        // is read through espeak-ng, as on a first start after installing,
+        // whatever list another start kept in the user's cache.
+        set["XDG_CACHE_HOME"] = folder_->File("cache");
         if (!brokenLibraries_.empty()) set["LD_LIBRARY_PATH"] = brokenLibraries_;
         if (!espeakData_.empty()) {
             set["PROJECT1_ESPEAK_DATA"] = espeakData_;
