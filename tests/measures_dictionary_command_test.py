@@ -5,7 +5,7 @@
 --lexicon: every form of the Russian spelling dictionary), held to what plain
 Python finds in the dictionary's own files:
 
-    measures_dictionary_command_test.py PROGRAM SYLLABLE_LIST
+    measures_dictionary_command_test.py PROGRAM SYLLABLE_LIST recorded|printed
 
 The forms are made here from hunspell-ru's .dic and .aff, read by this
 script: each stem, and each suffix rule of its flags whose condition its end
@@ -13,8 +13,9 @@ meets (the strip taken off, the affix put on), lower-cased, each form once.
 (Hunspell's own unmunch is no reference: it reads a rule's condition byte by
 byte, so in this UTF-8 dictionary a class such as [лнртв] is a set of bytes,
 and it misses forms Hunspell spells.) For 50 words, 30 made from the shipped
-list and 20 from syllables of real words (two of them real words, which
-are not their own neighbours), recorded and printed:
+list and recorded (`recorded`) and 20 from syllables of real words (two of
+them real words, which are not their own neighbours) and printed
+(`printed`), each half a test of its own, since both halves take long:
   - old20 by the Levenshtein table walked over the sorted forms, a shared
     prefix computed once and a prefix left once no cell is within the bound
     (the bound raised until 20 forms lie within it): exact, no estimate;
@@ -153,32 +154,50 @@ def sha256sum(path):
     return subprocess.run(["sha256sum", path], capture_output=True, check=True).stdout.decode().split()[0]
 
 
-def main():
-    program, shipped = sys.argv[1], sys.argv[2]
-    dic, aff = package_files()
-    failures = 0
+def recorded_words(program, shipped, dic, aff):
+    """The 30 words of the recorded set with their figures from words.tsv,
+    and the failures of set.json's lexicon."""
     with tempfile.TemporaryDirectory() as folder:
-        real_list = os.path.join(folder, "real.txt")
-        with open(real_list, "w", encoding="utf-8") as f:
-            f.write("\n".join(REAL_SYLLABLES) + "\n")
         recorded = os.path.join(folder, "set")
         run(program, ["--words", "30", "--seed", "36", "--syllables", shipped, "--measures", "--record", recorded,
                       "--quiet"])
         with open(os.path.join(recorded, "words.tsv"), encoding="utf-8", newline="") as f:
             rows = list(csv.DictReader(f, delimiter="\t", quoting=csv.QUOTE_NONE))
-        measured = [(r["word"], [r["old20"], r["neighbours"], r["bigram"]]) for r in rows]
-        printed = run(program, ["--words", "20", "--seed", "6", "--syllables", real_list, "--measures"])
-        measured += [(line.split("\t")[0], line.split("\t")[1:]) for line in printed.splitlines()]
         with open(os.path.join(recorded, "set.json"), encoding="utf-8") as f:
             lexicon_record = json.load(f).get("measures", {}).get("lexicon", {})
-
+    failures = 0
     want_record = {"path": dic, "sha256": sha256sum(dic), "aff": aff, "aff_sha256": sha256sum(aff)}
     if {k: lexicon_record.get(k) for k in want_record} != want_record:
         failures += 1
         print("FAIL: set.json's lexicon %s, wanted %s" % (lexicon_record, want_record))
-    if len(measured) != 50:
+    return [(r["word"], [r["old20"], r["neighbours"], r["bigram"]]) for r in rows], failures
+
+
+def printed_words(program):
+    """The 20 words printed from the syllables of real words, with their figures."""
+    with tempfile.TemporaryDirectory() as folder:
+        real_list = os.path.join(folder, "real.txt")
+        with open(real_list, "w", encoding="utf-8") as f:
+            f.write("\n".join(REAL_SYLLABLES) + "\n")
+        printed = run(program, ["--words", "20", "--seed", "6", "--syllables", real_list, "--measures"])
+    return [(line.split("\t")[0], line.split("\t")[1:]) for line in printed.splitlines()]
+
+
+def main():
+    program, shipped, part = sys.argv[1], sys.argv[2], sys.argv[3]
+    dic, aff = package_files()
+    failures = 0
+    if part == "recorded":
+        measured, failures = recorded_words(program, shipped, dic, aff)
+        wanted = 30
+    elif part == "printed":
+        measured = printed_words(program)
+        wanted = 20
+    else:
+        raise SystemExit("FAIL: the part is recorded or printed, not %r" % part)
+    if len(measured) != wanted:
         failures += 1
-        print("FAIL: %d words measured, not 50" % len(measured))
+        print("FAIL: %d words measured, not %d" % (len(measured), wanted))
 
     forms = dictionary_forms(dic, aff)
     lexicon = set(forms)
@@ -191,13 +210,13 @@ def main():
         if got != want:
             failures += 1
             print("FAIL: %s: the program %s, the reference %s" % (word, got, want))
-    if real == 0:
+    if part == "printed" and real == 0:
         failures += 1
-        print("FAIL: no real word among the 50: a word's being left out of its own figures went unchecked")
+        print("FAIL: no real word among the 20: a word's being left out of its own figures went unchecked")
     if failures:
         sys.exit(1)
-    print("50 words against %d forms (%d of them real words): every figure as plain Python finds it" %
-          (len(forms), real))
+    print("%d words against %d forms (%d of them real words): every figure as plain Python finds it" %
+          (len(measured), len(forms), real))
 
 
 if __name__ == "__main__":

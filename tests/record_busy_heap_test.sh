@@ -7,12 +7,16 @@
 # no worker retires early for it (strace counts the processes: the voice's
 # look-up and one worker a --jobs; each of them leaves a mark that it had
 # the thread), and the set is the same bytes as one
-# recorded without the thread. Once with the C library's arenas as they come,
-# once with one arena that every thread shares (MALLOC_ARENA_MAX=1, as set
-# where memory is tight).
-#   record_busy_heap_test.sh PROJECT1 SYLLABLE_LIST BUSY_HEAP_THREAD_MODULE
+# recorded without the thread. With the C library's arenas as they come
+# (`arenas`), or with one arena that every thread shares (`one-arena`:
+# MALLOC_ARENA_MAX=1, as set where memory is tight); each a test of its own.
+#   record_busy_heap_test.sh PROJECT1 SYLLABLE_LIST BUSY_HEAP_THREAD_MODULE arenas|one-arena
 set -euo pipefail
-project1=$1 list=$2 busy=$3
+project1=$1 list=$2 busy=$3 arenas=$4
+case $arenas in
+  arenas | one-arena) ;;
+  *) echo "the arenas are arenas or one-arena, not \"$arenas\"" >&2; exit 2 ;;
+esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -70,6 +74,9 @@ busy_run() {
   fi
 }
 
-busy_run arenas
-busy_run one_arena MALLOC_ARENA_MAX=1
+if [[ $arenas == arenas ]]; then
+  busy_run arenas
+else
+  busy_run one_arena MALLOC_ARENA_MAX=1
+fi
 exit $failed
