@@ -79,11 +79,18 @@ TEST_F(CachedStart, SpeaksAndRecordsAsAnUncachedStart) {
     fs::copy(installed, data, fs::copy_options::recursive);
     const std::string home = work.File("home"), cache = home + "/.cache/project1/espeak-ng-voices";
     fs::create_directories(home);
+    // A session's runtime folder of its own, as a desktop user has one: the
+    // sound client of a home made here would otherwise keep its runtime
+    // folder in the temporary folder and leave it there.
+    const std::string runtime = work.File("runtime");
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
     const std::string self = fs::read_symlink("/proc/self/exe");
     auto run = [&](const std::string& name) {
         const std::string out = work.File(name);
         fs::create_directories(out);
-        const std::string command = "env -u XDG_CACHE_HOME HOME='" + home + "' PROJECT1_ESPEAK_DATA='" +
+        const std::string command = "env -u XDG_CACHE_HOME HOME='" + home + "' XDG_RUNTIME_DIR='" + runtime +
+                                    "' PROJECT1_ESPEAK_DATA='" +
                                     work.File("espeak") + "' " + kOutVariable + "='" + out + "' '" + self +
                                     "' --gtest_filter=CachedStart.* 2>&1";
         const std::string said = testsupport::Capture(command + "; echo status=$?");

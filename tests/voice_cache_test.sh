@@ -46,11 +46,16 @@ fresh() {
 # its entries in NAME.list ("caption<TAB>id"), its opened files in NAME.trace.
 # Run through ${launcher[@]} when that is set.
 launcher=()
+# A session's runtime folder of the test's own, as a desktop user has one:
+# without it the sound client of a home made here keeps its runtime folder
+# in the temporary folder, named from that home, and leaves it there.
+runtime=$work/runtime
+mkdir -m 700 "$runtime"
 start() {
   local home=${2:-$work/home}
   # LeakSanitizer cannot run under ptrace: a sanitizer build's traced starts
   # leave it out (the untraced starts of the other tests keep it).
-  (cd "$work" && env -u XDG_CACHE_HOME HOME="$home" PROJECT1_ESPEAK_DATA="$work/espeak" QT_QPA_PLATFORM=offscreen \
+  (cd "$work" && env -u XDG_CACHE_HOME HOME="$home" XDG_RUNTIME_DIR="$runtime" PROJECT1_ESPEAK_DATA="$work/espeak" QT_QPA_PLATFORM=offscreen \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     PROJECT1_EXIT_WHEN_READY=list LC_ALL=C.UTF-8 timeout 60 "${launcher[@]}" \
     strace -f -qq -e trace=open,openat -o "$work/$1.trace" "$program" >"$work/$1.out" 2>"$work/$1.err")
@@ -162,6 +167,7 @@ same_list locked-ref locked "the cache folder not writable"
 # --- the phoneme data broken between two starts: the box of an uncached start.
 box_start() {  # NAME HOME: the window on the display; true when its box is up and no ready line came
   (cd "$work" && exec env -u QT_QPA_PLATFORM -u XDG_CACHE_HOME DISPLAY="$PROJECT1_TEST_DISPLAY" HOME="$2" \
+    XDG_RUNTIME_DIR="$runtime" \
     PROJECT1_ESPEAK_DATA="$work/espeak" PROJECT1_EXIT_WHEN_READY=list LC_ALL=C.UTF-8 "$program") >"$work/$1.out" 2>&1 &
   box_pid=$!
   DISPLAY="$PROJECT1_TEST_DISPLAY" timeout 30 xdotool search --sync --onlyvisible --name '^Project1$' >/dev/null
