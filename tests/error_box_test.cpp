@@ -227,6 +227,19 @@ public:
     }
     std::string BrokenLibrary(const std::string& soname) const { return folder_->File("lib/" + soname); }
 
+    // One start before the test's own, offscreen and ended as soon as it is
+    // ready, which keeps the voice list in the test's cache: the next Start
+    // takes the list from there without opening espeak-ng.
+    void StartOnceForTheCache() {
+        const std::string command = "cd '" + folder_->Path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY" +
+                                    " XDG_CACHE_HOME='" + folder_->File("cache") +
+                                    "' QT_QPA_PLATFORM=offscreen PROJECT1_EXIT_WHEN_READY=1 LC_ALL=C.UTF-8 ./Project1" +
+                                    " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_TRUE(std::filesystem::exists(folder_->File("cache/project1/espeak-ng-voices")))
+            << "the first start kept no voice list in the cache";
+    }
+
     void Run(const std::string& command) {
         EXPECT_EQ(std::system(("DISPLAY=" + display_ + " " + command).c_str()), 0) << command;
     }
@@ -465,6 +478,19 @@ const std::vector<Row> kRows = {
                 ": file too short. Reinstall the package libpulse0.";
      },
      true},
+    // The same broken espeak-ng after a start that took its list from the
+    // cache: the window comes up without opening espeak-ng, and the first
+    // word says what the start-up would have said.
+    {"CreateWithBrokenSpeechLibraryAfterACachedStart",
+     [](ErrorBoxes& t) {
+         t.StartOnceForTheCache();
+         t.BreakLibrary("libespeak-ng.so.1");
+     },
+     [](ErrorBoxes& t) { t.Click("Создать"); },
+     [](ErrorBoxes& t) {
+         return "The library libespeak-ng.so.1 cannot be opened: " + t.BrokenLibrary("libespeak-ng.so.1") +
+                ": file too short. Reinstall the package libespeak-ng1.";
+     }},
     // One voice installed: there is no second entry to start with.
     {"StartUpWithOneVoice", [](ErrorBoxes& t) { t.UseEspeakData({"zle/ru"}); }, [](ErrorBoxes& t) { t.Start(); },
      [](ErrorBoxes&) { return std::string("List index out of bounds (-1)"); }, true},
