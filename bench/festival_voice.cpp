@@ -217,7 +217,7 @@ bool WordHeard(const std::string& folder) {
                      folder.c_str());
         return false;
     }
-    bench::Report(std::string("a word with ") + kVoice + " once loaded: busy time vs festival_client | paplay",
+    bench::Report(std::string("a word with ") + kVoice + " once loaded: busy time vs festival_client piped to paplay",
                   bench::Median(ours) * 1000, bench::Median(theirs) * 1000, "ms", "ratio <= 1.0");
     return true;
 }
