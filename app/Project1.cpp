@@ -52,8 +52,8 @@ void PrintVoiceEntries() {
 
 void ExitWhenReadyIfAsked(platform::TApplication& application) {
     const char* exitWhenReady = std::getenv("PROJECT1_EXIT_WHEN_READY");
-    if (!exitWhenReady || (std::strcmp(exitWhenReady, "1") != 0 && std::strcmp(exitWhenReady, "list") != 0)) return;
-    const bool list = std::strcmp(exitWhenReady, "list") == 0;
+    const bool list = exitWhenReady && std::strcmp(exitWhenReady, "list") == 0;
+    if (!list && (!exitWhenReady || std::strcmp(exitWhenReady, "1") != 0)) return;
     QTimer::singleShot(0, [&application, list] {
         if (list) PrintVoiceEntries();
         std::printf("ready voices=%d syllables=%d\n", Form1 ? Form1->cbVoicesRu->Count() : -1,

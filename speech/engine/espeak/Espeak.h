@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "speech/engine/espeak/EspeakDataKey.h"
 #include "speech/engine/espeak/LibraryState.h"
 #include "speech/engine/espeak/VoiceListCache.h"
 #include "speech/engine/Samples.h"
@@ -183,8 +184,7 @@ private:
     std::optional<CachedVoiceList> toCache_;    // the cache's key, for the first list read
     // What the data folder's search found before the cache was read: whether
     // espeak-ng's built-in folder, else the real path of the one found.
-    bool searchedBuiltIn_ = false;
-    std::string searchedFolder_;
+    SearchedFolder searched_;
     std::string cachePath_;
     bool dataLoaded_ = false;
     std::string dataFolder_;  // where the loaded data came from

@@ -113,6 +113,15 @@ std::string RealFolder(const std::string& folder) {
     return real ? std::string(real.get()) : std::string();
 }
 
+SearchedFolder SearchFolderNow() {
+    const std::optional<std::string> searched = SearchedEspeakDataFolder();
+    return searched ? SearchedFolder{false, RealFolder(*searched)} : SearchedFolder{true, {}};
+}
+
+bool IsSearchedFolder(const SearchedFolder& searched, bool builtIn, const std::string& folder) {
+    return builtIn ? searched.builtIn : !searched.builtIn && folder == searched.real;
+}
+
 std::string EspeakDataKey(const std::string& realFolder) {
     const int top = ::open(realFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (top < 0) return {};

@@ -22,6 +22,18 @@ std::optional<std::string> SearchedEspeakDataFolder();
 // The folder's real path (links and dots resolved); empty when it has none.
 std::string RealFolder(const std::string& folder);
 
+// What the search finds now: espeak-ng's built-in folder (none found), else
+// the real path of the folder found (empty when it has none).
+struct SearchedFolder {
+    bool builtIn = false;
+    std::string real;
+};
+SearchedFolder SearchFolderNow();
+
+// Whether a list read from `folder` (its real path; `builtIn` when it was
+// espeak-ng's built-in one) is of the folder `searched` names.
+bool IsSearchedFolder(const SearchedFolder& searched, bool builtIn, const std::string& folder);
+
 // The key of the data under `realFolder`: SHA-256 over the modification time
 // (to the nanosecond), size, inode and kind of the folder itself, of voices/
 // and lang/ and of every folder and file beneath them (what espeak-ng's list

@@ -19,13 +19,11 @@ namespace SpeechEngine {
 // window's thread most of a millisecond, the thread some tens of
 // microseconds to start, and it does nothing but stat.
 bool Espeak::ListFromCacheLocked() {
-    const std::optional<std::string> searched = SearchedEspeakDataFolder();
-    searchedBuiltIn_ = !searched;
-    searchedFolder_ = searched ? RealFolder(*searched) : std::string();
+    searched_ = SearchFolderNow();
     cachePath_ = VoiceListCachePath();
     std::optional<CachedVoiceList> cached = ReadVoiceListCache(cachePath_);
-    if (!cached || cached->voices.empty() || cached->builtInFolder != searchedBuiltIn_) return false;
-    if (!searchedBuiltIn_ && cached->folder != searchedFolder_) return false;
+    if (!cached || cached->voices.empty() || !IsSearchedFolder(searched_, cached->builtInFolder, cached->folder))
+        return false;
     try {
         keyNow_ = std::async(std::launch::async, &EspeakDataKey, cached->folder);
     } catch (...) {
@@ -50,9 +48,7 @@ std::optional<CachedVoiceList> Espeak::CachedListStillGoodLocked() {
     }
     // The environment may have named another folder since WarmUp, as it may
     // for a list read ahead.
-    const std::optional<std::string> searched = SearchedEspeakDataFolder();
-    const bool sameFolder = cached->builtInFolder ? !searched : searched && RealFolder(*searched) == cached->folder;
-    if (!sameFolder) return std::nullopt;
+    if (!IsSearchedFolder(SearchFolderNow(), cached->builtInFolder, cached->folder)) return std::nullopt;
     if (key == cached->key) return cached;
     if (!key.empty() && !cachePath_.empty())
         toCache_ = CachedVoiceList{cached->builtInFolder, std::move(cached->folder), std::move(key), {}};
@@ -65,8 +61,8 @@ std::optional<CachedVoiceList> Espeak::CachedListStillGoodLocked() {
 void Espeak::KeepKeyForCacheLocked(const std::string& pointedAt) {
     if (cachePath_.empty()) return;
     const std::string real = RealFolder(pointedAt);
-    if (real.empty() || (!searchedBuiltIn_ && real != searchedFolder_)) return;
-    toCache_ = CachedVoiceList{searchedBuiltIn_, real, {}, {}};
+    if (real.empty() || (!searched_.builtIn && real != searched_.real)) return;
+    toCache_ = CachedVoiceList{searched_.builtIn, real, {}, {}};
 }
 
 // Taken before the list is read, so a change while espeak-ng reads it makes
