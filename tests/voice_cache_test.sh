@@ -46,6 +46,7 @@ fresh() {
 # its entries in NAME.list ("caption<TAB>id"), its opened files in NAME.trace.
 # Run through ${launcher[@]} when that is set.
 launcher=()
+espeak_at=$work/espeak  # the starts' PROJECT1_ESPEAK_DATA
 # A session's runtime folder of the test's own, as a desktop user has one:
 # without it the sound client of a home made here keeps its runtime folder
 # in the temporary folder, named from that home, and leaves it there.
@@ -55,7 +56,7 @@ start() {
   local home=${2:-$work/home}
   # LeakSanitizer cannot run under ptrace: a sanitizer build's traced starts
   # leave it out (the untraced starts of the other tests keep it).
-  (cd "$work" && env -u XDG_CACHE_HOME HOME="$home" XDG_RUNTIME_DIR="$runtime" PROJECT1_ESPEAK_DATA="$work/espeak" QT_QPA_PLATFORM=offscreen \
+  (cd "$work" && env -u XDG_CACHE_HOME HOME="$home" XDG_RUNTIME_DIR="$runtime" PROJECT1_ESPEAK_DATA="$espeak_at" QT_QPA_PLATFORM=offscreen \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     PROJECT1_EXIT_WHEN_READY=list LC_ALL=C.UTF-8 timeout 60 "${launcher[@]}" \
     strace -f -qq -e trace=open,openat -o "$work/$1.trace" "$program" >"$work/$1.out" 2>"$work/$1.err")
@@ -144,6 +145,22 @@ cut =:
 garbled =:
 version =:
 EOF
+
+# --- the data named elsewhere between two starts: the list kept is of the
+# folder it was read from, and another folder's start reads its own.
+fresh
+start elsewhere-1
+rm -rf "$work/other"
+mkdir -p "$work/other"
+cp -a "$data" "$work/other/espeak-ng-data"
+rm "$work/other/espeak-ng-data/lang/gmw/af"
+espeak_at=$work/other
+start elsewhere-2
+uncached elsewhere-ref
+espeak_at=$work/espeak
+same_list elsewhere-ref elsewhere-2 "the data named elsewhere"
+! cut -f 2 "$work/elsewhere-2.list" | grep -qxF gmw/af ||
+  fail "the data named elsewhere: gmw/af, which only the first folder holds, is listed"
 
 # --- the cache folder not writable: the start works, nothing is written.
 fresh
